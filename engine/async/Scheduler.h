@@ -1,0 +1,144 @@
+// The main-thread scheduler: the waits a task can await, and the queue through which work done
+// elsewhere comes back to the main thread. The frame loop runs the waiters at fixed points.
+#pragma once
+
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "engine/async/Task.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    static Scheduler& Main();
+
+    // Runs `fn` on the main thread at the next resume point. Safe from any thread.
+    void Post(std::function<void()> fn);
+    // Runs `job` on a worker thread.
+    void RunOnWorkerThread(std::function<void()> job);
+
+    // Frame-loop entry points.
+    // Posted work, tasks waiting for the next frame, delays and conditions (each tested once).
+    void ResumeFrameWaiters();
+    // Tasks waiting for the end of the frame.
+    void ResumeEndOfFrame();
+
+    // Drops every waiting task (their frames are destroyed) and finishes running worker jobs.
+    void Reset();
+
+    // Used by the awaiters below.
+    void AddNextFrame(std::coroutine_handle<> h, int frame);
+    void AddDelay(std::coroutine_handle<> h, double seconds, int frame);
+    void AddCondition(std::coroutine_handle<> h, std::function<bool()> condition);
+    void AddEndOfFrame(std::coroutine_handle<> h);
+
+    ~Scheduler();
+
+private:
+    Scheduler() = default;
+    void WorkerLoop();
+
+    struct DelayWaiter {
+        std::coroutine_handle<> handle;
+        double remaining;
+        int startFrame;
+    };
+    struct ConditionWaiter {
+        std::coroutine_handle<> handle;
+        std::function<bool()> condition;
+    };
+    struct FrameWaiter {
+        std::coroutine_handle<> handle;
+        int frame;
+    };
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<FrameWaiter> nextFrame_;
+    std::vector<DelayWaiter> delays_;
+    std::vector<ConditionWaiter> conditions_;
+    std::vector<std::coroutine_handle<>> endOfFrame_;
+
+    std::mutex workMutex_;
+    std::condition_variable workReady_;
+    std::condition_variable workIdle_;
+    std::deque<std::function<void()>> work_;
+    int busyWorkers_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// Resumes in the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after the current frame has rendered.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { Scheduler::Main().AddEndOfFrame(h); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first frame by which `seconds` of frame time have passed, counted from the
+// frame after the one it started in.
+struct Delay {
+    double seconds;
+    explicit Delay(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first frame in which `condition` holds; it is tested once per frame.
+struct WaitUntil {
+    std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { Scheduler::Main().AddCondition(h, std::move(condition)); }
+    void await_resume() const noexcept {}
+};
+
+// Runs blocking work on a worker thread and resumes on the main thread with its result or error.
+// `fn` must not touch state the main thread uses.
+template <class F>
+auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
+    using R = std::invoke_result_t<F>;
+    TaskCompletionSource<R> source;
+    auto task = source.GetTask();
+    Scheduler::Main().RunOnWorkerThread([source, fn = std::move(fn)]() mutable {
+        std::exception_ptr error;
+        if constexpr (std::is_void_v<R>) {
+            try {
+                fn();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            Scheduler::Main().Post([source, error]() mutable {
+                if (error) source.SetException(error); else source.SetResult();
+            });
+        } else {
+            std::optional<R> result;
+            try {
+                result.emplace(fn());
+            } catch (...) {
+                error = std::current_exception();
+            }
+            Scheduler::Main().Post([source, error, result = std::move(result)]() mutable {
+                if (error) source.SetException(error); else source.SetResult(std::move(*result));
+            });
+        }
+    });
+    return task;
+}
+
+}  // namespace engine

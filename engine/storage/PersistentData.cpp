@@ -1,0 +1,41 @@
+#include "engine/storage/PersistentData.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+std::mutex pathMutex;
+std::optional<std::filesystem::path> current;
+
+std::filesystem::path DefaultPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tessery";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tessery";
+    return std::filesystem::temp_directory_path() / "tessery";
+}
+
+}  // namespace
+
+std::filesystem::path PersistentData::Path() {
+    std::lock_guard lock(pathMutex);
+    if (!current) current = DefaultPath();
+    std::error_code ec;
+    std::filesystem::create_directories(*current, ec);
+    return *current;
+}
+
+void PersistentData::SetPath(std::filesystem::path path) {
+    std::lock_guard lock(pathMutex);
+    current = std::move(path);
+}
+
+void PersistentData::ResetPath() {
+    std::lock_guard lock(pathMutex);
+    current.reset();
+}
+
+}  // namespace engine

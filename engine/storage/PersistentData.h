@@ -1,0 +1,18 @@
+// The app's private persistent-data directory: $XDG_DATA_HOME/tessery (~/.local/share/tessery),
+// or the directory given with --data-dir. User files lie flat in it.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+class PersistentData {
+public:
+    // Created on first use.
+    static std::filesystem::path Path();
+    static void SetPath(std::filesystem::path path);
+    // Back to the default location (tests).
+    static void ResetPath();
+};
+
+}  // namespace engine

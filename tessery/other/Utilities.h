@@ -1,0 +1,14 @@
+// The system's static utility class. Its members are grouped by topic in the Utilities*.h files
+// and gathered here, so callers write Utilities::Name whatever the topic.
+#pragma once
+
+#include "tessery/other/UtilitiesGeneral.h"
+
+namespace tessery {
+
+class Utilities : public UtilitiesGeneral {
+public:
+    using UtilitiesGeneral::GetRandom;
+};
+
+}  // namespace tessery

@@ -1,0 +1,49 @@
+// Fixture for tests that use the engine: a clean scene, scheduler and clock, a private data
+// directory, and helpers to step frames by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "engine/platform/FrameLoop.h"
+#include "engine/storage/PersistentData.h"
+
+namespace tessery::testing {
+
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    void SetUp() override {
+        engine::FrameLoop::Reset();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("tessery-test-" + std::to_string(std::random_device{}()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dataDir_);
+        engine::PersistentData::SetPath(dataDir_);
+    }
+    void TearDown() override {
+        engine::FrameLoop::Reset();
+        engine::PersistentData::ResetPath();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(kFrame);
+    }
+    // Steps until `done` holds; false if it still does not after `maxFrames`.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine::FrameLoop::Step(kFrame);
+        return done();
+    }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace tessery::testing
