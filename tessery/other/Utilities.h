@@ -2,13 +2,17 @@
 // and gathered here, so callers write Utilities::Name whatever the topic.
 #pragma once
 
+#include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral {
+class Utilities : public UtilitiesGeneral, public UtilitiesColor, public UtilitiesPixel, public UtilitiesRegion {
 public:
     using UtilitiesGeneral::GetRandom;
+    using UtilitiesPixel::Direction;
 };
 
 }  // namespace tessery
