@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastTarget.h"
@@ -17,11 +18,11 @@ class EventSystemTest : public tessery::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Canvas::SetScreenSize({1080, 1920});
+        Screen::SetResolution(1080, 1920);
         canvasObject = MakeCanvas("Canvas", 0);
     }
     void TearDown() override {
-        Canvas::SetScreenSize({1080, 1920});
+        Screen::Reset();
         EngineTest::TearDown();
     }
     Ref<GameObject> MakeCanvas(const std::string& name, int sortingOrder) {
@@ -82,7 +83,7 @@ TEST_F(EventSystemTest, AnchorsPivotAndSizePlaceTheRectangle) {
 }
 
 TEST_F(EventSystemTest, CanvasScalesFromItsReferenceResolution) {
-    Canvas::SetScreenSize({540, 960});  // half the reference: everything at half size
+    Screen::SetResolution(540, 960);  // half the reference: everything at half size
     auto bar = GameObject::Create<RectTransform>("Bar", &canvasObject->transform());
     Rect(bar).SetAnchors({0, 1}, {1, 1});
     Rect(bar).SetPivot({.5f, 1});

@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Screen.h"
 #include "engine/input/TouchInput.h"
+#include "engine/platform/PlatformEvents.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -156,6 +159,101 @@ TEST_F(TouchInputTest, HandlerRemovedDuringNotificationStopsAfterIt) {
     action.Perform(Vector2{1, 1});
     action.Perform();
     EXPECT_EQ(calls, 1);
+}
+
+// SDL's events, through the platform's event pump listeners. The default screen is 540 x 960.
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(TouchInputTest, SdlTouchesTakeFingersInTheOrderTheyTouch) {
+    Screen::Reset();
+    PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
+    PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));  // a third finger: ignored
+    PlatformEvents::Dispatch(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"PrimaryFingerContact", "PrimaryFingerStart 270,720", "PrimaryFingerPosition 270,720",
+                             "SecondaryFingerContact", "SecondaryFingerStart 135,480",
+                             "SecondaryFingerPosition 135,480", "SecondaryFingerPosition 135,240",
+                             "SecondaryFingerDelta 0,-240"}));
+    PlatformEvents::Dispatch(Finger(SDL_FINGERUP, 42, 0.5f, 0.25f));
+    PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));  // the first finger is free again
+    PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // made up from the mouse
+    Step();
+    EXPECT_EQ(Take(), (Lines{"PrimaryFingerRelease", "PrimaryFingerContact", "PrimaryFingerStart 270,480",
+                             "PrimaryFingerPosition 270,480"}));
+}
+
+TEST_F(TouchInputTest, SdlLeftMouseButtonIsTheFirstFinger) {
+    Screen::Reset();
+    PlatformEvents::Dispatch(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT));
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION;
+    hover.motion.x = 12;
+    hover.motion.y = 20;
+    PlatformEvents::Dispatch(hover);  // no button: nothing
+    PlatformEvents::Dispatch(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 300, 300);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch
+    PlatformEvents::Dispatch(fromTouch);
+    SDL_Event drag = hover;
+    drag.motion.x = 15;
+    PlatformEvents::Dispatch(drag);
+    PlatformEvents::Dispatch(MouseButton(SDL_MOUSEBUTTONUP, 15, 20));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"PrimaryFingerContact", "PrimaryFingerStart 10,940", "PrimaryFingerPosition 10,940",
+                             "PrimaryFingerPosition 15,940", "PrimaryFingerDelta 5,0", "PrimaryFingerRelease"}));
+}
+
+TEST_F(TouchInputTest, SdlWheelPinchesAboutTheCursor) {
+    Screen::Reset();
+    input.wheelPinchPixelsPerNotch = 4;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 910;
+    PlatformEvents::Dispatch(wheel);
+    Step();
+    const Lines lines = Take();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[1], "PrimaryFingerStart 95,50");
+    EXPECT_EQ(lines[11], "PrimaryFingerDelta -2,0");
+}
+
+TEST_F(TouchInputTest, SdlUndoAndRedoShortcuts) {
+    PlatformEvents::Dispatch(Key(SDLK_z, KMOD_LCTRL));
+    PlatformEvents::Dispatch(Key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT));
+    PlatformEvents::Dispatch(Key(SDLK_y, KMOD_RCTRL));
+    PlatformEvents::Dispatch(Key(SDLK_z, KMOD_NONE));  // typing a z
+    PlatformEvents::Dispatch(Key(SDLK_z, KMOD_LGUI));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Undo", "Redo", "Redo", "Undo"}));
 }
 
 }  // namespace
