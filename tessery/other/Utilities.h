@@ -3,13 +3,20 @@
 #pragma once
 
 #include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral, public UtilitiesColor, public UtilitiesPixel, public UtilitiesRegion {
+class Utilities : public UtilitiesGeneral,
+                  public UtilitiesColor,
+                  public UtilitiesPixel,
+                  public UtilitiesRegion,
+                  public UtilitiesUI,
+                  public UtilitiesCommands {
 public:
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;
