@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceTweens.h"
 #include "engine/audio/al/AlDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,39 @@ TEST_F(AudioSourceTest, CopyKeepsSettingsNotPlayback) {
     EXPECT_TRUE(copy->loop());
     EXPECT_FALSE(copy->playOnAwake);
     EXPECT_FALSE(copy->isPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeTweenEndsClampedAndDiesWithItsSource) {
+    auto source = NewSource();
+    engine::AudioSourceTweens::Fade(source, -0.5f, 1.f).SetEase(engine::Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(source->volume(), 0.625f, 1e-4f);
+    Step(30);
+    EXPECT_FLOAT_EQ(source->volume(), 0.f) << "the source keeps its volume within 0..1";
+    EXPECT_TRUE(engine::Tweens::IsTweening(source.get()));
+
+    engine::Destroy(source->gameObject());
+    Step();
+    EXPECT_FALSE(engine::Tweens::IsTweening(source.get()));
+}
+
+TEST_F(AudioSourceTest, SourcesAndClipsOutliveAClosedDevice) {
+    auto source = NewSource();
+    auto clip = Tone(30);
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->SetVolume(0.4f);
+    source->Play();
+    ASSERT_NE(clip->BufferId(), 0u);
+
+    engine::al::AlDevice::Close();
+    EXPECT_NE(clip->BufferId(), 0u) << "the clip uploads again to the reopened device";
+    source->Play();
+    EXPECT_TRUE(engine::al::AlDevice::IsOpen());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
 }
 
 // No device at all: one warning, and sources keep time by the game clock.
