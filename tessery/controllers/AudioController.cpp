@@ -94,6 +94,10 @@ void AudioController::Start() {
     AddMusicSound(backgroundAudioClip);
 }
 
+void AudioController::RemapReferences(const engine::CloneMap& map) {
+    playerPrefsController = map.Map(playerPrefsController);
+}
+
 Ref<AudioSource> AudioController::CreateSource(const Ref<engine::AudioClip>& clip, bool loop, float volume) {
     auto source = gameObject()->AddComponent<AudioSource>();
     source->playOnAwake = false;

@@ -64,6 +64,7 @@ public:
     void AddMusicSound(const engine::Ref<engine::AudioClip>& musicClip);
 
     void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     engine::Ref<engine::AudioSource> CreateSource(const engine::Ref<engine::AudioClip>& clip, bool loop, float volume);

@@ -76,6 +76,16 @@ TEST_F(AudioControllerTest, StartMakesSilentSourcesOnItsObject) {
     EXPECT_EQ(audio->gameObject()->GetComponents<engine::AudioSource>().size(), 3u);
 }
 
+TEST_F(AudioControllerTest, CopyFromATemplateUsesTheCopiedPreferences) {
+    auto templ = engine::GameObject::CreateTemplate("Audio");
+    auto templAudio = templ->AddComponent<AudioController>();
+    templAudio->playerPrefsController = templ->AddComponent<tessery::PlayerPrefsController>();
+    auto copy = engine::Instantiate(templ);
+    auto copyAudio = copy->GetComponent<AudioController>();
+    EXPECT_EQ(copyAudio->playerPrefsController, copy->GetComponent<tessery::PlayerPrefsController>());
+    EXPECT_NE(copyAudio->playerPrefsController, templAudio->playerPrefsController);
+}
+
 TEST_F(AudioControllerTest, OpeningADrawingRaisesTheMusicToMusicVolume) {
     StartController();
     OpenDrawing();
