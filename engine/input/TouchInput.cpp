@@ -4,7 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/input/SdlInputSource.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/PlatformWindow.h"
 
 namespace engine {
 
@@ -22,8 +25,22 @@ TouchInput& TouchInput::Main() {
     return input;
 }
 
-TouchInput::TouchInput() : fingers_{FingerActions("Primary"), FingerActions("Secondary")} {
-    FrameLoop::AddHook(FrameStage::Events, [this] { DeliverQueuedEvents(); });
+TouchInput::TouchInput()
+    : fingers_{FingerActions("Primary"), FingerActions("Secondary")}, sdl_(std::make_unique<SdlInputSource>(*this)) {
+    PlatformEvents::AddListener([this](const SDL_Event& e) { sdl_->Handle(e); });
+    HookDelivery();
+}
+
+TouchInput::~TouchInput() = default;
+
+void TouchInput::HookDelivery() {
+    if (deliveryHook_) FrameLoop::RemoveHook(deliveryHook_);
+    deliveryHook_ = FrameLoop::AddHook(FrameStage::Events, [this] {
+        const bool open = PlatformWindow::IsOpen();
+        if (open && !windowWasOpen_) HookDelivery();  // the pump hooked in when the window opened
+        windowWasOpen_ = open;
+        DeliverQueuedEvents();
+    });
 }
 
 TouchInput::FingerActions& TouchInput::Finger(int index) {
@@ -134,6 +151,7 @@ void TouchInput::Deliver(const Event& e) {
 
 void TouchInput::Reset() {
     queue_.clear();
+    sdl_->Reset();
     delivered_ = {};
     queuedDown_ = {};
     mergeRedundantEvents_ = true;

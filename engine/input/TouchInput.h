@@ -1,15 +1,19 @@
-// The pointer actions of the first and second finger and the desktop shortcuts. Touches, the
-// mouse (through the SDL source) and tests all enter through the same calls below; the events
-// queue up and reach the actions in the frame loop's event stage, in the order they came.
+// The pointer actions of the first and second finger and the desktop shortcuts. Touches and the
+// mouse (SDL's events, through SdlInputSource) and tests all enter through the same calls below;
+// the events queue up and reach the actions in the frame loop's event stage, in the order they
+// came. Once the window is open, delivery follows its event pump within that stage.
 // Positions are screen pixels with the origin at the bottom-left corner, as the camera takes them.
 #pragma once
 
 #include <array>
 #include <deque>
+#include <memory>
 
 #include "engine/input/InputAction.h"
 
 namespace engine {
+
+class SdlInputSource;
 
 enum class Shortcut { Undo, Redo };
 
@@ -29,6 +33,7 @@ public:
     };
 
     static TouchInput& Main();
+    ~TouchInput();
 
     // 0 is the first finger, 1 the second.
     FingerActions& Finger(int index);
@@ -79,6 +84,9 @@ private:
     };
 
     TouchInput();
+    // Registers delivery in the event stage, again once the window has opened so that it runs
+    // after the window's event pump.
+    void HookDelivery();
     void Enqueue(Event event);
     void Deliver(const Event& event);
     bool ValidFinger(int finger) const { return finger >= 0 && finger < kFingerCount; }
@@ -90,6 +98,9 @@ private:
     std::array<FingerState, kFingerCount> delivered_{};
     std::array<bool, kFingerCount> queuedDown_{};
     bool mergeRedundantEvents_ = true;
+    std::unique_ptr<SdlInputSource> sdl_;
+    int deliveryHook_ = 0;
+    bool windowWasOpen_ = false;
 };
 
 }  // namespace engine

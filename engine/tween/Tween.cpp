@@ -70,7 +70,7 @@ void Tween::Step(float dt) {
         if (onStart_) onStart_();
         if (!active_) return;
     }
-    const float t = elapsed_ - delay_;
+    const float t = static_cast<float>(elapsed_ - delay_);
     const bool finite = loops_ != kForever;
     if (finite && (duration_ <= 0 || t >= duration_ * static_cast<float>(loops_))) {
         ApplyAt(1.f, loops_ > 0 ? loops_ - 1 : 0);

@@ -80,7 +80,7 @@ private:
     bool linked_ = false;
     Callback onStart_, onUpdate_, onComplete_;
 
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double: sixty frames of 1/60 s add up to one second
     bool started_ = false;
     bool active_ = true;
     bool complete_ = false;

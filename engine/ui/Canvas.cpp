@@ -3,9 +3,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+
+}  // namespace
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;

@@ -1,5 +1,5 @@
-// The root of an interface: it covers the screen and scales its elements from a reference
-// resolution. Interface world space is screen pixels, origin at the bottom-left, so an element's
+// The root of an interface: it covers the screen (Screen's size) and scales its elements from a
+// reference resolution. Interface world space is screen pixels, origin at the bottom-left, so an element's
 // world corners are its place on the screen. A canvas under another canvas is laid out as part
 // of it.
 #pragma once
@@ -30,15 +30,7 @@ public:
     // Sizes and places the root rectangle over the screen and lays out every element below.
     void UpdateLayout();
 
-    // Screen size in pixels the canvases cover. The window sets it when it opens or resizes;
-    // tests set it directly.
-    static Vector2 ScreenSize() { return screenSize_; }
-    static void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
-
     void OnEnable() override { UpdateLayout(); }
-
-private:
-    static inline Vector2 screenSize_{1080, 1920};
 };
 
 }  // namespace engine
