@@ -1,7 +1,6 @@
 #include "tessery/brushes/BrushBase.h"
 
 #include "engine/core/Scene.h"
-#include "tessery/data/ColorDescriptor.h"
 #include "tessery/controllers/AudioController.h"
 
 namespace tessery {
@@ -16,6 +15,11 @@ BrushBase::~BrushBase() = default;
 
 void BrushBase::Awake() {
     if (!engine::IsAlive(audioController)) audioController = engine::Scene::Active().FindObjectOfType<AudioController>();
+}
+
+const BrushSoundSettings& BrushBase::SoundSettings() const {
+    static const BrushSoundSettings silent;
+    return brushAsset ? static_cast<const BrushSoundSettings&>(*brushAsset) : silent;
 }
 
 void BrushBase::ProcessStroke(StrokeCommand& stroke) {

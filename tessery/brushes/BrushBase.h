@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "tessery/brushes/ISoundingBrush.h"
 #include "tessery/data/PaintBrushAsset.h"
 #include "tessery/replay/StrokeCommand.h"
 
@@ -14,7 +15,7 @@ namespace tessery {
 
 class AudioController;
 
-class BrushBase : public engine::Component {
+class BrushBase : public engine::Component, public ISoundingBrush {
 public:
     BrushBase() = default;
     BrushBase(const BrushBase& other);
@@ -40,6 +41,8 @@ public:
     void TrackStroke(const std::shared_ptr<StrokeCommand>& stroke);
     void StopStrokeTracking(StrokeCommand& stroke);
     engine::Task<> EndsStrokeAsync(std::shared_ptr<StrokeCommand> stroke);
+
+    const BrushSoundSettings& SoundSettings() const override;
 
     float CurrentMinDrawDistance() const { return currentMinDrawDistance_; }
     void SetCurrentMinDrawDistance(float value) { currentMinDrawDistance_ = value; }

@@ -25,7 +25,7 @@ namespace tessery {
 using engine::Ref;
 
 void PaintController::Awake() {
-    const auto rate = engine::Screen::currentResolution().refreshRateRatio;
+    const auto rate = engine::Screen::refreshRate();
     if (rate.denominator != 0) ChangeTargetFrameRate(static_cast<int>(rate.numerator / rate.denominator));
     if (mainPanel) mainPanel->SetActive(false);
     if (background) background->SetActive(false);

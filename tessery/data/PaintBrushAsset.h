@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "tessery/data/BrushSoundSettings.h"
 
 namespace engine {
-class AudioClip;
 class Shader;
 class Texture2D;
 }  // namespace engine
@@ -17,7 +17,8 @@ namespace tessery {
 class ColorDescriptor;
 class ColorsAsset;
 
-class PaintBrushAsset : public engine::Object {
+// The sound fields (hasSound, brushSound, pitches, ...) come from BrushSoundSettings.
+class PaintBrushAsset : public engine::Object, public BrushSoundSettings {
 public:
     ~PaintBrushAsset() override;
 
@@ -32,17 +33,10 @@ public:
     float rotationAmount = 0;
     bool fillEmptySpaces = false;
     bool useDynamicFillRate = false;
-    float slowSpeedThreshold = 0.3f;
     float minDrawDistanceAtHighSpeed = 1;
     float strength = 1;
     float crispness = 0;
     float size = 0.1f;
-    bool hasSound = false;
-    bool doNotPlayWhilePainting = false;
-    engine::Ref<engine::AudioClip> brushSound;
-    float fadeDelay = 0;
-    float minPitch = 1;
-    float maxPitch = 1;
     float smoothTime = 0.08f;
 
     // The colour new strokes take; none until a colour is chosen.
