@@ -9,6 +9,10 @@
 
 #include "engine/graphics/Color.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace tessery {
 
 class UtilitiesColor {
@@ -64,6 +68,8 @@ public:
     static void RemoveAntiAlias(std::span<engine::Color32> colors, int whiteTolerance) {
         for (engine::Color32& pixel : colors) RemoveAntiAlias(pixel, whiteTolerance);
     }
+    // Rewrites the texture's CPU pixels; uploads them only when `copyResultBackToGPU`.
+    static void RemoveAntiAlias(engine::Texture2D& texture2D, int whiteTolerance, bool copyResultBackToGPU);
 };
 
 }  // namespace tessery

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Texture2D.h"
 #include "tessery/other/ScanlineFill.h"
 
 namespace tessery {
@@ -49,18 +50,18 @@ void UtilitiesRegion::InitializeAlphaValueIfApplicable(std::span<Color32> colors
     }
 }
 
-void UtilitiesRegion::FloodFill(std::span<Color32> colors, int width, int height, engine::Vector2 clickPoint,
+bool UtilitiesRegion::FloodFill(std::span<Color32> colors, int width, int height, engine::Vector2 clickPoint,
                                 Color32 clickedColor, Color32 newColor, Color32 borderColor, float tolerance) {
     if (UtilitiesColor::ExactlyEqual(clickedColor, newColor) || UtilitiesColor::ExactlyEqual(clickedColor, borderColor))
-        return;
+        return false;
     const engine::Vector2Int click{static_cast<int>(clickPoint.x), static_cast<int>(clickPoint.y)};
     if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > static_cast<int64_t>(colors.size()) ||
         click.x < 0 || click.x >= width || click.y < 0 || click.y >= height)
-        return;
+        return false;
     // The new colour may itself match the clicked one: replaced pixels are remembered, not re-read.
     std::vector<bool> replaced(colors.size(), false);
     auto at = [&](int x, int y) { return static_cast<size_t>(x + static_cast<int64_t>(y) * width); };
-    ScanlineFill::Run(
+    return ScanlineFill::Run(
         click, width, height, static_cast<int64_t>(width) * height,
         [&](int x, int y) {
             return !replaced[at(x, y)] && UtilitiesColor::EqualBy_SV(colors[at(x, y)], clickedColor, tolerance);
@@ -80,6 +81,24 @@ bool UtilitiesRegion::AlphaFloodFill_Testing4(std::span<Color32> colors, engine:
         click, width, width, static_cast<int64_t>(colors.size()),
         [&](int x, int y) { return ItCanBeFilled(colors, x, y, tolerance); },
         [&](int x, int y) { colors[IndexOf(colors, x, y)].a = UtilitiesPixel::FILLED; });
+}
+
+void UtilitiesRegion::FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint, Color32 clickedColor,
+                                Color32 newColor, Color32 borderColor, float tolerance) {
+    std::vector<Color32> colors = targetTexture.GetPixels32();
+    if (!FloodFill(colors, targetTexture.width(), targetTexture.height(), clickPoint, clickedColor, newColor,
+                   borderColor, tolerance))
+        return;
+    targetTexture.SetPixels32(colors);
+    targetTexture.Apply();
+}
+
+void UtilitiesRegion::AlphaFloodFill_Testing4(engine::Texture2D& pureBlackAndWhiteAlphaInitializedTexture,
+                                              engine::Vector2 clickPointInPixelCoords, float tolerance) {
+    std::vector<Color32> colors = pureBlackAndWhiteAlphaInitializedTexture.GetPixels32();
+    if (!AlphaFloodFill_Testing4(colors, clickPointInPixelCoords, tolerance)) return;
+    pureBlackAndWhiteAlphaInitializedTexture.SetPixels32(colors);
+    pureBlackAndWhiteAlphaInitializedTexture.Apply();
 }
 
 void UtilitiesRegion::ThrowOutside(int x, int y) {

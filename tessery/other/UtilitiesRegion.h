@@ -109,8 +109,8 @@ public:
     static void FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint,
                           engine::Color32 clickedColor, engine::Color32 newColor, engine::Color32 borderColor,
                           float tolerance);
-    // The same on a pixel array of `width` x `height`.
-    static void FloodFill(std::span<engine::Color32> colors, int width, int height, engine::Vector2 clickPoint,
+    // The same on a pixel array of `width` x `height`; false when it did nothing.
+    static bool FloodFill(std::span<engine::Color32> colors, int width, int height, engine::Vector2 clickPoint,
                           engine::Color32 clickedColor, engine::Color32 newColor, engine::Color32 borderColor,
                           float tolerance);
 
