@@ -46,7 +46,9 @@ public:
     }
 
     // Whether the pixel's black component does not exceed `tolerance` (0..100).
-    static bool IsDarker(const engine::Color32& pixel, float tolerance) { return GetKInCMYK(pixel) <= tolerance; }
+    static bool IsDarker(const engine::Color32& pixel, float tolerance) {
+        return GetKInCMYK(pixel) <= tolerance;
+    }
     static bool IsDarker(const engine::Color32& targetColor, const engine::Color32& comparedColor) {
         return targetColor.Sum() < comparedColor.Sum();
     }

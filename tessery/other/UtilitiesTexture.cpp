@@ -15,7 +15,8 @@ using engine::Texture2D;
 
 namespace {
 const Texture2D& Require(const Ref<Texture2D>& texture, const char* what) {
-    if (!engine::IsAlive(texture)) throw std::invalid_argument(std::string(what) + ": the texture is missing or destroyed");
+    if (!engine::IsAlive(texture))
+        throw std::invalid_argument(std::string(what) + ": the texture is missing or destroyed");
     return *texture;
 }
 }  // namespace
@@ -25,8 +26,8 @@ Ref<Texture2D> UtilitiesTexture::CreateTexture2D(int width, int height, std::str
     return Texture2D::Create(width, height, textureFormat);
 }
 
-Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& renderTexture, bool copyResultBackToGPU,
-                                                 std::string_view name) {
+Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& renderTexture,
+                                                 bool copyResultBackToGPU, std::string_view name) {
     if (!engine::IsAlive(renderTexture))
         throw std::invalid_argument("CreateTexture2D: the render texture is missing or destroyed");
     Ref<Texture2D> texture = CreateTexture2D(renderTexture->width(), renderTexture->height(), name);
@@ -38,16 +39,19 @@ Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& rende
 Ref<RenderTexture> UtilitiesTexture::CreateEmptyRenderTexture(int width, int height, bool isTemporary,
                                                               std::string_view name,
                                                               engine::RenderTextureFormat format) {
-    Ref<RenderTexture> texture =
-        isTemporary ? RenderTexture::GetTemporary(width, height, format) : RenderTexture::Create(width, height, format);
+    Ref<RenderTexture> texture = isTemporary ? RenderTexture::GetTemporary(width, height, format)
+                                             : RenderTexture::Create(width, height, format);
     texture->name = std::string(name);
     return texture;
 }
 
-Ref<RenderTexture> UtilitiesTexture::CreateRenderTexture(const Ref<engine::Texture>& source, std::string_view name,
+Ref<RenderTexture> UtilitiesTexture::CreateRenderTexture(const Ref<engine::Texture>& source,
+                                                         std::string_view name,
                                                          engine::RenderTextureFormat format) {
-    if (!engine::IsAlive(source)) throw std::invalid_argument("CreateRenderTexture: the source is missing or destroyed");
-    Ref<RenderTexture> texture = CreateEmptyRenderTexture(source->width(), source->height(), false, name, format);
+    if (!engine::IsAlive(source))
+        throw std::invalid_argument("CreateRenderTexture: the source is missing or destroyed");
+    Ref<RenderTexture> texture =
+        CreateEmptyRenderTexture(source->width(), source->height(), false, name, format);
     engine::Graphics::Blit(source, texture);
     RenderTexture::SetActive(nullptr);
     return texture;
@@ -57,8 +61,8 @@ Ref<engine::Sprite> UtilitiesTexture::CreateSprite(const Ref<engine::Texture>& t
     return engine::Sprite::Create(texture);
 }
 
-Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, bool copyResultBackToGPU, std::string_view name,
-                                       int resetAlphaValue, bool removeAntiAlias,
+Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, bool copyResultBackToGPU,
+                                       std::string_view name, int resetAlphaValue, bool removeAntiAlias,
                                        int whiteToleranceForAntiAliasRemoval) {
     std::vector<Color32> clonedColors;
     return Clone(source, clonedColors, copyResultBackToGPU, name, resetAlphaValue, removeAntiAlias,
@@ -69,7 +73,8 @@ Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, std::vector
                                        bool copyResultBackToGPU, std::string_view name, int resetAlphaValue,
                                        bool removeAntiAlias, int whiteToleranceForAntiAliasRemoval) {
     const Texture2D& original = Require(source, "Clone");
-    Ref<Texture2D> clone = CreateTexture2D(original.width(), original.height(), name, engine::TextureFormat::RGBA32);
+    Ref<Texture2D> clone =
+        CreateTexture2D(original.width(), original.height(), name, engine::TextureFormat::RGBA32);
     clonedColors = original.GetPixels32();
     if (resetAlphaValue != -1) {
         const auto alpha = static_cast<uint8_t>(resetAlphaValue & 0xFF);

@@ -69,18 +69,19 @@ TEST_F(UtilitiesScreenTest, TabletsAreLargeAndNotElongated) {
         float aspect, diagonal;
     };
     const Case cases[] = {
-        {2048, 1536, 256, true, 1, 10},             // 10-inch tablet
-        {1920, 1200, 100, true, 1, 22.6416f},        // aspect 1.6 counts as 1
-        {1080, 2340, 422.5f, false, 2, 6.0999f},       // 6.1-inch phone
-        {2340, 1080, 160, false, 2, 16.1075f},       // large but elongated
-        {1536, 2048, 400, false, 1, 6.4f},           // square enough but small
-        {2048, 1536, 0, false, 0, 0},                // density unknown
+        {2048, 1536, 256, true, 1, 10},           // 10-inch tablet
+        {1920, 1200, 100, true, 1, 22.6416f},     // aspect 1.6 counts as 1
+        {1080, 2340, 422.5f, false, 2, 6.0999f},  // 6.1-inch phone
+        {2340, 1080, 160, false, 2, 16.1075f},    // large but elongated
+        {1536, 2048, 400, false, 1, 6.4f},        // square enough but small
+        {2048, 1536, 0, false, 0, 0},             // density unknown
     };
     for (const Case& c : cases) {
         engine::Screen::SetResolution(c.width, c.height);
         engine::Screen::SetDpi(c.dpi);
         float aspect = -1, diagonal = -1;
-        EXPECT_EQ(Utilities::IsTablet(aspect, diagonal), c.tablet) << c.width << "x" << c.height << " @" << c.dpi;
+        EXPECT_EQ(Utilities::IsTablet(aspect, diagonal), c.tablet)
+            << c.width << "x" << c.height << " @" << c.dpi;
         EXPECT_EQ(aspect, c.aspect) << c.width << "x" << c.height;
         EXPECT_NEAR(diagonal, c.diagonal, 1e-3f) << c.width << "x" << c.height;
     }
@@ -101,9 +102,9 @@ TEST_F(UtilitiesScreenTest, WorldPositionsInTheSpritesTexture) {
         Vector2 pixel;
     };
     const Case cases[] = {
-        {{1, 2, 0}, {100, 50}},         // the pivot: the texture's centre
-        {{2, 2.5f, 5}, {150, 75}},      // z does not matter
-        {{-1, 1, 0}, {0, 0}},           // lower-left corner (scale 2)
+        {{1, 2, 0}, {100, 50}},     // the pivot: the texture's centre
+        {{2, 2.5f, 5}, {150, 75}},  // z does not matter
+        {{-1, 1, 0}, {0, 0}},       // lower-left corner (scale 2)
         {{3, 3, 0}, {200, 100}},
     };
     for (const Case& c : cases) {
@@ -116,7 +117,8 @@ TEST_F(UtilitiesScreenTest, WorldPositionsInTheSpritesTexture) {
     }
 
     // A sprite of part of a texture with its pivot at the rectangle's corner.
-    renderer->sprite = engine::Sprite::Create(engine::Texture2D::Create(200, 100), engine::Rect(10, 20, 50, 40), {0, 0});
+    renderer->sprite =
+        engine::Sprite::Create(engine::Texture2D::Create(200, 100), engine::Rect(10, 20, 50, 40), {0, 0});
     object->transform().SetLocalScale({1, 1, 1});
     object->transform().SetLocalAngle(90);
     const Vector2 pixel = Utilities::PixelSpaceCoord(*renderer, {1, 2.5f, 0});  // local (0.5, 0)

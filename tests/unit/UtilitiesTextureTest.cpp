@@ -63,8 +63,8 @@ TEST(UtilitiesTexture, CloneResetsAlphaAndRemovesAntiAlias) {
     };
     for (const Case& c : cases) {
         std::vector<Color32> clonedColors;
-        const Ref<Texture2D> clone =
-            Utilities::Clone(TextureOf(3, 2, kArt), clonedColors, false, "clone", c.resetAlphaValue, c.removeAntiAlias, 54);
+        const Ref<Texture2D> clone = Utilities::Clone(TextureOf(3, 2, kArt), clonedColors, false, "clone",
+                                                      c.resetAlphaValue, c.removeAntiAlias, 54);
         EXPECT_EQ(clone->GetPixels32(), c.expected) << c.name;
         EXPECT_EQ(clonedColors, c.expected) << c.name;
     }
@@ -86,7 +86,8 @@ TEST(UtilitiesTexture, ScaleToSamplesAtEachTargetPixelsLowerLeftCorner) {
 
     // Target pixel (1, 1) samples (0.5, 0.5): halfway between texels 1 and 2, not at texel 2.5.
     const Ref<Texture2D> half = Utilities::ScaleTo(source, "Cats.ScaleTo", false, 2, 2);
-    EXPECT_EQ(half->GetPixels32(), (std::vector<Color32>{{0, 0, 0, 255}, {90, 0, 0, 255}, {0, 90, 0, 255}, {90, 90, 0, 255}}));
+    EXPECT_EQ(half->GetPixels32(),
+              (std::vector<Color32>{{0, 0, 0, 255}, {90, 0, 0, 255}, {0, 90, 0, 255}, {90, 90, 0, 255}}));
 
     // At its own size the picture shifts by half a texel: column j blends texels j - 1 and j.
     const Ref<Texture2D> same = Utilities::ScaleTo(source, "same", false, 4, 4);
@@ -145,8 +146,8 @@ TEST(UtilitiesTexture, ColorAtTruncatesAndOutsideCountsTheFarEdgeIn) {
         Vector2 at;
         bool outside;
     };
-    for (const Case c : {Case{{3, 2}, false}, Case{{0, 0}, false}, Case{{-0.001f, 0}, true}, Case{{0, -0.001f}, true},
-                         Case{{3.001f, 1}, true}, Case{{1, 2.001f}, true}})
+    for (const Case c : {Case{{3, 2}, false}, Case{{0, 0}, false}, Case{{-0.001f, 0}, true},
+                         Case{{0, -0.001f}, true}, Case{{3.001f, 1}, true}, Case{{1, 2.001f}, true}})
         EXPECT_EQ(Utilities::IsOutsideTexture(*texture, c.at), c.outside) << c.at.x << "," << c.at.y;
 }
 
@@ -154,7 +155,8 @@ TEST(ComputeBitmap, MixTexturesAddsTheSourceCentredOnThePoint) {
     const Color32 base{100, 50, 0, 200};
     const Ref<Texture2D> target = TextureOf(4, 4, std::vector<Color32>(16, base));
     // 2 x 2 source: its pixel (i, j) lands on column startX + j, row startY + i.
-    const Ref<Texture2D> source = TextureOf(2, 2, {{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}, {200, 255, 0, 0}});
+    const Ref<Texture2D> source =
+        TextureOf(2, 2, {{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}, {200, 255, 0, 0}});
 
     ComputeBitmap bitmap;
     // Centre (floor(4 * 0.6), floor(4 * 0.3)) = (2, 1); start (1, 0).
