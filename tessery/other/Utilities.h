@@ -9,6 +9,7 @@
 #include "tessery/other/UtilitiesRegion.h"
 #include "tessery/other/UtilitiesScreen.h"
 #include "tessery/other/UtilitiesTexture.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
@@ -17,7 +18,8 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesPixel,
                   public UtilitiesRegion,
                   public UtilitiesTexture,
-                  public UtilitiesScreen {
+                  public UtilitiesScreen,
+                  public UtilitiesUI {
 public:
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;
