@@ -58,7 +58,8 @@ private:
     // Queues the first fillable pixel of each run in a neighbouring row; a line pixel closes the
     // run, so the next fillable one gets its own seed.
     template <class Fillable>
-    static void SeedRow(std::deque<engine::Vector2Int>& queue, int x, int row, bool& open, Fillable& fillable) {
+    static void SeedRow(std::deque<engine::Vector2Int>& queue, int x, int row, bool& open,
+                        Fillable& fillable) {
         if (!open) {
             if (fillable(x, row)) {
                 queue.push_back({x, row});

@@ -7,6 +7,8 @@
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
+#include "tessery/other/UtilitiesScreen.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
@@ -15,11 +17,15 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesColor,
                   public UtilitiesPixel,
                   public UtilitiesRegion,
+                  public UtilitiesTexture,
+                  public UtilitiesScreen,
                   public UtilitiesUI,
                   public UtilitiesCommands {
 public:
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;
+    using UtilitiesTexture::Clone;
+    using UtilitiesCommands::Clone;
 };
 
 }  // namespace tessery

@@ -1,6 +1,9 @@
 #include "tessery/other/UtilitiesColor.h"
 
 #include <cmath>
+#include <vector>
+
+#include "engine/graphics/Texture2D.h"
 
 namespace tessery {
 
@@ -18,6 +21,14 @@ float SaturationPlusValue(engine::Color32 c) {
 bool UtilitiesColor::EqualBy_SV(engine::Color32 target, engine::Color32 comparedColor, float SV) {
     const float difference = std::fabs(SaturationPlusValue(target) - SaturationPlusValue(comparedColor));
     return !std::isnan(difference) && difference < SV;
+}
+
+void UtilitiesColor::RemoveAntiAlias(engine::Texture2D& texture2D, int whiteTolerance,
+                                     bool copyResultBackToGPU) {
+    std::vector<engine::Color32> colors = texture2D.GetPixels32();
+    RemoveAntiAlias(colors, whiteTolerance);
+    texture2D.SetPixels32(colors);
+    if (copyResultBackToGPU) texture2D.Apply();
 }
 
 }  // namespace tessery

@@ -9,6 +9,10 @@
 
 #include "engine/graphics/Color.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace tessery {
 
 class UtilitiesColor {
@@ -42,7 +46,9 @@ public:
     }
 
     // Whether the pixel's black component does not exceed `tolerance` (0..100).
-    static bool IsDarker(const engine::Color32& pixel, float tolerance) { return GetKInCMYK(pixel) <= tolerance; }
+    static bool IsDarker(const engine::Color32& pixel, float tolerance) {
+        return GetKInCMYK(pixel) <= tolerance;
+    }
     static bool IsDarker(const engine::Color32& targetColor, const engine::Color32& comparedColor) {
         return targetColor.Sum() < comparedColor.Sum();
     }
@@ -64,6 +70,8 @@ public:
     static void RemoveAntiAlias(std::span<engine::Color32> colors, int whiteTolerance) {
         for (engine::Color32& pixel : colors) RemoveAntiAlias(pixel, whiteTolerance);
     }
+    // Rewrites the texture's CPU pixels; uploads them only when `copyResultBackToGPU`.
+    static void RemoveAntiAlias(engine::Texture2D& texture2D, int whiteTolerance, bool copyResultBackToGPU);
 };
 
 }  // namespace tessery

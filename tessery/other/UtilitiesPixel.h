@@ -1,6 +1,6 @@
 // Pixel members of Utilities: the region codes a bucket fill writes into the alpha byte of its
-// working copy of the line art, the four neighbour directions, and conversions between array
-// indices and pixel coordinates.
+// working copy of the line art, the four neighbour directions, and conversions between world
+// positions, texture pixels, texture coordinates and array indices.
 // A pixel array is row-major with row 0 at v = 0: pixel (x, y) has index x + y * width. Functions
 // given no width take the picture as square (GetSquaredTextureWidth).
 #pragma once
@@ -10,7 +10,15 @@
 #include <span>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/graphics/Color.h"
+
+namespace engine {
+class RenderTexture;
+class SpriteRenderer;
+class Texture;
+class Texture2D;
+}  // namespace engine
 
 namespace tessery {
 
@@ -24,6 +32,23 @@ public:
 
     // `up` points toward lower row numbers.
     enum class Direction : int32_t { left = 0, up = 1, right = 2, down = 3 };
+
+    // `worldPos` in the pixels of the sprite's texture: into the sprite's local space, times its
+    // pixels per unit, plus its rectangle's origin and its pivot in pixels.
+    static engine::Vector2 PixelSpaceCoord(const engine::SpriteRenderer& spriteRenderer,
+                                           engine::Vector3 worldPos);
+    // PixelSpaceCoord over the texture's size: 0..1 inside the texture.
+    static engine::Vector2 TextureSpaceUV(const engine::SpriteRenderer& spriteRenderer,
+                                          engine::Vector3 worldPos);
+    // Outside when x < 0, y < 0, x > width or y > height: the far edges count as inside.
+    static bool IsOutsideTexture(const engine::Texture& texture, engine::Vector2 textureCoords);
+
+    // The pixel at the integer parts of the coordinates (toward zero); a read on the far edges
+    // gives the last column or row.
+    static engine::Color32 GetColorAt(const engine::Texture2D& source, engine::Vector2 textureSpaceCoord);
+    // The same after a full synchronous read-back of the render texture: for occasional reads.
+    static engine::Color32 GetColorAt(const engine::Ref<engine::RenderTexture>& source,
+                                      engine::Vector2 textureSpaceCoord);
 
     // Integer part of the square root of the array's length.
     static int GetSquaredTextureWidth(std::span<const engine::Color32> colors) {
@@ -41,17 +66,22 @@ public:
         return IndexOutside(colors, index);
     }
     // The column is not tested on its own: one past the right edge is the next row's first pixel.
-    static bool IsOutOfRange(std::span<const engine::Color32> colors, int x_pixCoord, int y_pixCoord, int width) {
+    static bool IsOutOfRange(std::span<const engine::Color32> colors, int x_pixCoord, int y_pixCoord,
+                             int width) {
         return IndexOutside(colors, x_pixCoord + static_cast<int64_t>(y_pixCoord) * width);
     }
 
     // left (-d, 0), up (0, -d), right (d, 0), down (0, d); (0, 0) for any other value.
     static engine::Vector2Int GetDirectionOffset(Direction chedirection, int defaultOffset) {
         switch (chedirection) {
-            case Direction::left: return {-defaultOffset, 0};
-            case Direction::up: return {0, -defaultOffset};
-            case Direction::right: return {defaultOffset, 0};
-            case Direction::down: return {0, defaultOffset};
+            case Direction::left:
+                return {-defaultOffset, 0};
+            case Direction::up:
+                return {0, -defaultOffset};
+            case Direction::right:
+                return {defaultOffset, 0};
+            case Direction::down:
+                return {0, defaultOffset};
         }
         return {0, 0};
     }

@@ -47,14 +47,12 @@ TEST(UtilitiesPixel, OutOfRangeTestsTheIndexOnly) {
         bool outside;
     };
     const Case cases[] = {
-        {9, 9, false},
-        {10, 0, false},  // one past the right edge is the next row's first pixel
-        {-1, 1, false},  // and one before the left edge the previous row's last
-        {10, 9, true},
-        {0, 10, true},
-        {0, -1, true},
+        {9, 9, false},  {10, 0, false},  // one past the right edge is the next row's first pixel
+        {-1, 1, false},                  // and one before the left edge the previous row's last
+        {10, 9, true},  {0, 10, true},  {0, -1, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utilities::IsOutOfRange(colors, c.x, c.y, 10), c.outside) << c.x << "," << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(Utilities::IsOutOfRange(colors, c.x, c.y, 10), c.outside) << c.x << "," << c.y;
 }
 
 TEST(UtilitiesPixel, DirectionOffsets) {
@@ -63,11 +61,8 @@ TEST(UtilitiesPixel, DirectionOffsets) {
         Vector2Int offset;
     };
     const Case cases[] = {
-        {Direction::left, {-3, 0}},
-        {Direction::up, {0, -3}},  // toward lower rows
-        {Direction::right, {3, 0}},
-        {Direction::down, {0, 3}},
-        {static_cast<Direction>(7), {0, 0}},
+        {Direction::left, {-3, 0}}, {Direction::up, {0, -3}},  // toward lower rows
+        {Direction::right, {3, 0}}, {Direction::down, {0, 3}}, {static_cast<Direction>(7), {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utilities::GetDirectionOffset(c.direction, 3), c.offset) << static_cast<int>(c.direction);
