@@ -2,11 +2,12 @@
 // and gathered here, so callers write Utilities::Name whatever the topic.
 #pragma once
 
+#include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral {
+class Utilities : public UtilitiesGeneral, public UtilitiesFiles {
 public:
     using UtilitiesGeneral::GetRandom;
 };
