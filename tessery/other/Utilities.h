@@ -4,10 +4,11 @@
 
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral, public UtilitiesFiles {
+class Utilities : public UtilitiesGeneral, public UtilitiesUI, public UtilitiesFiles {
 public:
     using UtilitiesGeneral::GetRandom;
 };
