@@ -4,6 +4,7 @@
 
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesCommands.h"
+#include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
@@ -20,6 +21,7 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesTexture,
                   public UtilitiesScreen,
                   public UtilitiesUI,
+                  public UtilitiesFiles,
                   public UtilitiesCommands {
 public:
     using UtilitiesGeneral::GetRandom;

@@ -6,6 +6,9 @@
 #include <functional>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "engine/async/Task.h"
 #include "engine/platform/FrameLoop.h"
 
 namespace tessery::testing {
@@ -20,6 +23,14 @@ inline bool StepUntilReal(const std::function<bool()>& done,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The result of `task` once it has finished under StepUntilReal; rethrows its error. A task that
+// does not finish in time records a test failure and throws.
+template <class T>
+T AwaitReal(const engine::Task<T>& task) {
+    EXPECT_TRUE(StepUntilReal([&] { return task.IsDone(); })) << "task did not finish";
+    return task.Result();
 }
 
 }  // namespace tessery::testing
