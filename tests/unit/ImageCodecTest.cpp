@@ -157,10 +157,18 @@ TEST(ImageCodecTest, PngSuiteAndOtherValidFilesDecodeToTheirSize) {
 TEST(ImageCodecTest, JpegVariantsDecodeLikeTheMatchingPng) {
     const fs::path dir = kGoImages / "testdata";
     if (!fs::is_directory(dir)) GTEST_SKIP() << "golang-1.19-src is not installed";
-    const RgbaImage reference = ImageCodec::Decode(ReadFile(dir / "video-001.png"));
-    for (const char* name : {"video-001.jpeg", "video-001.progressive.jpeg", "video-001.q50.420.jpeg",
-                             "video-001.q50.444.progressive.jpeg", "video-001.rgb.jpeg"}) {
+    const struct {
+        const char *jpeg, *png;
+    } cases[] = {{"video-001.jpeg", "video-001.png"},
+                 {"video-001.progressive.jpeg", "video-001.png"},
+                 {"video-001.q50.420.jpeg", "video-001.png"},
+                 {"video-001.q50.444.progressive.jpeg", "video-001.png"},
+                 {"video-001.rgb.jpeg", "video-001.rgb.png"},
+                 {"video-001.cmyk.jpeg", "video-001.cmyk.png"},
+                 {"video-005.gray.jpeg", "video-005.gray.png"}};
+    for (const auto& [name, png] : cases) {
         SCOPED_TRACE(name);
+        const RgbaImage reference = ImageCodec::Decode(ReadFile(dir / png));
         const RgbaImage image = ImageCodec::Decode(ReadFile(dir / name));
         ASSERT_EQ(image.width, reference.width);
         ASSERT_EQ(image.height, reference.height);
