@@ -74,10 +74,7 @@ Ref<Shader> Shader::Find(const std::string& shaderName) {
     return shader;
 }
 
-void Shader::ClearCache() {
-    for (auto& [n, s] : cache()) s->programs_.clear(), s->programs_.resize(s->passes_.size());
-    cache().clear();
-}
+void Shader::ClearCache() { cache().clear(); }
 
 namespace {
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -115,7 +112,7 @@ gl::GLProgram& Shader::Program(int pass) {
     if (pass < 0 || pass >= passCount())
         throw std::out_of_range("shader " + name + " has no pass " + std::to_string(pass));
     auto& program = programs_[static_cast<size_t>(pass)];
-    if (!program) {
+    if (!program || !program->IsCurrent()) {
         const auto& p = passes_[static_cast<size_t>(pass)];
         program = std::make_unique<gl::GLProgram>(p.vertexName, p.vertex, p.fragmentName, p.fragment);
     }

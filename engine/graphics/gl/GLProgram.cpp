@@ -105,6 +105,8 @@ GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSou
     }
 }
 
+bool GLProgram::IsCurrent() const { return generation_ == GLDevice::Generation(); }
+
 GLProgram::~GLProgram() {
     if (id_ && generation_ == GLDevice::Generation() && GLDevice::IsAvailable()) glDeleteProgram(id_);
 }
