@@ -22,7 +22,6 @@ class ZoomAndPanControllerTest : public tessery::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Tweens::KillAll();
         Screen::SetResolution(1080, 1920);
         auto cameraObject = GameObject::Create("Main Camera");
         cameraObject->transform().SetPosition({0, 0, -10});
@@ -33,7 +32,6 @@ protected:
         controller->targetCamera = camera;
     }
     void TearDown() override {
-        Tweens::KillAll();
         Screen::Reset();
         EngineTest::TearDown();
     }
