@@ -60,6 +60,11 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     state.headless = settings.headless;
     if (state.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
+    // SDL's video layer and the GL driver stay loaded for the life of the process: unloading Mesa
+    // when the window closes saves nothing, and unmapped driver code hides the driver's own
+    // allocations from the leak checker's library-name suppressions.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverLoaded;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -105,7 +110,6 @@ void PlatformWindow::Close() {
     if (state.window) SDL_DestroyWindow(state.window);
     state.context = nullptr;
     state.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool PlatformWindow::IsOpen() { return state.window != nullptr; }
