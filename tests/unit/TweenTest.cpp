@@ -16,14 +16,6 @@ namespace {
 
 class TweenTest : public tessery::testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::KillAll();
-    }
-    void TearDown() override {
-        Tweens::KillAll();
-        EngineTest::TearDown();
-    }
     TweenOf<float>& TweenValue(float end, float duration) {
         return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
