@@ -3,10 +3,11 @@
 #pragma once
 
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral {
+class Utilities : public UtilitiesGeneral, public UtilitiesUI {
 public:
     using UtilitiesGeneral::GetRandom;
 };
