@@ -139,14 +139,15 @@ auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
                 if (error) source.SetException(error); else source.SetResult();
             });
         } else {
-            std::optional<R> result;
+            // Shared so that the posted work stays copyable for a move-only result.
+            auto result = std::make_shared<std::optional<R>>();
             try {
-                result.emplace(fn());
+                result->emplace(fn());
             } catch (...) {
                 error = std::current_exception();
             }
-            Scheduler::Main().Post([source = std::move(source), error, result = std::move(result)]() mutable {
-                if (error) source.SetException(error); else source.SetResult(std::move(*result));
+            Scheduler::Main().Post([source = std::move(source), error, result]() mutable {
+                if (error) source.SetException(error); else source.SetResult(std::move(**result));
             });
         }
     });

@@ -1,8 +1,8 @@
 // Task<T>: a coroutine that starts at once and runs synchronously up to its first real suspension.
 // Awaiting it resumes the awaiter on the main thread when it completes; an exception fails it and
 // is rethrown to the awaiter. A failed task that nobody awaits or reads is reported as non-fatal
-// when its last reference goes. One awaiter at a time; `co_await task` copies the value out (the
-// task can still be read), `co_await SomeAsync()` or `co_await std::move(task)` moves it.
+// when its last reference goes. One awaiter at a time. `co_await task` copies a copyable value out
+// (the task can still be read); `co_await SomeAsync()` or `co_await std::move(task)` moves it.
 // Tasks suspend only on tasks, completion sources and the scheduler's waits: Scheduler::Reset
 // destroys every frame still suspended, and only those resumers know how to let go of one.
 #pragma once

@@ -1,6 +1,5 @@
 #include "tessery/brushes/FloodFillBrush.h"
 
-#include <deque>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/other/ScanlineFill.h"
 #include "tessery/other/Utilities.h"
 
 namespace tessery {
@@ -38,15 +38,16 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
     if (!engine::IsAlive(stroke.DrawingTarget) || !engine::IsAlive(stroke.BlackAndWhiteTexture))
         throw std::logic_error("the stroke has no drawing to fill");
 
-    brushShaderMaterial = stroke.DrawingTarget->sharedMaterial();
+    brushShaderMaterial = stroke.DrawingTarget->material;
+    if (!engine::IsAlive(brushShaderMaterial)) throw std::logic_error("the drawing has no material");
     userPaintedTexture = std::dynamic_pointer_cast<engine::Texture2D>(
         brushShaderMaterial->GetTexture("_User_Painted_Texture"));
     if (!engine::IsAlive(userPaintedTexture)) {
         brushShaderMaterial = nullptr;
         throw std::logic_error("the drawing's material has no colour layer");
     }
-    blackAndWhiteAlphaFilledTexture = Utilities::Clone(stroke.BlackAndWhiteTexture, false, "BlackAndWhiteClone", -1,
-                                                       false, 0, blackAndWhiteAlphaFilledColors);
+    blackAndWhiteAlphaFilledTexture = Utilities::Clone(stroke.BlackAndWhiteTexture, blackAndWhiteAlphaFilledColors,
+                                                       false, "BlackAndWhiteClone", -1, false, 0);
     userPaintedColors = userPaintedTexture->GetPixels32();
     currentTextureWidth = stroke.BlackAndWhiteTexture->width();
     currentTextureHeight = stroke.BlackAndWhiteTexture->height();
@@ -102,47 +103,16 @@ void FloodFillBrush::FloodFill(engine::Vector2 click, Color32 fillColor, int dra
     const int H = currentTextureHeight;
     auto& A = blackAndWhiteAlphaFilledColors;
     auto& U = userPaintedColors;
-    const auto fillable = [&](int x, int y) { return ItCanBeFilled(A, y * W + x, drawingTolerance); };
     const auto widen = [&](int x, int y) { Utilities::Expand(U, x, y, fillColor, W, H, expandSize); };
-
-    std::deque<engine::Vector2Int> queue;
-    queue.push_back({static_cast<int>(click.x), static_cast<int>(click.y)});
-    while (!queue.empty()) {
-        auto [x, y] = queue.front();
-        queue.pop_front();
-        const long long index = static_cast<long long>(y) * W + x;
-        if (index < 0 || index >= static_cast<long long>(A.size())) return;
-
-        while (x >= 0 && fillable(x, y)) --x;
-        ++x;
-        widen(x, y);
-        bool aboveOpen = false;
-        bool belowOpen = false;
-        while (x < W) {
-            if (!fillable(x, y)) break;
+    ScanlineFill::Run(
+        {static_cast<int>(click.x), static_cast<int>(click.y)}, W, H, static_cast<int64_t>(A.size()),
+        [&](int x, int y) { return ItCanBeFilled(A, y * W + x, drawingTolerance); },
+        [&](int x, int y) {
             A[y * W + x].a = Utilities::FILLED;
             U[y * W + x] = fillColor;
             widen(x, y);
-            if (y >= 1) {
-                if (!aboveOpen && fillable(x, y - 1)) {
-                    queue.push_back({x, y - 1});
-                    aboveOpen = true;
-                } else if (aboveOpen) {
-                    aboveOpen = fillable(x, y - 1);
-                }
-            }
-            if (y < H - 1) {
-                if (!belowOpen && fillable(x, y + 1)) {
-                    queue.push_back({x, y + 1});
-                    belowOpen = true;
-                } else if (belowOpen) {
-                    belowOpen = fillable(x, y + 1);
-                }
-            }
-            ++x;
-        }
-        widen(x - 1, y);
-    }
+        },
+        widen, widen);
 }
 
 void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtStartPos, bool shouldAnimate,

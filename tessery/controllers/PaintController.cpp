@@ -65,8 +65,8 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSharedMaterial(spriteMaterial);
-    renderer->SetSprite(Utilities::CreateSprite(originalArtworkClone_));
+    renderer->material = spriteMaterial;
+    renderer->sprite = Utilities::CreateSprite(originalArtworkClone_);
     spriteObject->transform().SetLocalPosition(engine::Vector3::Zero());
     spriteObject->transform().SetLocalScale(engine::Vector3::One());
 
@@ -120,9 +120,9 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
     const int h = originalArtworkClone_->height();
     auto result = Utilities::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
-    engine::Graphics::Blit(nullptr, temporary, spriteMaterial, 0);
+    engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     Utilities::CopyOnGPUFrom(result, temporary);
-    Utilities::CopyFromGPUToCPU_Synchronously(result, temporary);
+    Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
     return result;
@@ -166,11 +166,12 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
         engine::Vector3 world = camera->ScreenToWorldPoint(
             engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
         world.z = camera->transform().Position().z;
-        const engine::Vector2 pixel = Utilities::PixelSpaceCoord(currentDrawingSpriteRenderer_, world);
-        if (Utilities::IsOutsideTexture(userPaintedTexture_, pixel)) return false;
-        const engine::Color32 line = Utilities::GetColorAt(originalArtworkClone_, pixel);
+        if (!engine::IsAlive(currentDrawingSpriteRenderer_)) throw std::logic_error("no drawing is open");
+        const engine::Vector2 pixel = Utilities::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
+        if (Utilities::IsOutsideTexture(*userPaintedTexture_, pixel)) return false;
+        const engine::Color32 line = Utilities::GetColorAt(*originalArtworkClone_, pixel);
         if (IsProbablyBlack(line)) return false;
-        const engine::Color32 previous = Utilities::GetColorAt(userPaintedTexture_, pixel);
+        const engine::Color32 previous = Utilities::GetColorAt(*userPaintedTexture_, pixel);
 
         currentStrokeCommand_ = std::make_shared<StrokeCommand>(
             brush, currentDrawingItem_, currentDrawingSpriteRenderer_, originalArtworkClone_,

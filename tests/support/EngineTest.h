@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FrameLoop.h"
@@ -23,9 +25,11 @@ protected:
         engine::FrameLoop::Reset();
         engine::Tweens::KillAll();
         engine::TouchInput::Main().Reset();
+        // Parameterised tests have a "/" in their name; the directory must still be one level.
+        std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(testName.begin(), testName.end(), '/', '_');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tessery-test-" + std::to_string(std::random_device{}()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("tessery-test-" + std::to_string(std::random_device{}()) + "-" + testName);
         std::filesystem::create_directories(dataDir_);
         engine::PersistentData::SetPath(dataDir_);
     }

@@ -28,8 +28,6 @@ protected:
         hooks_.push_back(FrameLoop::AddHook(stage, [this, name] { log.push_back(name); }));
     }
     std::vector<std::string> log;
-
-private:
     std::vector<int> hooks_;
 };
 
@@ -127,10 +125,26 @@ TEST_F(FrameLoopTest, ResetDestroysEveryWaitingTaskAndLeavesSourcesSafeToComplet
     for (auto& t : tasks) EXPECT_FALSE(t.IsDone());
 }
 
+TEST_F(FrameLoopTest, RunStepsFramesUntilAskedToQuit) {
+    const int previousRate = FrameLoop::targetFrameRate();
+    FrameLoop::SetTargetFrameRate(0);
+    int frames = 0;
+    hooks_.push_back(FrameLoop::AddHook(FrameStage::Render, [&frames] {
+        if (++frames == 3) FrameLoop::Quit();
+    }));
+    FrameLoop::Run();
+    FrameLoop::SetTargetFrameRate(previousRate);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(engine::Time::frameCount(), 3);
+    EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
 TEST_F(FrameLoopTest, ResetDestroysTheSceneAndRestartsTheClock) {
     auto go = engine::GameObject::Create("left over");
     Step(3);
+    FrameLoop::Quit();
     FrameLoop::Reset();
+    EXPECT_FALSE(FrameLoop::IsQuitting());
     EXPECT_FALSE(engine::IsAlive(go));
     EXPECT_TRUE(engine::Scene::Active().roots().empty());
     EXPECT_EQ(engine::Time::frameCount(), 0);

@@ -1,6 +1,7 @@
 // Tasks: eager start, where and when they resume, and how their errors travel.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
 
@@ -81,6 +83,19 @@ TEST_F(TaskTest, AwaitingWorkResumesOnTheMainThreadAtTheNextFrame) {
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+Task<int> ReadMoveOnly() {
+    auto pixels = co_await RunOnWorker([] { return std::make_unique<int>(255); });
+    co_return *pixels;
+}
+
+TEST_F(TaskTest, AMoveOnlyResultComesBackFromTheWorker) {
+    auto task = ReadMoveOnly();
+    engine::Scheduler::Main().WaitForWorkers();
+    Step();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.Result(), 255);
+}
+
 Task<std::string> FailOnWorker() {
     co_return co_await RunOnWorker([]() -> std::string { throw std::runtime_error("disk gone"); });
 }
@@ -100,6 +115,20 @@ TEST_F(TaskTest, AnErrorOnTheWorkerReachesTheAwaiter) {
             }
         },
         std::runtime_error);
+}
+
+TEST_F(TaskTest, PostedWorkThatThrowsIsReportedAndTheRestStillRuns) {
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    bool ranAfter = false;
+    engine::Scheduler::Main().Post([] { throw std::runtime_error("late callback"); });
+    engine::Scheduler::Main().Post([&ranAfter] { ranAfter = true; });
+    Step();
+    engine::Log::RemoveListener(listener);
+    EXPECT_TRUE(ranAfter);
+    EXPECT_EQ(errors, (std::vector<std::string>{"unhandled error: late callback"}));
 }
 
 struct DelayCase {

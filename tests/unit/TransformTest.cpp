@@ -93,6 +93,16 @@ TEST_F(TransformTest, SetParentWithoutKeepingTheWorldPlacementKeepsTheLocalOne) 
     EXPECT_EQ(&parent->transform().GetChild(0), &t);
 }
 
+TEST_F(TransformTest, RootsCanBeReorderedLikeChildren) {
+    auto second = GameObject::Create("second");
+    ASSERT_EQ(second->transform().GetSiblingIndex(), 1);
+    second->transform().SetAsFirstSibling();
+    EXPECT_EQ(second->transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(engine::Scene::Active().roots().front(), second);
+    second->transform().SetAsLastSibling();
+    EXPECT_EQ(engine::Scene::Active().roots().back(), second);
+}
+
 TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
     EXPECT_THROW(parent->transform().SetParent(&child->transform()), std::logic_error);
     EXPECT_EQ(child->transform().parent(), &parent->transform());
