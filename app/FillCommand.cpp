@@ -7,9 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/DrawingCoordinates.h"
 #include "app/ScreenLayout.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
@@ -74,17 +73,6 @@ engine::Ref<DrawingItem> OpenOrCreateDrawing(DatabaseController& database, const
     return item;
 }
 
-// The screen point of the centre of pixel (column, row) of the picture as a viewer shows it.
-engine::Vector2 ScreenPointOfPixel(const PaintController& paint, int column, int row) {
-    auto& texture = *paint.originalArtworkClone();
-    const engine::Vector2 pixel(column + 0.5f, static_cast<float>(texture.height() - 1 - row) + 0.5f);
-    auto& renderer = *paint.CurrentDrawingSpriteRenderer();
-    const engine::Vector3 local((pixel.x - texture.width() / 2.f) / 100.f, (pixel.y - texture.height() / 2.f) / 100.f, 0);
-    const engine::Vector3 world = renderer.transform().TransformPoint(local);
-    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
-
 std::string Percent(float share) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
@@ -115,7 +103,7 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
     descriptor->color = color;
     brush->brushAsset->SetPrefferedColor(descriptor);
 
-    if (!paint.ProccessStrokeCreation(ScreenPointOfPixel(paint, column, row))) {
+    if (!paint.ProccessStrokeCreation(ScreenPointOfPicturePixel(paint, column, row))) {
         std::cout << step << ": refused\n";
         return;
     }
