@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "engine/async/Scheduler.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
@@ -46,8 +47,12 @@ protected:
         for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(kFrame);
     }
     // Steps until `done` holds; false if it still does not after `maxFrames`.
+    // Worker jobs are waited for before each frame, so file reads finish within the frames counted.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine::FrameLoop::Step(kFrame);
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            engine::Scheduler::Main().WaitForWorkers();
+            engine::FrameLoop::Step(kFrame);
+        }
         return done();
     }
     const std::filesystem::path& dataDir() const { return dataDir_; }
