@@ -70,7 +70,7 @@ engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path
     Read(j, "minPitch", asset->minPitch);
     Read(j, "maxPitch", asset->maxPitch);
     Read(j, "smoothTime", asset->smoothTime);
-    if (j.contains("colorsAsset")) asset->colorsAsset = ColorsAsset::Load(assetsRoot / j["colorsAsset"].get<std::string>());
+    if (j.contains("colorsAsset")) asset->colorsAsset = ColorsAsset::Load(j["colorsAsset"].get<std::string>());
     if (j.contains("brushSound")) asset->brushSound = engine::AudioClip::Load(assetsRoot / j["brushSound"].get<std::string>());
     return asset;
 }

@@ -162,8 +162,12 @@ TEST_F(PaintControllerTest, LeavingSavesOnlyWhatChangedAndRestartStartsBlank) {
 
     Open(item);
     EXPECT_EQ(Layer(32, 32), kRed) << "reopening continues from the saved colour layer";
+    ASSERT_TRUE(Tap(32, 32, kBlue));
     Await(paint->UndoAsync());
-    EXPECT_TRUE(paint->IsDirty()) << "an undo is a change: leaving saves it";
+    EXPECT_TRUE(paint->IsDirty());
+    Await(paint->FinishDrawingAsync());
+    Open(item);
+    EXPECT_EQ(Layer(32, 32), kRed) << "leaving saved the picture as the undo left it";
 
     Await(paint->RestartAsync());
     EXPECT_FALSE(Exists("box.png"));
