@@ -86,6 +86,27 @@ TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
     RenderTexture::ReleaseTemporary(rt);
 }
 
+TEST_F(GraphicsTest, EverySamplerReadsItsOwnTexture) {
+    // A texture first used in a draw gets its GPU copy made mid-draw; that must not disturb the
+    // samplers bound before it.
+    const std::string uniforms = "uniform sampler2D _A;\nuniform sampler2D _B;\nuniform sampler2D _C;";
+    Material m(MakeShader("ThreeTextures", {Frag(uniforms, "fragColor = vec4(texture(_A, v_uv).r, texture(_B, v_uv).g, texture(_C, v_uv).b, 1.0);")}));
+    auto solid = [](Color32 c, bool apply) {
+        auto t = Texture2D::Create(2, 2);
+        t->SetPixels32(std::vector<Color32>(4, c));
+        if (apply) t->Apply();
+        return t;
+    };
+    m.SetTexture("_A", solid({200, 0, 0, 255}, true));
+    m.SetTexture("_B", Texture2D::Create(2, 2));  // never applied: its GPU copy is made during the draw
+    m.SetTexture("_C", solid({0, 0, 100, 255}, true));
+    auto rt = RenderTexture::Create(2, 2);
+    Graphics::Blit(nullptr, rt, m);
+    const Color32 got = ReadBack(rt)[0];
+    EXPECT_EQ(got.r, 200);
+    EXPECT_EQ(got.b, 100);
+}
+
 TEST_F(GraphicsTest, TimeUniformFollowsTheEngineClock) {
     Material m(MakeShader("Clock", {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
     auto rt = RenderTexture::Create(1, 1);
