@@ -79,19 +79,25 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
         if (u.type != GL_SAMPLER_2D) continue;
         Ref<Texture> keep;
         Texture* t = TextureFor(call, u.name, keep);
-        samplers.push_back(IsAlive(t) ? std::pair{&t->GpuTexture(), t->filterMode} : std::pair{&shared().white, FilterMode::Point});
+        samplers.push_back(IsAlive(t) ? std::pair{&t->GpuTexture(), t->filterMode}
+                                      : std::pair{&shared().white, FilterMode::Point});
     }
     int unit = 0;
     for (const auto& u : program.uniforms()) {
         const std::string& n = u.name;
         switch (u.type) {
             case GL_SAMPLER_2D:
-                BindSampler(unit, *samplers[static_cast<size_t>(unit)].first, samplers[static_cast<size_t>(unit)].second);
+                BindSampler(unit, *samplers[static_cast<size_t>(unit)].first,
+                            samplers[static_cast<size_t>(unit)].second);
                 glUniform1i(u.location, unit++);
                 break;
-            case GL_FLOAT: glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n)); break;
+            case GL_FLOAT:
+                glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n));
+                break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, m.GetInt(n)); break;
+            case GL_BOOL:
+                glUniform1i(u.location, m.GetInt(n));
+                break;
             case GL_FLOAT_VEC2: {
                 const Vector4 v = m.GetVector(n);
                 glUniform2f(u.location, v.x, v.y);
@@ -104,7 +110,8 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             }
             case GL_FLOAT_VEC4: {
                 Vector4 v = m.GetVector(n);
-                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) && !m.properties().contains(n)) {
+                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) &&
+                    !m.properties().contains(n)) {
                     Ref<Texture> keep;
                     if (Texture* t = TextureFor(call, n.substr(0, n.size() - kTexelSuffix.size()), keep);
                         IsAlive(t) && t->width() > 0)
@@ -117,7 +124,8 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             case GL_FLOAT_MAT4:
                 if (n == "_ObjectToClip") glUniformMatrix4fv(u.location, 1, GL_FALSE, call.objectToClip.m);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -178,8 +186,8 @@ void GLRenderer::Copy(Texture& source, Texture& destination) {
     const GLuint read = from.Framebuffer(), draw = to.Framebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
-    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, from.width(), from.height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, from.width(), from.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
