@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "frames to run headless, or before a screenshot, before leaving")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
-    cli.add_option("--screenshot", screenshot, "after the frames, write what the screen shows to this PNG file");
+    cli.add_option("--screenshot", screenshot,
+                   "after the frames, write what the screen shows to this PNG file");
     tessery::app::FillOptions fill;
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     CLI11_PARSE(cli, argc, argv);
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
     int status = 0;
     if (window.headless || !screenshot.empty()) {
-        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i) engine::FrameLoop::Step(1.f / 60.f);
+        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i)
+            engine::FrameLoop::Step(1.f / 60.f);
         if (!screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(screenshot)) status = 1;
     } else {
         engine::FrameLoop::Run();
