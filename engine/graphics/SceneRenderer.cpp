@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/UIRenderer.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLRenderer.h"
 
@@ -17,7 +18,6 @@ void SceneRenderer::RenderFrame() {
     if (cameras.empty()) {
         gl::GLRenderer::BindTarget(nullptr, Screen::width(), Screen::height());
         gl::GLRenderer::Clear(Color::Black());
-        return;
     }
     static std::set<std::string> reported;
     for (const auto& camera : cameras) {
@@ -27,6 +27,7 @@ void SceneRenderer::RenderFrame() {
             if (reported.insert(e.what()).second) Log::Error(std::string("Rendering failed: ") + e.what());
         }
     }
+    UIRenderer::RenderScene(nullptr);
 }
 
 }  // namespace engine

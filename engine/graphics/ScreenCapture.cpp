@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/UIRenderer.h"
 #include "engine/graphics/gl/GLRenderer.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ Ref<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
         }
         camera->targetTexture = nullptr;
     }
+    UIRenderer::RenderScene(target.get());
     auto picture = Texture2D::Create(target->width(), target->height(), TextureFormat::RGBA32, "Screenshot");
     Graphics::ReadPixels(*target, *picture);
     RenderTexture::ReleaseTemporary(target);

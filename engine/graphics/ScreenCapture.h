@@ -1,5 +1,5 @@
 // What the screen shows, as a picture: every enabled camera that draws to the screen, rendered in
-// depth order into an off-screen target of the screen's size and read back.
+// depth order into an off-screen target of the screen's size with the interface over them, and read back.
 #pragma once
 
 #include <filesystem>

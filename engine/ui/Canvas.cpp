@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Screen.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ void Canvas::UpdateLayout() {
         rt->SetSizeDelta(screen / scale);
         rt->SetAnchoredPosition(screen / 2);
     }
+    // Groups first, parents before children: a group sizes the children whose groups come next.
+    for (auto& group : go->GetComponentsInChildren<LayoutGroup>())
+        if (group->isActiveAndEnabled()) group->SetLayout();
     rt->UpdateLayout();
 }
 

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "engine/ui/UIDrawCommand.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,12 @@ public:
     // Whether a ray at `screenPoint` hits this element: it runs, takes rays and its rectangle
     // holds the point.
     virtual bool Raycast(Vector2 screenPoint) const;
+    // What the element looks like this frame, appended in drawing order; nothing by default.
+    virtual void AddDrawCommands(std::vector<UIDrawCommand>&) const {}
+
+protected:
+    // A quad over `local` (a rectangle in the element's local space) in this element's colour.
+    UIDrawCommand QuadOver(Rect local) const;
 };
 
 }  // namespace engine
