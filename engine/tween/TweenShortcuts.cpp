@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -63,6 +66,33 @@ TweenOf<float>& TweenShortcuts::AnchorPosY(RectTransform& r, float to, float dur
 
 TweenOf<Vector2>& TweenShortcuts::Size(RectTransform& r, Vector2 to, float duration) {
     return Of<Vector2>(r, [&r] { return r.size(); }, [&r](Vector2 s) { r.SetSize(s); }, to, duration);
+}
+
+TweenOf<Color>& TweenShortcuts::ColorTo(Graphic& g, Color to, float duration) {
+    return Of<Color>(g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, to, duration);
+}
+
+TweenOf<float>& TweenShortcuts::Fade(Graphic& g, float to, float duration) {
+    return Of<float>(g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, to, duration);
+}
+
+TweenOf<float>& TweenShortcuts::FillAmount(Image& image, float to, float duration) {
+    return Of<float>(
+        image, [&image] { return image.fillAmount; }, [&image](float f) { image.fillAmount = f; }, to, duration);
+}
+
+TweenOf<float>& TweenShortcuts::SliderValue(Slider& slider, float to, float duration) {
+    return Of<float>(
+        slider, [&slider] { return slider.value(); }, [&slider](float v) { slider.SetValue(v); }, to, duration);
+}
+
+TweenOf<float>& TweenShortcuts::MaterialFloat(const Ref<Material>& material, const std::string& property, float to,
+                                              float duration) {
+    Material* m = material.get();
+    auto& tween = Tweens::To<float>([m, property] { return m->GetFloat(property); },
+                                    [m, property](float v) { m->SetFloat(property, v); }, to, duration);
+    tween.SetTarget(m).SetLink(material);
+    return tween;
 }
 
 }  // namespace engine

@@ -2,13 +2,20 @@
 // Tweens::Kill(&component) stops it) and linked to it (so it stops when it or its object is destroyed).
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
+#include "engine/graphics/Color.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
 
 class Camera;
 class Component;
+class Graphic;
+class Image;
+class Material;
+class Slider;
 class RectTransform;
 class Transform;
 
@@ -25,6 +32,14 @@ public:
     static TweenOf<float>& AnchorPosX(RectTransform& rect, float to, float duration);
     static TweenOf<float>& AnchorPosY(RectTransform& rect, float to, float duration);
     static TweenOf<Vector2>& Size(RectTransform& rect, Vector2 to, float duration);
+    static TweenOf<Color>& ColorTo(Graphic& graphic, Color to, float duration);
+    // The colour's alpha only.
+    static TweenOf<float>& Fade(Graphic& graphic, float to, float duration);
+    static TweenOf<float>& FillAmount(Image& image, float to, float duration);
+    static TweenOf<float>& SliderValue(Slider& slider, float to, float duration);
+    // A float property; targeted at the material (Tweens::Kill(&material)) and linked to it.
+    static TweenOf<float>& MaterialFloat(const Ref<Material>& material, const std::string& property, float to,
+                                         float duration);
 
 private:
     template <class T>

@@ -1,10 +1,6 @@
 // The interface drawn headless: a sample screen of the app's kind (a gallery grid of cards, a row
 // of toggles, a slider, text and a modal dialog), written as a PNG for people to look at and
 // checked where the look is plain to test: card faces, text ink, the dialog's dimming.
-#include <filesystem>
-#include <fstream>
-
-#include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/Screen.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -13,24 +9,12 @@
 #include "engine/ui/Toggle.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/InterfaceKit.h"
+#include "tests/support/ScreenshotFile.h"
 
 namespace tessery::testing {
 namespace {
 
 using namespace engine;
-
-std::filesystem::path ScreenshotPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "tessery-screens";
-    std::filesystem::create_directories(dir);
-    return dir / (name + ".png");
-}
-
-Ref<Texture2D> CaptureTo(const std::string& name) {
-    auto picture = ScreenCapture::CaptureScreenshotAsTexture();
-    const auto png = picture->EncodeToPNG();
-    std::ofstream(ScreenshotPath(name), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    return picture;
-}
 
 Color At(const Ref<Texture2D>& picture, Vector2 screen) { return picture->GetPixel(int(screen.x), int(screen.y)); }
 
@@ -182,7 +166,7 @@ TEST_F(InterfaceScreenTest, SampleScreenLooksLikeTheApp) {
         AddLabel(caption, b.caption, 42, b.ink, TextAnchor::MiddleCenter, FontStyle::Bold);
     }
 
-    auto picture = CaptureTo("sample-screen");
+    auto picture = CaptureScreenshotFile("sample-screen");
     ASSERT_EQ(picture->width(), 540);
     const float scale = canvas->GetComponent<Canvas>()->ScaleFactor();
     // The dialog's face is the card colour, undimmed; the screen around it is dimmed.
