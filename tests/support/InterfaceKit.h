@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInputModule.h"
 
 namespace tessery::testing {
 
@@ -27,6 +28,16 @@ inline engine::Ref<engine::GameObject> MakeCanvas(const std::string& name = "Can
     auto go = engine::GameObject::Create<engine::RectTransform>(name);
     go->layer = engine::GameObject::kUILayer;
     go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return go;
+}
+
+// A canvas of one interface unit per screen pixel that takes the first finger's touches, so that
+// tests can give positions in pixels.
+inline engine::Ref<engine::GameObject> MakePixelCanvasWithInput() {
+    auto go = MakeCanvas();
+    go->GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+    go->GetComponent<engine::Canvas>()->UpdateLayout();
+    go->AddComponent<engine::UIInputModule>();
     return go;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/ui/UIInputModule.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/InterfaceKit.h"
 
@@ -19,11 +18,7 @@ class InterfaceWidgetsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        canvas = MakeCanvas();
-        // One interface unit per pixel keeps the expected positions readable.
-        canvas->GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-        canvas->GetComponent<Canvas>()->UpdateLayout();
-        canvas->AddComponent<UIInputModule>();
+        canvas = MakePixelCanvasWithInput();
     }
     // The top-left corner of an element in screen pixels.
     static Vector2 TopLeft(const Ref<GameObject>& go) { return RectOf(go).GetWorldCorners()[1].XY(); }
