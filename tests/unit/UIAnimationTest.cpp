@@ -4,7 +4,10 @@
 #include "tessery/ui/Animated.h"
 #include "tessery/ui/AnimationVisibility.h"
 #include "tessery/ui/TextSetter.h"
+#include "tessery/ui/SpriteStretch.h"
 #include "tessery/ui/ToggleImageModifier.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Texture2D.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/InterfaceKit.h"
 
@@ -157,6 +160,24 @@ TEST_F(UIAnimationTest, ToggleImageModifierShowsTheImageWhileOff) {
     EXPECT_TRUE(icon->enabled());
     modifier->UpdateVisual(true);
     EXPECT_FALSE(icon->enabled());
+}
+
+TEST_F(UIAnimationTest, SpriteStretchCoversTheCameraView) {
+    auto cameraObject = GameObject::Create("Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 5;  // 10 units high; 540 x 960 gives 5.625 wide
+    auto go = GameObject::Create("Backdrop");
+    auto renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(Texture2D::Create(200, 100));  // 2 x 1 units
+    auto stretch = go->AddComponent<SpriteStretch>();
+    stretch->Resize();
+    EXPECT_NEAR(go->transform().LocalScale().x, 5.625f / 2, 1e-3f);
+    EXPECT_NEAR(go->transform().LocalScale().y, 10.f, 1e-3f);
+    stretch->KeepAspectRatio = true;
+    stretch->Resize();
+    EXPECT_NEAR(go->transform().LocalScale().x, 10.f, 1e-3f);
+    EXPECT_NEAR(go->transform().LocalScale().y, 10.f, 1e-3f);
 }
 
 }  // namespace
