@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/gl/GLRenderer.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ void UIRenderer::Render(const std::vector<UIDrawCommand>& commands, Texture* tar
         call.material = material;
         call.objectToClip = toClip;
         call.quad = QuadOf(c);
-        call.alphaBlend = true;
+        call.alphaBlend = c.alphaBlend;
         // Without a texture the default look's unset sampler reads white: a flat colour.
         call.mainTexture = IsAlive(c.texture) ? c.texture.get() : nullptr;
         try {
@@ -59,7 +60,18 @@ void UIRenderer::Render(const std::vector<UIDrawCommand>& commands, Texture* tar
     }
 }
 
-void UIRenderer::RenderScene(Texture* target) { Render(UIDrawList::Build(), target); }
+void UIRenderer::RenderScene(Texture* target) {
+    auto commands = UIDrawList::Build();
+    // The diagnostic pass draws on top; it may draw into render textures of its own first.
+    try {
+        auto immediate = GUI::RunPass();
+        commands.insert(commands.end(), immediate.begin(), immediate.end());
+    } catch (const std::exception& e) {
+        static std::set<std::string> reported;
+        if (reported.insert(e.what()).second) Log::Error(std::string("Diagnostic pass failed: ") + e.what());
+    }
+    Render(commands, target);
+}
 
 void UIRenderer::Reset() { material.reset(); }
 

@@ -30,6 +30,8 @@ struct UIDrawCommand {
     // Radial 360° fill: the share of the turn shown, clockwise from the top.
     bool radialFill = false;
     float fillAmount = 1;
+    // Off: the quad replaces what is below it, alpha included.
+    bool alphaBlend = true;
 };
 
 }  // namespace engine
