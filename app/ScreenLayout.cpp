@@ -54,7 +54,8 @@ ScreenLayout ScreenLayout::Build() {
     layout.camera->backgroundColor = {0.95f, 0.94f, 0.92f, 1.f};
     layout.zoomAndPanController = cameraObject->AddComponent<ZoomAndPanController>();
     layout.zoomAndPanController->targetCamera = layout.camera;
-    // A view 2 x size high spans the screen's pixel height: the drawing stays under the finger.
+    // The view is 2 x size high over the screen's pixel height, so at 2 a single move would keep
+    // the drawing under the finger; the overlapping eased moves of a drag cover somewhat less.
     layout.zoomAndPanController->panSpeed = 2.f;
 
     auto storage = engine::GameObject::Create("Storage");

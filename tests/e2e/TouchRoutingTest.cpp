@@ -268,6 +268,21 @@ TEST_F(TouchRoutingTest, TouchesWhileNoDrawingIsOpenDoNothing) {
     EXPECT_TRUE(paint->strokesToUndo()->empty());
 }
 
+TEST_F(TouchRoutingTest, NumberKeysPickTheCatalogueColoursAndTapsPaintWithThem) {
+    OpenBox();
+    const auto colors = layout.brushFactory->SelectedBrush()->brushAsset->GetAllColors();
+    ASSERT_GE(colors.size(), 3u);
+    input().PressShortcut(engine::TouchInput::NumberKey(3));
+    Step();
+    Tap(Inside());
+    EXPECT_TRUE(StepUntil([&] { return Layer(kInside, kInside) == colors[2]->color; }));
+    input().PressShortcut(engine::TouchInput::NumberKey(9));
+    Step();
+    const auto expected = colors.size() >= 9 ? colors[8] : colors[2];
+    EXPECT_EQ(layout.brushFactory->SelectedBrush()->brushAsset->PrefferedStrokeColor(), expected)
+        << "a number beyond the catalogue keeps the colour";
+}
+
 TEST_F(TouchRoutingTest, KeyboardShortcutsUndoAndRedo) {
     OpenBox();
     Tap(Inside());
