@@ -44,14 +44,18 @@ std::vector<std::string> Layer(const FloodFillBrush& brush) {
     return rows;
 }
 
-std::vector<std::string> Fill(const std::vector<std::string>& art, engine::Vector2 click, int tolerance, int expand) {
-    const Picture p = Art(art);
-    FloodFillBrush brush;
+// A bucket bound to the picture as a stroke would bind it: codes reset, colour layer white.
+void Bind(FloodFillBrush& brush, const Picture& p) {
     brush.currentTextureWidth = p.width;
     brush.currentTextureHeight = p.height;
     brush.blackAndWhiteAlphaFilledColors = p.pixels;
     brush.userPaintedColors.assign(p.pixels.size(), kWhite);
     FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+}
+
+std::vector<std::string> Fill(const std::vector<std::string>& art, engine::Vector2 click, int tolerance, int expand) {
+    FloodFillBrush brush;
+    Bind(brush, Art(art));
     brush.FloodFill(click, kRed, tolerance, expand);
     return Layer(brush);
 }
@@ -109,11 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FloodFillTest, FilledPixelsAreCodedAndTheRestStaysUnclassifiedOrClassified) {
     const Picture p = Art(kBox);
     FloodFillBrush brush;
-    brush.currentTextureWidth = p.width;
-    brush.currentTextureHeight = p.height;
-    brush.blackAndWhiteAlphaFilledColors = p.pixels;
-    brush.userPaintedColors.assign(p.pixels.size(), kWhite);
-    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    Bind(brush, p);
     brush.FloodFill({3, 2}, kRed, 80, 0);
     const auto code = [&](int x, int y) { return brush.blackAndWhiteAlphaFilledColors[y * p.width + x].a; };
     EXPECT_EQ(code(3, 2), Utilities::FILLED);
