@@ -39,11 +39,11 @@ protected:
                                                     static_cast<std::streamsize>(bytes.size()));
         return file;
     }
-    fs::path WriteArt(const std::string& name) {
+    fs::path WriteArt(const std::string& name, bool jpeg = false) {
         auto art = testing::BoxArt(64, "art");
-        const auto png = art->EncodeToPNG();
+        const auto bytes = jpeg ? art->EncodeToJPG(90) : art->EncodeToPNG();
         engine::Destroy(art);
-        return WriteFile(name, png);
+        return WriteFile(name, bytes);
     }
     int Open(const fs::path& art, const std::string& screenshot = {}) {
         return app::RunOpen({art.string()}, {.headless = true, .frames = 10, .screenshot = screenshot});
@@ -63,6 +63,11 @@ TEST_F(OpenCommandTest, AFileIsStoredOnceAndOpenedAgainByItsName) {
     const auto storedAt = fs::last_write_time(dataDir() / "My_Box-Original.png");
     ASSERT_EQ(Open(art), 0);
     EXPECT_EQ(fs::last_write_time(dataDir() / "My_Box-Original.png"), storedAt) << "opened, not stored again";
+}
+
+TEST_F(OpenCommandTest, AJpegOpensToo) {
+    ASSERT_EQ(Open(WriteArt("cat.jpg", true)), 0);
+    EXPECT_TRUE(Stored("cat-Original.png"));
 }
 
 TEST_F(OpenCommandTest, AFileThatIsNoPictureFailsAndStoresNothing) {

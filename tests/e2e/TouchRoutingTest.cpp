@@ -2,8 +2,6 @@
 // system, frames stepped under the manual clock, and the colour layer and the camera looked at.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/DrawingCoordinates.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/TouchInput.h"
