@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDirectory.h"
+#include "engine/assets/TextAsset.h"
 
 #include "tessery/data/DrawingsDB.h"
 #include "tests/support/EngineTest.h"
@@ -108,6 +109,26 @@ TEST_F(DrawingItemTest, ShippedLineArtComesFromThePackageAndIsReleased) {
     EXPECT_TRUE(item.ReleaseArtWork());
     EXPECT_FALSE(engine::IsAlive(lineArt));
     EXPECT_TRUE(engine::IsAlive(thumbnail));
+}
+
+TEST_F(DrawingItemTest, PackageReferenceToSomethingElseOrNothing) {
+    DrawingItem item;
+    item.builtInArtwork = engine::AssetReference(DrawingsDB::kAssetPath);
+    EXPECT_EQ(AwaitReal(item.GetOriginalArtworkAsync()), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::TextAsset>(item.builtInArtwork.Asset()));
+    EXPECT_TRUE(item.ReleaseArtWork());
+    EXPECT_FALSE(item.builtInArtwork.IsDone());
+
+    item.builtInArtwork = engine::AssetReference("drawings/Missing-1.png");
+    auto missing = item.GetOriginalArtworkAsync();
+    ASSERT_TRUE(StepUntilReal([&] { return missing.IsDone(); }));
+    try {
+        missing.Result();
+        ADD_FAILURE() << "a missing package picture loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Missing-1.png"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(item.builtInArtwork.IsDone());
 }
 
 TEST_F(DrawingItemTest, GeneratedLineArtBelongsToTheCaller) {

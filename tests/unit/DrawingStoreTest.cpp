@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tessery/other/Utilities.h"
 #include "tests/support/EngineTest.h"
@@ -228,7 +229,15 @@ TEST_F(DrawingStoreTest, ASaveThatCannotWriteCompletesAndKeepsTheNames) {
     // The user-files directory would have to be inside a regular file.
     Touch("blocker");
     engine::PersistentData::SetPath(dataDir() / "blocker" / "data");
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
     AwaitReal(store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+    engine::Log::RemoveListener(listener);
+    // Both failures were reported, each naming its directory.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("blocker"), std::string::npos) << errors[0];
     EXPECT_TRUE(Item("Cats-1")->IsUserModified());
     EXPECT_FALSE(engine::File::Exists(Item("Cats-1")->ModifiedArtworkFullFileName()));
     EXPECT_EQ(AwaitReal(Item("Cats-1")->ModifiedArtwork()), nullptr);
