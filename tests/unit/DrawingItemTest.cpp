@@ -1,5 +1,6 @@
 #include "tessery/data/DrawingItem.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 
 using tessery::DrawingItem;
 using tessery::DrawingsDB;
+using tessery::testing::AwaitErrorReal;
 using tessery::testing::AwaitReal;
-using tessery::testing::StepUntilReal;
 
 class DrawingItemTest : public tessery::testing::EngineTest {};
 
@@ -120,14 +121,7 @@ TEST_F(DrawingItemTest, PackageReferenceToSomethingElseOrNothing) {
     EXPECT_FALSE(item.builtInArtwork.IsDone());
 
     item.builtInArtwork = engine::AssetReference("drawings/Missing-1.png");
-    auto missing = item.GetOriginalArtworkAsync();
-    ASSERT_TRUE(StepUntilReal([&] { return missing.IsDone(); }));
-    try {
-        missing.Result();
-        ADD_FAILURE() << "a missing package picture loaded";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Missing-1.png"), std::string::npos) << e.what();
-    }
+    EXPECT_THAT(AwaitErrorReal(item.GetOriginalArtworkAsync()), ::testing::HasSubstr("Missing-1.png"));
     EXPECT_FALSE(item.builtInArtwork.IsDone());
 }
 
@@ -162,14 +156,7 @@ TEST_F(DrawingItemTest, AFileThatIsNoPictureFailsTheLoadAndStaysOnDisk) {
         engine::File::WriteAllBytes(file, c.bytes);
         DrawingItem item;
         item.SetModifiedArtworkFullFileName(file);
-        auto task = item.GetUserModifiedArtworkAsync();
-        ASSERT_TRUE(StepUntilReal([&] { return task.IsDone(); }));
-        try {
-            task.Result();
-            ADD_FAILURE() << "a broken picture loaded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
-        }
+        EXPECT_THAT(AwaitErrorReal(item.GetUserModifiedArtworkAsync()), ::testing::HasSubstr(file));
         EXPECT_EQ(engine::File::ReadAllBytes(file), c.bytes);
     }
 }

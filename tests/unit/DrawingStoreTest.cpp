@@ -19,7 +19,6 @@ using tessery::DrawingItem;
 using tessery::DrawingsDB;
 using tessery::testing::NoiseTexture;
 using tessery::testing::AwaitReal;
-using tessery::testing::StepUntilReal;
 
 // A store over a small shipped catalogue (Cats-1, Cats-3, Dogs-1) and the test's data directory.
 // Start() builds a fresh one, as the app does at every start.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,12 +86,13 @@ TEST_F(FileStorageTest, AFailedWriteKeepsTheOldFileAndCleansUp) {
     std::filesystem::create_directories(dataDir() / "blocked.png" / "inside");
     EXPECT_THROW(Write("blocked.png", "new"), std::runtime_error);
     // The directory does not exist: the temporary file cannot even be made.
+    std::string message;
     try {
         Write("missing/x.png", "new");
-        ADD_FAILURE() << "write into a missing directory succeeded";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing/x.png"), std::string::npos) << e.what();
+        message = e.what();
     }
+    EXPECT_THAT(message, ::testing::HasSubstr("missing/x.png"));
     EXPECT_EQ(Read(kept), "old work");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Cats-3.png", "blocked.png"}));
 }
@@ -119,14 +121,8 @@ TEST_F(FileStorageTest, ReadsOnAWorkerAndResumesOnTheMainThread) {
     EXPECT_EQ(size, 100000u);
     EXPECT_EQ(resumedOn, mainThread);
 
-    auto missing = File::ReadAllBytesAsync(dataDir() / "gone.png");
-    ASSERT_TRUE(tessery::testing::StepUntilReal([&] { return missing.IsDone(); }));
-    try {
-        missing.Result();
-        ADD_FAILURE() << "reading a missing file succeeded";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("gone.png"), std::string::npos) << e.what();
-    }
+    EXPECT_THAT(tessery::testing::AwaitErrorReal(File::ReadAllBytesAsync(dataDir() / "gone.png")),
+                ::testing::HasSubstr("gone.png"));
 }
 
 TEST_F(FileStorageTest, ExistsAndDelete) {
