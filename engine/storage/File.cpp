@@ -54,6 +54,8 @@ bool File::Exists(const std::filesystem::path& path) {
 }
 
 std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
+    // A directory opens as a stream too, with a meaningless size.
+    if (Directory::Exists(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) FailErrno("cannot open", path);
     std::vector<uint8_t> bytes;

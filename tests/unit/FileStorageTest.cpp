@@ -129,6 +129,7 @@ TEST_F(FileStorageTest, ExistsAndDelete) {
     const auto path = Write("a.png", "1");
     EXPECT_TRUE(File::Exists(path));
     EXPECT_FALSE(File::Exists(dataDir()));
+    EXPECT_THROW(File::ReadAllBytes(dataDir()), std::runtime_error);
     File::Delete(path);
     File::Delete(path);
     EXPECT_FALSE(File::Exists(path));
