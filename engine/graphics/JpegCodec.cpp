@@ -34,11 +34,20 @@ RgbaImage JpegCodec::Decode(std::span<const uint8_t> file) {
         Fail(h.get(), "header");
     ImageCodec::CheckSize(width, height);
     RgbaImage image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
+    // TurboJPEG does not turn CMYK into RGB; those come out as (inverted, Adobe-style) CMYK.
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     // Progressive files with absurd scan counts are a known way to burn CPU: limit them.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(h.get(), file.data(), static_cast<unsigned long>(file.size()), image.pixels.data(), width,
-                      width * 4, height, TJPF_RGBA, flags) != 0)
+    if (tjDecompress2(h.get(), file.data(), static_cast<unsigned long>(file.size()), image.pixels.data(),
+                      width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_RGBA, flags) != 0)
         Fail(h.get(), "data");
+    if (cmyk)
+        for (size_t i = 0; i < image.pixels.size(); i += 4) {
+            uint8_t* p = image.pixels.data() + i;
+            const unsigned k = p[3];
+            p[0] = static_cast<uint8_t>(p[0] * k / 255), p[1] = static_cast<uint8_t>(p[1] * k / 255);
+            p[2] = static_cast<uint8_t>(p[2] * k / 255), p[3] = 255;
+        }
     return image;
 }
 
@@ -50,8 +59,8 @@ std::vector<uint8_t> JpegCodec::Encode(const RgbaImage& image, int quality) {
     if (!h) throw ImageCodecError("JPEG encoder unavailable");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    if (tjCompress2(h.get(), image.pixels.data(), image.width, image.width * 4, image.height, TJPF_RGBA, &buffer,
-                    &size, TJSAMP_420, std::clamp(quality, 1, 100), 0) != 0) {
+    if (tjCompress2(h.get(), image.pixels.data(), image.width, image.width * 4, image.height, TJPF_RGBA,
+                    &buffer, &size, TJSAMP_420, std::clamp(quality, 1, 100), 0) != 0) {
         tjFree(buffer);
         Fail(h.get(), "encode");
     }

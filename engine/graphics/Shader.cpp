@@ -1,8 +1,8 @@
 #include "engine/graphics/Shader.h"
 
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <cctype>
 #include <sstream>
 
 #include "engine/assets/AssetDirectory.h"
@@ -52,7 +52,8 @@ std::vector<Shader::PassSource> LoadPasses(const std::filesystem::path& dir, con
 
 }  // namespace
 
-Shader::Shader(std::string shaderName, std::vector<PassSource> passes) : Object(std::move(shaderName)), passes_(std::move(passes)) {
+Shader::Shader(std::string shaderName, std::vector<PassSource> passes)
+    : Object(std::move(shaderName)), passes_(std::move(passes)) {
     programs_.resize(passes_.size());
 }
 
@@ -75,12 +76,13 @@ Ref<Shader> Shader::Find(const std::string& shaderName) {
 }
 
 void Shader::ClearCache() {
-    for (auto& [n, s] : cache()) s->programs_.clear(), s->programs_.resize(s->passes_.size());
     cache().clear();
 }
 
 namespace {
-bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Whether `source` has "uniform [precision] TYPE NAME" for this NAME.
 bool SourceDeclares(const std::string& source, const std::string& uniformName) {
@@ -115,13 +117,15 @@ gl::GLProgram& Shader::Program(int pass) {
     if (pass < 0 || pass >= passCount())
         throw std::out_of_range("shader " + name + " has no pass " + std::to_string(pass));
     auto& program = programs_[static_cast<size_t>(pass)];
-    if (!program) {
+    if (!program || !program->IsCurrent()) {
         const auto& p = passes_[static_cast<size_t>(pass)];
         program = std::make_unique<gl::GLProgram>(p.vertexName, p.vertex, p.fragmentName, p.fragment);
     }
     return *program;
 }
 
-void Shader::OnDestroyObject() { programs_.clear(); }
+void Shader::OnDestroyObject() {
+    programs_.clear();
+}
 
 }  // namespace engine

@@ -72,6 +72,7 @@ protected:
 private:
     void Allocate(int width, int height, TextureFormat format);
     size_t PixelOffset(int x, int y) const;
+    void CheckPixelCount(const char* operation, size_t count) const;
 
     TextureFormat format_;
     std::vector<uint8_t> pixels_;

@@ -39,10 +39,12 @@ bool HasEnv(const char* name) {
 void ReadDisplay() {
     const int display = SDL_GetWindowDisplayIndex(state.window);
     float ddpi = 0;
-    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
         Screen::SetDpi(ddpi);
     SDL_DisplayMode mode{};
-    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+        mode.refresh_rate > 0)
         Screen::SetRefreshRate({static_cast<uint32_t>(mode.refresh_rate), 1});
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state.window, &w, &h);
@@ -60,6 +62,11 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     state.headless = settings.headless;
     if (state.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
+    // SDL's video layer and the GL driver stay loaded for the life of the process: unloading Mesa
+    // when the window closes saves nothing, and unmapped driver code hides the driver's own
+    // allocations from the leak checker's library-name suppressions.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverLoaded;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -90,8 +97,8 @@ void PlatformWindow::Open(const WindowSettings& settings) {
         SceneRenderer::RenderFrame();
         Present();
     });
-    Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " + SDL_GetCurrentVideoDriver() +
-              ", " + gl::GLDevice::RendererName());
+    Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " +
+              SDL_GetCurrentVideoDriver() + ", " + gl::GLDevice::RendererName());
 }
 
 void PlatformWindow::Close() {
@@ -105,14 +112,29 @@ void PlatformWindow::Close() {
     if (state.window) SDL_DestroyWindow(state.window);
     state.context = nullptr;
     state.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool PlatformWindow::IsOpen() { return state.window != nullptr; }
-bool PlatformWindow::IsHeadless() { return state.headless; }
+bool PlatformWindow::IsOpen() {
+    return state.window != nullptr;
+}
+bool PlatformWindow::IsHeadless() {
+    return state.headless;
+}
 
 void PlatformWindow::Present() {
     if (state.window) SDL_GL_SwapWindow(state.window);
+}
+
+Vector2 PlatformWindow::WindowToScreenPoint(float x, float y) {
+    int windowW = Screen::width(), windowH = Screen::height();
+    if (state.window) SDL_GetWindowSize(state.window, &windowW, &windowH);
+    const float sx = windowW > 0 ? float(Screen::width()) / float(windowW) : 1.f;
+    const float sy = windowH > 0 ? float(Screen::height()) / float(windowH) : 1.f;
+    return {x * sx, float(Screen::height()) - y * sy};
+}
+
+Vector2 PlatformWindow::TouchToScreenPoint(float normalisedX, float normalisedY) {
+    return {normalisedX * float(Screen::width()), (1.f - normalisedY) * float(Screen::height())};
 }
 
 }  // namespace engine

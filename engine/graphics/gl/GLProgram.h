@@ -25,6 +25,8 @@ public:
     ~GLProgram();
 
     unsigned id() const { return id_; }
+    // False once the context it was linked in is gone.
+    bool IsCurrent() const;
     const std::vector<Uniform>& uniforms() const { return uniforms_; }
 
 private:
