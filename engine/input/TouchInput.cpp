@@ -155,6 +155,7 @@ void TouchInput::Reset() {
     delivered_ = {};
     queuedDown_ = {};
     mergeRedundantEvents_ = true;
+    wheelPinchPixelsPerNotch = kDefaultWheelPinchPixelsPerNotch;
     auto clean = [](InputAction& a) {
         a.Disable();
         a.RemoveAllHandlers();

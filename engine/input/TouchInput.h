@@ -48,7 +48,8 @@ public:
     bool redundantEventsMerging() const { return mergeRedundantEvents_; }
 
     // Screen pixels of pinch distance one wheel notch adds (or, scrolled back, takes away).
-    float wheelPinchPixelsPerNotch = 5.f;
+    static constexpr float kDefaultWheelPinchPixelsPerNotch = 5.f;
+    float wheelPinchPixelsPerNotch = kDefaultWheelPinchPixelsPerNotch;
 
     // The entry points every source uses. A press of a finger that is down, or a movement or
     // release of one that is up, is ignored.
@@ -65,8 +66,8 @@ public:
 
     // Delivers the queued events; the frame loop's event stage calls it.
     void DeliverQueuedEvents();
-    // Forgets queued events and finger state, disables every action and removes its handlers:
-    // a clean input system for a test.
+    // Forgets queued events and finger state, restores the settings, disables every action and
+    // removes its handlers: a clean input system for a test.
     void Reset();
 
 private:

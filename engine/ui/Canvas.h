@@ -1,7 +1,7 @@
 // The root of an interface: it covers the screen (Screen's size) and scales its elements from a
-// reference resolution. Interface world space is screen pixels, origin at the bottom-left, so an element's
-// world corners are its place on the screen. A canvas under another canvas is laid out as part
-// of it.
+// reference resolution. Interface world space is screen pixels, origin at the bottom-left, so an
+// element's world corners are its place on the screen. A canvas under another canvas is laid out
+// as part of it.
 #pragma once
 
 #include "engine/core/Component.h"

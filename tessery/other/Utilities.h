@@ -1,16 +1,31 @@
 // The system's static utility class. Its members are grouped by topic in the Utilities*.h files
-// and gathered here, so callers write Utilities::Name whatever the topic.
+// and gathered here, so callers write Utilities::Name whatever the topic. An overload set that
+// spans topics needs a using-declaration below.
 #pragma once
 
+#include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
+#include "tessery/other/UtilitiesScreen.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral, public UtilitiesUI, public UtilitiesFiles {
+class Utilities : public UtilitiesGeneral,
+                  public UtilitiesColor,
+                  public UtilitiesPixel,
+                  public UtilitiesRegion,
+                  public UtilitiesTexture,
+                  public UtilitiesScreen,
+                  public UtilitiesUI,
+                  public UtilitiesFiles {
 public:
     using UtilitiesGeneral::GetRandom;
+    using UtilitiesPixel::Direction;
+    using UtilitiesTexture::Clone;
 };
 
 }  // namespace tessery

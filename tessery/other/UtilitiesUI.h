@@ -7,9 +7,6 @@ namespace tessery {
 
 class UtilitiesUI {
 public:
-    // The scene's interface layer.
-    static constexpr int kUILayer = 5;
-
     // Whether a pointer at `screenPosition` is on the interface: there is a hit, and the topmost
     // hit's object is on the interface layer.
     static bool IsHittingUIArea(engine::Vector2 screenPosition);

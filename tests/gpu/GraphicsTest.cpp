@@ -1,6 +1,8 @@
 // Blits, GPU copies and read-backs on the headless GL surface.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Shader.h"
@@ -133,6 +135,17 @@ TEST_F(GraphicsTest, ApplyIsWhatReachesTheGpu) {
     EXPECT_EQ(ReadBack(t), red) << "pixels written without Apply reached the GPU";
     t->Apply();
     EXPECT_EQ(ReadBack(t), green);
+}
+
+TEST_F(GraphicsTest, PictureLoadedOnAWorkerUploadsAtFirstUseOnTheMainThread) {
+    const auto source = Pattern(8, 8);
+    const auto png = source->EncodeToPNG();
+    auto loaded = Texture2D::Create(1, 1);
+    bool ok = false;
+    std::thread worker([&] { ok = loaded->LoadImage(png); });
+    worker.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ReadBack(loaded), source->GetPixels32());
 }
 
 TEST_F(GraphicsTest, CopyTextureCopiesOnTheGpuOnly) {

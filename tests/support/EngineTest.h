@@ -8,8 +8,10 @@
 #include <functional>
 #include <random>
 
+#include "engine/input/TouchInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
+#include "engine/tween/Tweens.h"
 
 namespace tessery::testing {
 
@@ -19,6 +21,8 @@ protected:
 
     void SetUp() override {
         engine::FrameLoop::Reset();
+        engine::Tweens::KillAll();
+        engine::TouchInput::Main().Reset();
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("tessery-test-" + std::to_string(std::random_device{}()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -27,6 +31,8 @@ protected:
     }
     void TearDown() override {
         engine::FrameLoop::Reset();
+        engine::Tweens::KillAll();
+        engine::TouchInput::Main().Reset();
         engine::PersistentData::ResetPath();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -18,17 +18,12 @@ class TouchInputTest : public tessery::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        input.Reset();
         for (int f = 0; f < TouchInput::kFingerCount; ++f) {
             auto& a = input.Finger(f);
             for (InputAction* action : {&a.contact, &a.start, &a.position, &a.release, &a.delta}) Record(*action);
         }
         Record(input.Action(Shortcut::Undo));
         Record(input.Action(Shortcut::Redo));
-    }
-    void TearDown() override {
-        input.Reset();
-        EngineTest::TearDown();
     }
     void Record(InputAction& action) {
         action.Enable();

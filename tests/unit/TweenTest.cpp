@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/Camera.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -16,14 +19,6 @@ namespace {
 
 class TweenTest : public tessery::testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::KillAll();
-    }
-    void TearDown() override {
-        Tweens::KillAll();
-        EngineTest::TearDown();
-    }
     TweenOf<float>& TweenValue(float end, float duration) {
         return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
@@ -188,6 +183,34 @@ TEST_F(TweenTest, ThrowingCallbackEndsOnlyItsOwnTween) {
     EXPECT_EQ(other, 10);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_GE(errors, 1);
+}
+
+TEST_F(TweenTest, ShortcutsAnimateTheirPropertyAndAreTargetedAtTheirComponent) {
+    auto go = GameObject::Create<RectTransform>("Element");
+    auto& rect = static_cast<RectTransform&>(go->transform());
+    auto camera = go->AddComponent<Camera>();
+    TweenShortcuts::LocalRotate(rect, 90, 0.5f);
+    TweenShortcuts::Scale(rect, 2, 0.5f);
+    TweenShortcuts::AnchorPosX(rect, 30, 0.5f);
+    TweenShortcuts::AnchorPosY(rect, 40, 0.5f);
+    TweenShortcuts::Size(rect, {10, 20}, 0.5f);
+    TweenShortcuts::OrthoSize(*camera, 2, 0.5f);
+    EXPECT_TRUE(Tweens::IsTweening(&rect));
+    EXPECT_TRUE(Tweens::IsTweening(camera.get()));
+    Step(31);
+    EXPECT_EQ(rect.LocalAngle(), 90);
+    EXPECT_EQ(rect.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(rect.anchoredPosition(), (Vector2{30, 40}));
+    EXPECT_EQ(rect.size(), (Vector2{10, 20}));
+    EXPECT_EQ(camera->orthographicSize, 2);
+
+    TweenShortcuts::AnchorPos(rect, {0, 0}, 1);
+    TweenShortcuts::Move(rect, {5, 5, 0}, 1);
+    Destroy(camera);  // a camera tween would touch it: it stops instead
+    TweenShortcuts::OrthoSize(*camera, 9, 1);
+    Step();
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    EXPECT_EQ(Tweens::Kill(&rect), 2);
 }
 
 }  // namespace

@@ -11,11 +11,12 @@ namespace engine::gl {
 
 void GLDevice::OnContextCreated() {
     ++generation_;
+    thread_ = std::this_thread::get_id();
     available_ = true;
 }
 
 void GLDevice::OnContextLost() {
-    if (!available_) return;
+    if (!IsAvailable()) return;
     GLRenderer::ReleaseResources();
     Shader::ClearCache();
     available_ = false;
@@ -23,7 +24,7 @@ void GLDevice::OnContextLost() {
 }
 
 bool GLDevice::HasExtension(const std::string& name) {
-    if (!available_) return false;
+    if (!IsAvailable()) return false;
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i)
@@ -37,7 +38,7 @@ bool GLDevice::CanRenderToFloat() {
 }
 
 std::string GLDevice::RendererName() {
-    if (!available_) return "none";
+    if (!IsAvailable()) return "none";
     const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return s ? s : "unknown";
 }
