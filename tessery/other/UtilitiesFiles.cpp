@@ -9,6 +9,7 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PersistentData.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -33,28 +34,13 @@ engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> t
     }
 }
 
-namespace {
-
-// Bilinear resampling at the lower-left corner of each target pixel, as the texture operations'
-// ScaleTo does; not uploaded.
-engine::Ref<engine::Texture2D> ScaledCopy(const engine::Texture2D& source, int width, int height) {
-    auto scaled = engine::Texture2D::Create(width, height, source.format(), source.name + ".ScaleTo");
-    std::vector<engine::Color> colors(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-            colors[static_cast<size_t>(j + i * width)] = source.GetPixelBilinear(
-                static_cast<float>(j) / static_cast<float>(width), static_cast<float>(i) / static_cast<float>(height));
-    scaled->SetPixels(colors);
-    return scaled;
-}
-
-}  // namespace
-
 engine::Task<> UtilitiesFiles::SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
                                                          std::string artworkNameFullFileName, int thumbnailWidth,
                                                          int thumbnailHeight) {
-    auto scaled = ScaledCopy(*artwork, thumbnailWidth, thumbnailHeight);
+    auto clone = UtilitiesTexture::Clone(artwork, false, artwork->name + ".Clone");
+    auto scaled = UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
     co_await SaveTextureAsync(scaled, std::move(artworkNameFullFileName));
+    engine::Destroy(clone);
     engine::Destroy(scaled);
 }
 

@@ -205,7 +205,7 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"dog_4-Original.png", "dog_4-Thumbnail.png"}));
     EXPECT_EQ(PixelsOf(Path("dog_4-Original.png")), lineArt->GetPixels32());
     const auto firstThumbnail = PixelsOf(Path("dog_4-Thumbnail.png"));
-    EXPECT_EQ(firstThumbnail.size(), 256u * 256u);
+    EXPECT_EQ(firstThumbnail, tessery::Utilities::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
 
     AwaitReal(store.SaveModifiedDrawingAsync(item, NoiseTexture(512, 512, 22), NoiseTexture(256, 256, 23)));
     auto& again = Start();
