@@ -1,6 +1,7 @@
 #include "tessery/other/UtilitiesFiles.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/assets/TextureLoader.h"
 #include "engine/async/Scheduler.h"
@@ -13,7 +14,9 @@
 
 namespace tessery {
 
-std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() { return engine::PersistentData::Path().string() + "/"; }
+std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() {
+    return engine::PersistentData::Path().string() + "/";
+}
 
 engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName) {
     if (!engine::File::Exists(fullFileName)) co_return nullptr;
@@ -21,13 +24,16 @@ engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(st
     co_return engine::TextureLoader::Decode(bytes, fullFileName);
 }
 
-engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {
+engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
+                                                std::string fullFileName) {
     try {
+        if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
         const auto directory = std::filesystem::path(fullFileName).parent_path();
         if (!engine::Directory::Exists(directory)) engine::Directory::CreateDirectory(directory);
         auto png = texture2D->EncodeToPNG();
         // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
-        auto write = engine::RunOnWorker([png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });
+        auto write = engine::RunOnWorker(
+            [png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });
         co_await write;
     } catch (...) {
         engine::NonFatal::Report(std::current_exception());
@@ -35,10 +41,11 @@ engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> t
 }
 
 engine::Task<> UtilitiesFiles::SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
-                                                         std::string artworkNameFullFileName, int thumbnailWidth,
-                                                         int thumbnailHeight) {
+                                                         std::string artworkNameFullFileName,
+                                                         int thumbnailWidth, int thumbnailHeight) {
     auto clone = UtilitiesTexture::Clone(artwork, false, artwork->name + ".Clone");
-    auto scaled = UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
+    auto scaled =
+        UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
     co_await SaveTextureAsync(scaled, std::move(artworkNameFullFileName));
     engine::Destroy(clone);
     engine::Destroy(scaled);
@@ -52,8 +59,10 @@ std::string UtilitiesFiles::OnlyFileNameWithExtension(std::string_view fullFileN
     return std::filesystem::path(fullFileName).filename().string();
 }
 
-bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName, std::string_view secondFileName) {
-    return firstFileName.substr(0, firstFileName.find('.')) == secondFileName.substr(0, secondFileName.find('.'));
+bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName,
+                                             std::string_view secondFileName) {
+    return firstFileName.substr(0, firstFileName.find('.')) ==
+           secondFileName.substr(0, secondFileName.find('.'));
 }
 
 std::string UtilitiesFiles::Without(std::string_view target, std::string_view term) {

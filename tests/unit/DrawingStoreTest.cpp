@@ -17,8 +17,8 @@ namespace {
 using tessery::DatabaseController;
 using tessery::DrawingItem;
 using tessery::DrawingsDB;
-using tessery::testing::NoiseTexture;
 using tessery::testing::AwaitReal;
+using tessery::testing::NoiseTexture;
 
 // A store over a small shipped catalogue (Cats-1, Cats-3, Dogs-1) and the test's data directory.
 // Start() builds a fresh one, as the app does at every start.
@@ -45,12 +45,15 @@ protected:
     }
     const engine::Ref<DrawingItem>& Item(const std::string& name) {
         const auto& all = store_->databaseFile->artworks;
-        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
+        const auto it =
+            std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
         EXPECT_NE(it, all.end()) << name;
         return *it;
     }
     std::string Path(const std::string& file) const { return (dataDir() / file).string(); }
-    void Touch(const std::string& file) { engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3}); }
+    void Touch(const std::string& file) {
+        engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3});
+    }
     static std::vector<std::string> Names(const std::vector<engine::Ref<DrawingItem>>& items) {
         std::vector<std::string> names;
         for (const auto& i : items) names.push_back(i->artworkName);
@@ -83,7 +86,7 @@ TEST_F(DrawingStoreTest, EmptyDirectoryLeavesTheCatalogueAsShipped) {
 TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     for (const char* file : {"Cats-3.png", "Cats-3-Thumbnail.png",  // shipped, painted
                              "Dogs-1-Thumbnail.png",                // a thumbnail alone changes nothing
-                             "dog_4-Original.png", "dog_4-Thumbnail.png",              // generated
+                             "dog_4-Original.png", "dog_4-Thumbnail.png",               // generated
                              "cat_7-Original.png", "cat_7.png", "cat_7-Thumbnail.png",  // generated, painted
                              "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123"})
         Touch(file);
@@ -101,8 +104,10 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     // The generated drawings follow the shipped ones, in the order the directory lists them.
     const auto all = Names(store.databaseFile->artworks);
     ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3), (std::vector<std::string>{"Cats-1", "Cats-3", "Dogs-1"}));
-    EXPECT_TRUE(std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
+              (std::vector<std::string>{"Cats-1", "Cats-3", "Dogs-1"}));
+    EXPECT_TRUE(
+        std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
 
     const auto& dog = Item("dog_4");
     EXPECT_TRUE(dog->IsDownloaded());
@@ -205,7 +210,8 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"dog_4-Original.png", "dog_4-Thumbnail.png"}));
     EXPECT_EQ(PixelsOf(Path("dog_4-Original.png")), lineArt->GetPixels32());
     const auto firstThumbnail = PixelsOf(Path("dog_4-Thumbnail.png"));
-    EXPECT_EQ(firstThumbnail, tessery::Utilities::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
+    EXPECT_EQ(firstThumbnail,
+              tessery::Utilities::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
 
     AwaitReal(store.SaveModifiedDrawingAsync(item, NoiseTexture(512, 512, 22), NoiseTexture(256, 256, 23)));
     auto& again = Start();

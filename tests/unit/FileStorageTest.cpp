@@ -35,7 +35,8 @@ protected:
     // Every entry of the data directory, hidden ones included.
     std::vector<std::string> Entries() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dataDir())) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -48,11 +49,16 @@ TEST(DirectoryPattern, MatchesWildcards) {
         bool matches;
     };
     const Case cases[] = {
-        {"Cats-3.png", "*.png", true},         {"Cats-3.png.bak", "*.png", false},
-        {"a.PNG", "*.png", false},             {"x.png", "?.png", true},
-        {"xy.png", "?.png", false},            {"dog_4-Original.png", "*-Original*", true},
-        {"aaab", "*a*b", true},                {"ab", "a*b*", true},
-        {"", "*", true},                       {"abc", "", false},
+        {"Cats-3.png", "*.png", true},
+        {"Cats-3.png.bak", "*.png", false},
+        {"a.PNG", "*.png", false},
+        {"x.png", "?.png", true},
+        {"xy.png", "?.png", false},
+        {"dog_4-Original.png", "*-Original*", true},
+        {"aaab", "*a*b", true},
+        {"ab", "a*b*", true},
+        {"", "*", true},
+        {"abc", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Directory::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
@@ -142,11 +148,14 @@ TEST_F(FileStorageTest, LastWriteTimeIsLocalTime) {
     tzset();
     const auto path = Write("a.png", "1");
     // 2021-06-01 12:00:00 UTC is 14:00 in Berlin.
-    const std::chrono::sys_seconds utc = std::chrono::sys_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(12);
+    const std::chrono::sys_seconds utc =
+        std::chrono::sys_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(12);
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(utc));
     const auto local = File::GetLastWriteTime(path);
-    if (previous.empty()) unsetenv("TZ");
-    else setenv("TZ", previous.c_str(), 1);
+    if (previous.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", previous.c_str(), 1);
     tzset();
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(local),
               std::chrono::local_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(14));
