@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
@@ -19,6 +20,13 @@ std::string ToLowerInvariant(std::string text) {
 
 bool Contains(const std::string& text, const char* term) {
     return text.find(term) != std::string::npos;
+}
+
+// A name that stays one file inside the user-files directory. Names of generated drawings come
+// from a web address and from file names on disk.
+bool IsDrawingName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
 }  // namespace
@@ -52,8 +60,10 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        auto item = GenerateDrawingItem(
-            Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix));
+        const auto name = Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix);
+        // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
+        if (!IsDrawingName(name)) continue;
+        auto item = GenerateDrawingItem(name);
         const auto painting = Utilities::Without(file, originalDownloadedArtworkSuffix);
         if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end())
             continue;
@@ -97,6 +107,8 @@ bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
 
 std::string DatabaseController::GenerateArtworkFullFileName(const std::string& artworkName,
                                                             const std::optional<std::string>& suffix) const {
+    if (!IsDrawingName(artworkName))
+        throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
     return Utilities::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
 }
 

@@ -1,5 +1,6 @@
 #include "tessery/controllers/DatabaseController.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +89,8 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
                              "Dogs-1-Thumbnail.png",                // a thumbnail alone changes nothing
                              "dog_4-Original.png", "dog_4-Thumbnail.png",               // generated
                              "cat_7-Original.png", "cat_7.png", "cat_7-Thumbnail.png",  // generated, painted
-                             "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123"})
+                             "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123",
+                             "-Original.png", "..-Original.png"})
         Touch(file);
     auto& store = Start();
 
@@ -126,7 +128,7 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     EXPECT_TRUE(store.IsThereIsUserModifiedDrawings());
     // The leftover temporary file of an interrupted write is gone; every picture is still there.
     EXPECT_FALSE(std::filesystem::exists(dataDir() / ".Cats-1.png.tmp-abc123"));
-    EXPECT_EQ(Files().size(), 10u);
+    EXPECT_EQ(Files().size(), 12u);
 }
 
 TEST_F(DrawingStoreTest, APaintingNextToAGeneratedLineArtMakesItPainted) {
@@ -169,6 +171,9 @@ TEST_F(DrawingStoreTest, FileNamesAndBuiltInTest) {
     EXPECT_TRUE(store.IsBuiltIn(directory + "Cats-3-Original.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "Cats-3-Thumbnail.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "cats-3.png"));
+    for (const std::string& bad :
+         std::vector<std::string>{"", "..", "../escape", "a/b", std::string("a\0b", 3)})
+        EXPECT_THROW(store.GenerateArtworkFullFileName(bad, std::nullopt), std::invalid_argument) << bad;
     auto generated = store.GenerateDrawingItem("Cats-9");
     EXPECT_EQ(store.databaseFile->artworks.back(), generated);
     EXPECT_FALSE(store.IsBuiltIn(directory + "Cats-9.png"));
@@ -198,6 +203,16 @@ TEST_F(DrawingStoreTest, SaveReloadAndRestartAShippedDrawing) {
     EXPECT_EQ(item->ArtworkThumbnailFullFileName(), "");
     Start();
     EXPECT_TRUE(store_->IsEmpty("My Creations"));
+}
+
+TEST_F(DrawingStoreTest, AGeneratedPictureWhoseNameIsAPathIsRefused) {
+    auto& store = Start();
+    const auto before = store.databaseFile->artworks.size();
+    const auto error = tessery::testing::AwaitErrorReal(
+        store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "../../outside")));
+    EXPECT_THAT(error, ::testing::HasSubstr("not a drawing name"));
+    EXPECT_EQ(store.databaseFile->artworks.size(), before);
+    EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
