@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/FillCommand.h"
 #include "app/TestPictureScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,18 +28,27 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
     cli.add_option("--screenshot", screenshot,
                    "after the frames, write what the screen shows to this PNG file");
+    tessery::app::FillOptions fill;
+    auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless);
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless || fillCommand->parsed());
     try {
         engine::PlatformWindow::Open(window);
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";
         return 1;
+    }
+
+    if (fillCommand->parsed()) {
+        const int fillStatus = tessery::app::RunFill(fill);
+        engine::FrameLoop::Reset();
+        engine::PlatformWindow::Close();
+        return fillStatus;
     }
 
     auto services = engine::GameObject::Create("Services");

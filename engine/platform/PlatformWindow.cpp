@@ -125,16 +125,4 @@ void PlatformWindow::Present() {
     if (state.window) SDL_GL_SwapWindow(state.window);
 }
 
-Vector2 PlatformWindow::WindowToScreenPoint(float x, float y) {
-    int windowW = Screen::width(), windowH = Screen::height();
-    if (state.window) SDL_GetWindowSize(state.window, &windowW, &windowH);
-    const float sx = windowW > 0 ? float(Screen::width()) / float(windowW) : 1.f;
-    const float sy = windowH > 0 ? float(Screen::height()) / float(windowH) : 1.f;
-    return {x * sx, float(Screen::height()) - y * sy};
-}
-
-Vector2 PlatformWindow::TouchToScreenPoint(float normalisedX, float normalisedY) {
-    return {normalisedX * float(Screen::width()), (1.f - normalisedY) * float(Screen::height())};
-}
-
 }  // namespace engine

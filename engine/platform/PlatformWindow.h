@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
-
 namespace engine {
 
 struct WindowSettings {
@@ -30,12 +28,6 @@ public:
 
     // Shows the frame drawn so far.
     static void Present();
-
-    // SDL positions to screen pixels (origin bottom-left, as Camera and Screen use): a mouse
-    // position in window coordinates (top-left origin, points on high-density displays), and a
-    // touch position normalised to 0..1 from the top-left.
-    static Vector2 WindowToScreenPoint(float x, float y);
-    static Vector2 TouchToScreenPoint(float normalisedX, float normalisedY);
 };
 
 }  // namespace engine

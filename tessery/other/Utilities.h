@@ -1,9 +1,9 @@
 // The system's static utility class. Its members are grouped by topic in the Utilities*.h files
-// and gathered here, so callers write Utilities::Name whatever the topic. An overload set that
-// spans topics needs a using-declaration below.
+// and gathered here, so callers write Utilities::Name whatever the topic.
 #pragma once
 
 #include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesPixel.h"
@@ -21,11 +21,13 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesTexture,
                   public UtilitiesScreen,
                   public UtilitiesUI,
-                  public UtilitiesFiles {
+                  public UtilitiesFiles,
+                  public UtilitiesCommands {
 public:
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;
     using UtilitiesTexture::Clone;
+    using UtilitiesCommands::Clone;
 };
 
 }  // namespace tessery

@@ -46,13 +46,6 @@ TEST_F(PlatformTest, EventsReachListenersInTheEventsStageAndCloseQuits) {
     EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
-TEST_F(PlatformTest, SdlPositionsBecomeBottomLeftScreenPixels) {
-    Screen::SetResolution(200, 100);
-    EXPECT_EQ(PlatformWindow::WindowToScreenPoint(10, 0), Vector2(10, 100));
-    EXPECT_EQ(PlatformWindow::WindowToScreenPoint(50, 75), Vector2(50, 25));
-    EXPECT_EQ(PlatformWindow::TouchToScreenPoint(0.25f, 0.25f), Vector2(50, 75));
-}
-
 TEST_F(PlatformTest, ScreenshotHasTheScreenSizeAndShowsTheSprites) {
     Screen::SetResolution(60, 40);
     auto cameraObject = GameObject::Create("Camera");
