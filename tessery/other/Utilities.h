@@ -3,10 +3,11 @@
 #pragma once
 
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesNetwork.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral {
+class Utilities : public UtilitiesGeneral, public UtilitiesNetwork {
 public:
     using UtilitiesGeneral::GetRandom;
 };
