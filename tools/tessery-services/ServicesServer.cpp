@@ -1,0 +1,57 @@
+#include "tools/tessery-services/ServicesServer.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+#include "tools/tessery-services/AnalyticsService.h"
+#include "tools/tessery-services/EventStore.h"
+#include "tools/tessery-services/GameServicesPlatform.h"
+#include "tools/tessery-services/LineArtService.h"
+
+namespace tessery::services {
+
+namespace {
+constexpr size_t kMaxRequestBytes = size_t{1} << 20;
+}
+
+ServicesServer::ServicesServer(ServicesConfig config)
+    : config_(std::move(config)),
+      server_(std::make_unique<httplib::Server>()),
+      events_(std::make_unique<EventStore>(config_.dataDir / "analytics.sqlite")),
+      lineArt_(std::make_unique<LineArtService>(config_, [this] { return Address(); })),
+      analytics_(std::make_unique<AnalyticsService>(config_, *events_)),
+      gameServices_(std::make_unique<GameServicesPlatform>(config_)) {
+    server_->set_payload_max_length(kMaxRequestBytes);
+    server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("Tessery local services\n", "text/plain");
+    });
+    lineArt_->Register(*server_);
+    analytics_->Register(*server_);
+    gameServices_->Register(*server_);
+}
+
+ServicesServer::~ServicesServer() { Stop(); }
+
+int ServicesServer::Bind(int port) {
+    const char* host = "127.0.0.1";
+    if (port == 0) port_ = server_->bind_to_any_port(host);
+    else port_ = server_->bind_to_port(host, port) ? port : -1;
+    if (port_ <= 0) throw std::runtime_error("could not listen on 127.0.0.1:" + std::to_string(port));
+    return port_;
+}
+
+std::string ServicesServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void ServicesServer::Listen() { server_->listen_after_bind(); }
+
+void ServicesServer::Start() {
+    thread_ = std::thread([this] { Listen(); });
+}
+
+void ServicesServer::Stop() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace tessery::services
