@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "tools/tessery-services/AnalyticsService.h"
@@ -23,6 +24,8 @@ ServicesServer::ServicesServer(ServicesConfig config)
       analytics_(std::make_unique<AnalyticsService>(config_, *events_)),
       gameServices_(std::make_unique<GameServicesPlatform>(config_)) {
     server_->set_payload_max_length(kMaxRequestBytes);
+    // Stopping waits for idle keep-alive connections; keep that wait short.
+    server_->set_keep_alive_timeout(1);
     server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("Tessery local services\n", "text/plain");
     });
@@ -47,6 +50,8 @@ void ServicesServer::Listen() { server_->listen_after_bind(); }
 
 void ServicesServer::Start() {
     thread_ = std::thread([this] { Listen(); });
+    // Stop works only on a running server: wait (bounded) until it runs.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void ServicesServer::Stop() {
