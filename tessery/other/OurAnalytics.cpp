@@ -12,10 +12,15 @@
 
 namespace tessery {
 
+namespace {
+// A missing setting is logged once and leaves the field empty, which turns sending off.
+std::string Setting(const char* key) { return engine::Settings::Require(key, "event analytics").value_or(""); }
+}  // namespace
+
 OurAnalytics::OurAnalytics()
-    : link(engine::Settings::GetOr("analytics_url", "")),
-      analyticsEncryptionKey(engine::Settings::GetOr("analytics_key", "")),
-      analyticsOriginTag(engine::Settings::GetOr("analytics_origin", "")) {}
+    : link(Setting("analytics_url")),
+      analyticsEncryptionKey(Setting("analytics_key")),
+      analyticsOriginTag(Setting("analytics_origin")) {}
 
 std::string OurAnalytics::ConvertDictToString(const EventProperties& Properties) {
     std::string text = "{";
@@ -40,13 +45,7 @@ void OurAnalytics::LogAnalytics(const std::string& EventName, const EventPropert
 }
 
 engine::Task<void> OurAnalytics::SendData(std::string finaldata) {
-    if (link.empty() || analyticsEncryptionKey.empty() || analyticsOriginTag.empty()) {
-        engine::Settings::Require(link.empty() ? "analytics_url"
-                                  : analyticsEncryptionKey.empty() ? "analytics_key"
-                                                                   : "analytics_origin",
-                                  "event analytics");
-        co_return;
-    }
+    if (link.empty() || analyticsEncryptionKey.empty() || analyticsOriginTag.empty()) co_return;
     std::optional<std::string> body;
     try {
         body = QuenvaleAES::AesEncrypt(finaldata, analyticsEncryptionKey);
