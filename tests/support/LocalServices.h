@@ -1,7 +1,9 @@
-// The local services started in-process on a free port, with fresh random secrets, and the
-// app's settings pointed at them. Stop and Restart (same port) simulate an outage.
+// The local services started in-process on a free port, and the app's settings pointed at them.
+// Secrets are made up as the program makes them, into a user settings file in a private
+// configuration directory. Stop and Restart (same port) simulate an outage.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,12 +20,11 @@ public:
     // `remoteConfig` is the JSON of the remote configuration file.
     explicit LocalServices(const std::filesystem::path& dataDir, const std::string& remoteConfig = "{}")
         : dataDir_(dataDir / "services") {
-        using services::ServiceSecrets;
         std::filesystem::create_directories(dataDir_);
         std::ofstream(dataDir_ / "remote-config.json") << remoteConfig;
-        engine::Settings::Set("line_art_auth", ServiceSecrets::Random(39, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&*+-.=?@^_~"));
-        engine::Settings::Set("line_art_password", ServiceSecrets::Random(12, "abcdefghijklmnopqrstuvwxyz0123456789"));
-        engine::Settings::Set("analytics_key", ServiceSecrets::Random(16, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+        setenv("XDG_CONFIG_HOME", (dataDir / "config").c_str(), 1);
+        services::ServiceSecrets::EnsureGenerated();
         engine::Settings::Set("services_remote_config", (dataDir_ / "remote-config.json").string());
         Start(0);
         const std::string origin = Origin();
@@ -32,6 +33,11 @@ public:
         engine::Settings::Set("line_art_prompt_url", origin + "/api/v1/images/line-art");
         engine::Settings::Set("analytics_url", origin + "/api/v1/analytics/valdrune/event");
         engine::Settings::Set("game_services_url", origin);
+    }
+
+    ~LocalServices() {
+        server_.reset();
+        setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
     }
 
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -51,6 +57,7 @@ private:
     }
 
     std::filesystem::path dataDir_;
+    std::string oldConfigHome_;
     int port_ = 0;
     std::unique_ptr<services::ServicesServer> server_;
 };
