@@ -1,12 +1,16 @@
-// Tessery's entry point: parses the command line, builds the scene and runs the frame loop.
+// Tessery's entry point: parses the command line, opens the window (or the headless surface),
+// builds the scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+#include "app/TestPictureScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/ScreenCapture.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/other/Utilities.h"
@@ -16,21 +20,41 @@ int main(int argc, char** argv) {
     bool headless = false;
     int frames = 120;
     std::string dataDir;
-    cli.add_flag("--headless", headless, "run without a window");
-    cli.add_option("--frames", frames, "frames to run headless before leaving")->check(CLI::PositiveNumber);
+    std::string screenshot;
+    cli.add_flag("--headless", headless, "run without a window (also when there is no display)");
+    cli.add_option("--frames", frames, "frames to run headless, or before a screenshot, before leaving")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
+    cli.add_option("--screenshot", screenshot, "after the frames, write what the screen shows to this PNG file");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
 
+    engine::WindowSettings window;
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless);
+    try {
+        engine::PlatformWindow::Open(window);
+    } catch (const std::exception& e) {
+        std::cerr << "tessery: " << e.what() << "\n";
+        return 1;
+    }
+
     auto services = engine::GameObject::Create("Services");
     services->AddComponent<tessery::CrashReportingInitializer>();
+    tessery::TestPictureScene::Build();
 
     Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
-    for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(1.f / 60.f);
+    int status = 0;
+    if (window.headless || !screenshot.empty()) {
+        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i) engine::FrameLoop::Step(1.f / 60.f);
+        if (!screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(screenshot)) status = 1;
+    } else {
+        engine::FrameLoop::Run();
+    }
     Utilities::Print("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                      std::to_string(engine::Time::time()) + " s");
     engine::FrameLoop::Reset();
-    return 0;
+    engine::PlatformWindow::Close();
+    return status;
 }

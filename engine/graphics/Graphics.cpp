@@ -1,0 +1,148 @@
+#include "engine/graphics/Graphics.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/gl/GLAsyncReadback.h"
+#include "engine/graphics/gl/GLDevice.h"
+#include "engine/graphics/gl/GLRenderer.h"
+#include "engine/graphics/gl/GLTexture.h"
+#include "engine/platform/FrameLoop.h"
+
+namespace engine {
+
+namespace {
+
+using gl::GLRenderer;
+
+void RequireAlive(const Texture* t, const char* role) {
+    if (!IsAlive(t)) throw std::invalid_argument(std::string(role) + " texture is missing or destroyed");
+}
+
+void RequireSameSize(int sw, int sh, const Texture& target) {
+    if (sw != target.width() || sh != target.height())
+        throw std::invalid_argument("texture sizes differ: " + std::to_string(sw) + "x" + std::to_string(sh) + " vs " +
+                                    std::to_string(target.width()) + "x" + std::to_string(target.height()));
+}
+
+// Read-back bytes (in `layout`) into the target's CPU pixels: raw when the layouts match.
+void Store(Texture2D& target, const std::vector<uint8_t>& data, TextureFormat layout) {
+    if (target.format() == layout) {
+        target.LoadRawTextureData(data);
+        return;
+    }
+    const size_t from = PixelFormat::BytesPerPixel(layout), to = PixelFormat::BytesPerPixel(target.format());
+    auto raw = target.GetRawTextureData();
+    const size_t count = raw.size() / to;
+    const bool floats = layout == TextureFormat::RGBAFloat || target.format() == TextureFormat::RGBAFloat;
+    for (size_t i = 0; i < count; ++i) {
+        if (floats)
+            PixelFormat::WriteColor(target.format(), raw.data() + i * to, PixelFormat::ReadColor(layout, data.data() + i * from));
+        else
+            PixelFormat::WriteColor32(target.format(), raw.data() + i * to,
+                                      PixelFormat::ReadColor32(layout, data.data() + i * from));
+    }
+}
+
+struct PendingReadback {
+    std::unique_ptr<gl::GLAsyncReadback> gpu;
+    Ref<Texture2D> target;
+    int requestFrame;
+    TaskCompletionSource<void> done;
+};
+
+std::vector<PendingReadback>& pending() {
+    static std::vector<PendingReadback> p;
+    return p;
+}
+
+void PollReadbacks() {
+    auto& queue = pending();
+    std::vector<PendingReadback> finished;
+    for (auto it = queue.begin(); it != queue.end();) {
+        bool ready = false;
+        try {
+            ready = it->requestFrame < Time::frameCount() && it->gpu->IsReady();
+        } catch (...) {
+            it->done.SetException(std::current_exception());
+            it = queue.erase(it);
+            continue;
+        }
+        if (ready) {
+            finished.push_back(std::move(*it));
+            it = queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Completing resumes awaiters, which may queue new read-backs: the queue is settled first.
+    for (auto& r : finished) {
+        try {
+            RequireAlive(r.target.get(), "read-back target");
+            RequireSameSize(r.gpu->width(), r.gpu->height(), *r.target);
+            Store(*r.target, r.gpu->Take(), r.gpu->layout());
+            r.gpu.reset();
+            r.done.SetResult();
+        } catch (...) {
+            r.done.SetException(std::current_exception());
+        }
+    }
+}
+
+}  // namespace
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
+                    int pass) {
+    GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(), Screen::height());
+    GLRenderer::DrawCall call;
+    call.material = &material;
+    call.pass = pass;
+    call.mainTexture = IsAlive(source) ? source.get() : nullptr;
+    call.quad = GLRenderer::FullTargetQuad();
+    GLRenderer::Draw(call);
+    RenderTexture::SetActive(IsAlive(destination) ? destination : nullptr);
+}
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination) {
+    static Ref<Material> copy;
+    if (!IsAlive(copy) || !IsAlive(copy->shader())) copy = Material::Create("Blit");
+    Blit(source, destination, *copy, 0);
+}
+
+void Graphics::CopyTexture(const Ref<Texture>& source, const Ref<Texture>& destination) {
+    RequireAlive(source.get(), "source");
+    RequireAlive(destination.get(), "destination");
+    RequireSameSize(source->width(), source->height(), *destination);
+    GLRenderer::Copy(*source, *destination);
+}
+
+void Graphics::ReadPixels(Texture& source, Texture2D& target) {
+    RequireAlive(&source, "source");
+    RequireAlive(&target, "target");
+    RequireSameSize(source.width(), source.height(), target);
+    Store(target, GLRenderer::ReadPixels(source), GLRenderer::ReadLayout(source.gpuLayout()));
+}
+
+Task<void> Graphics::ReadPixelsAsync(const Ref<Texture>& source, const Ref<Texture2D>& target) {
+    static const int hook = FrameLoop::AddHook(FrameStage::Poll, PollReadbacks);
+    (void)hook;
+    PendingReadback r{nullptr, target, Time::frameCount(), {}};
+    Task<void> task = r.done.GetTask();
+    try {
+        RequireAlive(source.get(), "source");
+        RequireAlive(target.get(), "target");
+        RequireSameSize(source->width(), source->height(), *target);
+        r.gpu = std::make_unique<gl::GLAsyncReadback>(*source);
+    } catch (...) {
+        r.done.SetException(std::current_exception());
+        return task;
+    }
+    pending().push_back(std::move(r));
+    return task;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Decoding and encoding of PNG and JPEG files. Files come from outside (downloads, user storage):
+// anything truncated, corrupt or larger than kMaxSide on a side is refused with ImageCodecError,
+// never read out of bounds.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/graphics/RgbaImage.h"
+
+namespace engine {
+
+class ImageCodecError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ImageCodec {
+public:
+    static constexpr int kMaxSide = 8192;
+
+    // A PNG or JPEG picture, told apart by its signature.
+    static RgbaImage Decode(std::span<const uint8_t> file);
+    static bool IsPng(std::span<const uint8_t> file);
+    static bool IsJpeg(std::span<const uint8_t> file);
+
+    // Throws ImageCodecError when the size is not a picture this codec writes.
+    static void CheckSize(int width, int height);
+};
+
+}  // namespace engine

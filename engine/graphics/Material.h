@@ -1,0 +1,61 @@
+// A shader plus named properties: textures, floats, ints, colours and vectors. A property "_X"
+// feeds the shader uniform "_X" of a matching type (colours and vectors both feed vec4; floats and
+// ints convert). Samplers without a texture read opaque white. Built-in uniforms set at each draw:
+//   _Time (float, engine time in seconds), _ObjectToClip (mat4), and for each sampler "_T" a vec4
+//   "_T_TexelSize" = (1/width, 1/height, width, height). Graphics::Blit binds its source as _MainTex.
+// A copy is a new material with the same shader and properties, for per-object changes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+class Material : public Object {
+public:
+    using Value = std::variant<float, int, Color, Vector4, Ref<Texture>>;
+
+    explicit Material(Ref<Shader> shader);
+    Material(const Material& other) = default;
+    // Convenience: a material of Shader::Find(shaderName); throws std::runtime_error when missing.
+    static Ref<Material> Create(const std::string& shaderName);
+
+    const Ref<Shader>& shader() const { return shader_; }
+    void SetShader(Ref<Shader> shader) { shader_ = std::move(shader); }
+    int passCount() const { return shader_ ? shader_->passCount() : 0; }
+
+    void SetFloat(const std::string& name, float value) { properties_[name] = value; }
+    void SetInt(const std::string& name, int value) { properties_[name] = value; }
+    void SetColor(const std::string& name, Color value) { properties_[name] = value; }
+    void SetVector(const std::string& name, Vector4 value) { properties_[name] = value; }
+    void SetTexture(const std::string& name, Ref<Texture> value) { properties_[name] = std::move(value); }
+
+    // Unset (or of another kind): 0, black (0,0,0,0), zero vector, none.
+    float GetFloat(const std::string& name) const;
+    int GetInt(const std::string& name) const;
+    Color GetColor(const std::string& name) const;
+    Vector4 GetVector(const std::string& name) const;
+    // None when unset or destroyed.
+    Ref<Texture> GetTexture(const std::string& name) const;
+
+    // Set on this material, or declared as a uniform by its shader.
+    bool HasProperty(const std::string& name) const;
+
+    Ref<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Ref<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+
+    const std::map<std::string, Value>& properties() const { return properties_; }
+
+private:
+    const Value* Find(const std::string& name) const;
+    Ref<Shader> shader_;
+    std::map<std::string, Value> properties_;
+};
+
+}  // namespace engine

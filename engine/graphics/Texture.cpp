@@ -1,0 +1,8 @@
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+Texture::Texture() = default;
+Texture::~Texture() = default;
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// What a material can sample: a CPU-readable Texture2D or a GPU-only RenderTexture. Both clamp to
+// the edge, have no mipmaps and are linear colour (no sRGB conversion).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/graphics/TextureFormat.h"
+
+namespace engine {
+
+namespace gl {
+class GLTexture;
+}
+
+class Texture : public Object {
+public:
+    Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+
+    // 0 once destroyed.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // The CPU format whose raw bytes match the GPU copy, as a read-back delivers them.
+    virtual TextureFormat gpuLayout() const = 0;
+
+    // Renderer side: the GPU texture, made (and, for a Texture2D, uploaded as Apply asked) on first
+    // use. Needs a GL context.
+    virtual gl::GLTexture& GpuTexture() = 0;
+
+protected:
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/graphics/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/PngCodec.h"
+#include "engine/graphics/gl/GLDevice.h"
+#include "engine/graphics/gl/GLTexture.h"
+
+namespace engine {
+
+namespace {
+
+void CheckSide(int width, int height) {
+    if (width < 1 || height < 1 || width > Texture2D::kMaxSide || height > Texture2D::kMaxSide)
+        throw std::invalid_argument("texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " is outside 1.." + std::to_string(Texture2D::kMaxSide));
+}
+
+// File rows run top-down, texture rows bottom-up: the same swap both ways.
+void FlipRows(uint8_t* dst, const uint8_t* src, int height, size_t rowBytes) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + size_t(height - 1 - y) * rowBytes, src + size_t(y) * rowBytes, rowBytes);
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
+    Allocate(width, height, format);
+}
+
+Texture2D::~Texture2D() = default;
+
+Ref<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, std::string name) {
+    auto t = std::make_shared<Texture2D>(width, height, format);
+    t->name = std::move(name);
+    return t;
+}
+
+void Texture2D::Allocate(int width, int height, TextureFormat format) {
+    CheckSide(width, height);
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    pixels_.assign(size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format), 0);
+}
+
+size_t Texture2D::PixelOffset(int x, int y) const {
+    return (size_t(y) * size_t(width_) + size_t(x)) * PixelFormat::BytesPerPixel(format_);
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> out(size_t(width_) * size_t(height_));
+    if (format_ == TextureFormat::RGBA32) {
+        std::memcpy(out.data(), pixels_.data(), pixels_.size());
+        return out;
+    }
+    const size_t bpp = PixelFormat::BytesPerPixel(format_);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = PixelFormat::ReadColor32(format_, pixels_.data() + i * bpp);
+    return out;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    if (colors.size() != size_t(width_) * size_t(height_))
+        throw std::invalid_argument("SetPixels32: " + std::to_string(colors.size()) + " colours for " +
+                                    std::to_string(width_) + "x" + std::to_string(height_) + " pixels");
+    if (format_ == TextureFormat::RGBA32) {
+        std::memcpy(pixels_.data(), colors.data(), pixels_.size());
+        return;
+    }
+    const size_t bpp = PixelFormat::BytesPerPixel(format_);
+    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor32(format_, pixels_.data() + i * bpp, colors[i]);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out(size_t(width_) * size_t(height_));
+    const size_t bpp = PixelFormat::BytesPerPixel(format_);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = PixelFormat::ReadColor(format_, pixels_.data() + i * bpp);
+    return out;
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != size_t(width_) * size_t(height_))
+        throw std::invalid_argument("SetPixels: " + std::to_string(colors.size()) + " colours for " +
+                                    std::to_string(width_) + "x" + std::to_string(height_) + " pixels");
+    const size_t bpp = PixelFormat::BytesPerPixel(format_);
+    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor(format_, pixels_.data() + i * bpp, colors[i]);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return Color::Clear();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return PixelFormat::ReadColor(format_, pixels_.data() + PixelOffset(x, y));
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (pixels_.empty()) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return PixelFormat::ReadColor32(format_, pixels_.data() + PixelOffset(x, y));
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    PixelFormat::WriteColor(format_, pixels_.data() + PixelOffset(x, y), c);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    if (pixels_.empty()) return Color::Clear();
+    const float x = u * float(width_) - 0.5f;
+    const float y = v * float(height_) - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const float tx = x - fx, ty = y - fy;
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    const Color top = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(bottom, top, ty);
+}
+
+void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, format_); }
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    if (IsDestroyed()) return;
+    Allocate(width, height, format);
+}
+
+void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
+    if (bytes.size() != pixels_.size())
+        throw std::invalid_argument("LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes, " +
+                                    std::to_string(pixels_.size()) + " expected");
+    std::memcpy(pixels_.data(), bytes.data(), bytes.size());
+}
+
+void Texture2D::Apply() {
+    if (IsDestroyed()) return;
+    if (!gl::GLDevice::IsAvailable()) {
+        uploadPending_ = true;
+        return;
+    }
+    if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
+    gpu_->Upload(width_, height_, format_, pixels_.data());
+    uploadPending_ = false;
+}
+
+gl::GLTexture& Texture2D::GpuTexture() {
+    if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
+    if (uploadPending_) {
+        gpu_->Upload(width_, height_, format_, pixels_.data());
+        uploadPending_ = false;
+    } else if (!gpu_->HasStorage()) {
+        // Never applied: a GPU copy of the right size with undefined contents, as on upload-less
+        // platforms; the CPU pixels go up only through Apply.
+        gpu_->Upload(width_, height_, format_, nullptr);
+    }
+    return *gpu_;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> file) {
+    if (IsDestroyed()) return false;
+    RgbaImage image;
+    try {
+        image = ImageCodec::Decode(file);
+    } catch (const ImageCodecError& e) {
+        Log::Warning(std::string("LoadImage: ") + e.what());
+        return false;
+    }
+    Allocate(image.width, image.height, TextureFormat::RGBA32);
+    FlipRows(pixels_.data(), image.pixels.data(), image.height, size_t(image.width) * 4);
+    Apply();
+    return true;
+}
+
+namespace {
+RgbaImage FileOrder(const Texture2D& t) {
+    if (t.IsDestroyed()) throw ImageCodecError("cannot encode a destroyed texture");
+    RgbaImage image{t.width(), t.height(), std::vector<uint8_t>(size_t(t.width()) * size_t(t.height()) * 4)};
+    const auto pixels = t.GetPixels32();
+    FlipRows(image.pixels.data(), reinterpret_cast<const uint8_t*>(pixels.data()), t.height(),
+             size_t(t.width()) * 4);
+    return image;
+}
+}  // namespace
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const { return PngCodec::Encode(FileOrder(*this)); }
+
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    return JpegCodec::Encode(FileOrder(*this), quality);
+}
+
+void Texture2D::OnDestroyObject() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    gpu_.reset();
+    uploadPending_ = false;
+    width_ = height_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// A texture with CPU pixels and a GPU copy. Pixel writes change the CPU copy only; Apply uploads it.
+// Row 0 is texture coordinate v = 0, which is the bottom row of a picture file: LoadImage flips rows
+// on the way in and the encoders flip them back, so files keep their orientation.
+// Destroy releases the CPU pixels and the GPU texture at once.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+class Texture2D : public Texture {
+public:
+    static constexpr int kMaxSide = 16384;
+
+    // Contents start transparent black. Throws std::invalid_argument for a side outside 1..kMaxSide.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    ~Texture2D() override;
+    static Ref<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+                                 std::string name = {});
+
+    TextureFormat format() const { return format_; }
+    TextureFormat gpuLayout() const override { return format_; }
+
+    // Every pixel, row-major, row 0 first, index x + y * width.
+    std::vector<Color32> GetPixels32() const;
+    // Throws std::invalid_argument unless there is exactly one colour per pixel.
+    void SetPixels32(std::span<const Color32> colors);
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> colors);
+
+    // Coordinates outside the texture are clamped to the edge.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // Outside the texture: ignored.
+    void SetPixel(int x, int y, Color c);
+    // Bilinear sample at texture coordinates (u, v) in 0..1, as a linear sampler that clamps to the
+    // edge: texel i's centre lies at (i + 0.5) / width.
+    Color GetPixelBilinear(float u, float v) const;
+
+    // New size (and format); contents start transparent black. The GPU copy follows at Apply.
+    void Reinitialize(int width, int height);
+    void Reinitialize(int width, int height, TextureFormat format);
+
+    // The CPU pixels in the format's raw layout (see TextureFormat), row 0 first. Valid until the
+    // texture is resized or destroyed.
+    std::span<uint8_t> GetRawTextureData() { return pixels_; }
+    std::span<const uint8_t> GetRawTextureData() const { return pixels_; }
+    // Throws std::invalid_argument unless `bytes` is exactly the raw size.
+    void LoadRawTextureData(std::span<const uint8_t> bytes);
+
+    // Uploads the CPU pixels. Without a GL context the upload waits for the first GPU use.
+    void Apply();
+
+    // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
+    // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
+    // this engine reads.
+    bool LoadImage(std::span<const uint8_t> file);
+    // Throw ImageCodecError when the texture is destroyed.
+    std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+
+    gl::GLTexture& GpuTexture() override;
+
+protected:
+    void OnDestroyObject() override;
+
+private:
+    void Allocate(int width, int height, TextureFormat format);
+    size_t PixelOffset(int x, int y) const;
+
+    TextureFormat format_;
+    std::vector<uint8_t> pixels_;
+    std::unique_ptr<gl::GLTexture> gpu_;
+    bool uploadPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The draw calls the engine makes: bind a target, clear it, draw a textured quad through a material
+// pass, copy and read back whole textures. Everything GL the scene and Graphics need goes through here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/TextureFormat.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GLRenderer {
+public:
+    struct Vertex {
+        float x, y;  // in the space _ObjectToClip maps from
+        float u, v;
+        Color color;
+    };
+    struct Quad {
+        Vertex bottomLeft, bottomRight, topLeft, topRight;
+    };
+    struct DrawCall {
+        const Material* material = nullptr;
+        int pass = 0;
+        Texture* mainTexture = nullptr;  // bound as _MainTex instead of the material's when set
+        Matrix4x4 objectToClip;
+        Quad quad;
+        bool alphaBlend = false;
+    };
+
+    // The whole-target quad in clip space, uv 0..1, white.
+    static Quad FullTargetQuad();
+
+    // Draw into `target` (none: the screen of the given size); the viewport covers it.
+    static void BindTarget(Texture* target, int screenWidth, int screenHeight);
+    static void Clear(Color color);
+    // Throws ShaderError (compile) or std::out_of_range (no such pass).
+    static void Draw(const DrawCall& call);
+
+    static void Copy(Texture& source, Texture& destination);
+    // Which raw layout ReadPixels delivers for a texture whose GPU copy has `gpuLayout`.
+    static TextureFormat ReadLayout(TextureFormat gpuLayout);
+    // Blocking read of the whole of `source` in ReadLayout.
+    static std::vector<uint8_t> ReadPixels(Texture& source);
+
+    // Drops the renderer's own GL objects (the context is about to go).
+    static void ReleaseResources();
+};
+
+}  // namespace engine::gl

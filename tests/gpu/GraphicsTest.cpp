@@ -1,0 +1,211 @@
+// Blits, GPU copies and read-backs on the headless GL surface.
+#include <gmock/gmock.h>
+
+#include "engine/core/Time.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/gl/GLDevice.h"
+#include "tests/support/GpuTest.h"
+
+namespace tessery::testing {
+namespace {
+
+using namespace engine;
+
+const char* kQuadVert = R"(#version 300 es
+uniform mat4 _ObjectToClip;
+in vec2 a_position;
+in vec2 a_uv;
+out vec2 v_uv;
+void main() { v_uv = a_uv; gl_Position = _ObjectToClip * vec4(a_position, 0.0, 1.0); }
+)";
+
+Ref<Shader> MakeShader(const std::string& name, std::vector<std::string> fragments) {
+    std::vector<Shader::PassSource> passes;
+    for (size_t i = 0; i < fragments.size(); ++i)
+        passes.push_back({name + ".vert", kQuadVert, name + ".pass" + std::to_string(i) + ".frag", fragments[i]});
+    return std::make_shared<Shader>(name, std::move(passes));
+}
+
+std::string Frag(const std::string& uniforms, const std::string& body) {
+    return "#version 300 es\nprecision highp float;\n" + uniforms + "\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { " +
+           body + " }\n";
+}
+
+Ref<Texture2D> Pattern(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
+    auto t = Texture2D::Create(w, h, format);
+    std::vector<Color32> px(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[size_t(y * w + x)] = {uint8_t(x * 17), uint8_t(y * 29), uint8_t(x * y), 255};
+    t->SetPixels32(px);
+    return t;
+}
+
+std::vector<Color32> ReadBack(const Ref<Texture>& source) {
+    auto target = Texture2D::Create(source->width(), source->height());
+    Graphics::ReadPixels(*source, *target);
+    return target->GetPixels32();
+}
+
+class GraphicsTest : public GpuTest {};
+
+TEST_F(GraphicsTest, BlitWritesWhatTheShaderComputesWithRowZeroAtTheBottom) {
+    Material m(MakeShader("Gradient", {Frag("uniform float _Blue;", "fragColor = vec4(v_uv, _Blue, 1.0);")}));
+    m.SetFloat("_Blue", 0.5f);
+    auto rt = RenderTexture::Create(8, 4);
+    Graphics::Blit(nullptr, rt, m);
+    EXPECT_EQ(RenderTexture::active(), rt);
+    const auto px = ReadBack(rt);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Color32 expected = Color((x + 0.5f) / 8.f, (y + 0.5f) / 4.f, 0.5f, 1.f);
+            const Color32 got = px[size_t(y * 8 + x)];
+            EXPECT_NEAR(got.r, expected.r, 1) << x << "," << y;
+            EXPECT_NEAR(got.g, expected.g, 1) << x << "," << y;
+            EXPECT_NEAR(got.b, expected.b, 1);
+        }
+}
+
+TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
+    auto source = Pattern(5, 3);
+    source->Apply();
+    auto shader = MakeShader("TwoPass", {Frag("uniform sampler2D _MainTex;", "fragColor = texture(_MainTex, v_uv);"),
+                                         Frag("uniform sampler2D _MainTex;",
+                                              "fragColor = vec4(1.0) - texture(_MainTex, v_uv).bgra;")});
+    Material m(shader);
+    ASSERT_EQ(m.passCount(), 2);
+    auto rt = RenderTexture::GetTemporary(5, 3);
+    Graphics::Blit(source, rt, m, 0);
+    EXPECT_EQ(ReadBack(rt), source->GetPixels32());
+
+    Graphics::Blit(source, rt, m, 1);
+    const auto inverted = ReadBack(rt);
+    const auto original = source->GetPixels32();
+    for (size_t i = 0; i < original.size(); ++i)
+        EXPECT_EQ(inverted[i], Color32(255 - original[i].b, 255 - original[i].g, 255 - original[i].r, 255 - original[i].a));
+    RenderTexture::ReleaseTemporary(rt);
+}
+
+TEST_F(GraphicsTest, TimeUniformFollowsTheEngineClock) {
+    Material m(MakeShader("Clock", {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
+    auto rt = RenderTexture::Create(1, 1);
+    Step(120);  // two seconds of frames at 60 per second
+    Graphics::Blit(nullptr, rt, m);
+    EXPECT_NEAR(ReadBack(rt)[0].r, Color32(Color(Time::time() / 10.f, 0, 0)).r, 1);
+    EXPECT_GT(ReadBack(rt)[0].r, 40);
+}
+
+TEST_F(GraphicsTest, ApplyIsWhatReachesTheGpu) {
+    auto t = Texture2D::Create(4, 4);
+    const std::vector<Color32> red(16, Color32(255, 0, 0, 255)), green(16, Color32(0, 255, 0, 255));
+    t->SetPixels32(red);
+    t->Apply();
+    t->SetPixels32(green);
+    EXPECT_EQ(ReadBack(t), red) << "pixels written without Apply reached the GPU";
+    t->Apply();
+    EXPECT_EQ(ReadBack(t), green);
+}
+
+TEST_F(GraphicsTest, CopyTextureCopiesOnTheGpuOnly) {
+    auto source = Pattern(6, 6);
+    source->Apply();
+    auto rt = RenderTexture::Create(6, 6);
+    Graphics::CopyTexture(source, rt);
+    EXPECT_EQ(ReadBack(rt), source->GetPixels32());
+
+    auto target = Texture2D::Create(6, 6);
+    target->Apply();
+    Graphics::CopyTexture(rt, target);
+    EXPECT_EQ(target->GetPixels32(), std::vector<Color32>(36)) << "a GPU copy changed the CPU pixels";
+    EXPECT_EQ(ReadBack(target), source->GetPixels32());
+
+    EXPECT_THROW(Graphics::CopyTexture(source, RenderTexture::Create(5, 6)), std::invalid_argument);
+}
+
+TEST_F(GraphicsTest, AsynchronousReadBackCompletesInALaterFrameWithTheSamePixels) {
+    auto source = Pattern(16, 8);
+    source->Apply();
+    auto rt = RenderTexture::Create(16, 8);
+    Graphics::Blit(source, rt);
+    auto target = Texture2D::Create(16, 8);
+    Task<void> task = Graphics::ReadPixelsAsync(rt, target);
+    EXPECT_FALSE(task.IsDone()) << "completed in the frame it was asked in";
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 120));
+    task.Result();
+    EXPECT_EQ(target->GetPixels32(), ReadBack(rt));
+    EXPECT_EQ(target->GetPixels32(), source->GetPixels32());
+}
+
+TEST_F(GraphicsTest, AsynchronousReadBackFailsWhenItsTargetIsDestroyed) {
+    auto rt = RenderTexture::Create(4, 4);
+    auto target = Texture2D::Create(4, 4);
+    Task<void> task = Graphics::ReadPixelsAsync(rt, target);
+    Destroy(target);
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 120));
+    EXPECT_THROW(task.Result(), std::invalid_argument);
+
+    Task<void> wrongSize = Graphics::ReadPixelsAsync(rt, Texture2D::Create(2, 2));
+    EXPECT_TRUE(wrongSize.IsFaulted());
+    EXPECT_THROW(wrongSize.Result(), std::invalid_argument);
+}
+
+TEST_F(GraphicsTest, FormatsSampleAndReadBackAsTheirColours) {
+    struct Case {
+        TextureFormat format;
+        int tolerance;
+    };
+    const Case cases[] = {{TextureFormat::RGBA32, 0}, {TextureFormat::ARGB32, 0}, {TextureFormat::RGBA4444, 9},
+                          {TextureFormat::RGBAFloat, 1}};
+    const auto expected = Pattern(4, 4)->GetPixels32();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PixelFormat::Name(c.format));
+        auto t = Texture2D::Create(4, 4, c.format);
+        t->SetPixels32(expected);
+        t->Apply();
+        auto rt = RenderTexture::Create(4, 4);
+        Graphics::Blit(t, rt);  // through a sampler
+        const auto sampled = ReadBack(rt);
+        auto direct = Texture2D::Create(4, 4, c.format);
+        Graphics::ReadPixels(*t, *direct);  // straight from the texture's own GPU copy
+        const auto read = direct->GetPixels32();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(sampled[i].r, expected[i].r, c.tolerance);
+            EXPECT_NEAR(sampled[i].g, expected[i].g, c.tolerance);
+            EXPECT_NEAR(sampled[i].b, expected[i].b, c.tolerance);
+            EXPECT_NEAR(read[i].r, expected[i].r, c.tolerance);
+            EXPECT_NEAR(read[i].g, expected[i].g, c.tolerance);
+        }
+    }
+}
+
+TEST_F(GraphicsTest, TemporaryRenderTexturesAreLentAgainAfterRelease) {
+    auto a = RenderTexture::GetTemporary(32, 16);
+    auto b = RenderTexture::GetTemporary(32, 16);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->isTemporary());
+    RenderTexture::ReleaseTemporary(a);
+    EXPECT_EQ(RenderTexture::GetTemporary(32, 16), a);
+    EXPECT_NE(RenderTexture::GetTemporary(16, 32), a);
+}
+
+TEST_F(GraphicsTest, CompileErrorNamesTheFileAndLine) {
+    auto shader = MakeShader("Broken", {Frag("", "fragColor = vec4(1.0);\n  undefined_thing = 2.0;")});
+    try {
+        shader->Program(0);
+        FAIL() << "compiled";
+    } catch (const ShaderError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Broken.pass0.frag:7:"));
+    }
+}
+
+TEST_F(GraphicsTest, PackagedShadersCompile) {
+    for (const char* name : {"Sprite", "Blit"}) {
+        auto shader = Shader::Find(name);
+        ASSERT_TRUE(shader) << name;
+        EXPECT_NO_THROW(shader->Program(0)) << name;
+    }
+    EXPECT_FALSE(Shader::Find("NoSuchShader"));
+}
+
+}  // namespace
+}  // namespace tessery::testing

@@ -1,0 +1,228 @@
+// PNG and JPEG files in and out, and broken or hostile files refused cleanly. The corpus tests read
+// the odd and broken pictures of Debian's gdk-pixbuf-tests and golang-1.19-src packages.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/PngCodec.h"
+#include "engine/graphics/Texture2D.h"
+
+namespace tessery::testing {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+const fs::path kGoImages = "/usr/share/go-1.19/src/image";
+const fs::path kPixbufImages = "/usr/libexec/installed-tests/gdk-pixbuf";
+
+std::vector<uint8_t> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+Ref<Texture2D> Noise(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto t = Texture2D::Create(w, h);
+    for (auto& b : t->GetRawTextureData()) b = static_cast<uint8_t>(rng());
+    return t;
+}
+
+uint32_t Crc(const uint8_t* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void PutU32(uint8_t* p, uint32_t v) { p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v); }
+
+TEST(ImageCodecTest, PngRoundTripIsExactAndKeepsOrientation) {
+    auto original = Noise(37, 21, 7);
+    original->SetPixel(0, 0, Color(1, 0, 0, 1));  // bottom-left in texture rows
+    const auto png = original->EncodeToPNG();
+
+    const RgbaImage file = PngCodec::Decode(png);
+    ASSERT_EQ(file.width, 37);
+    ASSERT_EQ(file.height, 21);
+    const uint8_t* bottomLeftInFile = file.pixels.data() + size_t(20) * 37 * 4;  // files run top-down
+    EXPECT_EQ(std::vector<uint8_t>(bottomLeftInFile, bottomLeftInFile + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+
+    auto loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(png));
+    EXPECT_EQ(loaded->width(), 37);
+    EXPECT_EQ(loaded->height(), 21);
+    EXPECT_EQ(loaded->GetPixels32(), original->GetPixels32());
+}
+
+TEST(ImageCodecTest, EncodedPngHasValidChunkChecksums) {
+    const auto png = Noise(5, 3, 1)->EncodeToPNG();
+    size_t pos = 8, chunks = 0;
+    while (pos + 12 <= png.size()) {
+        const uint32_t length = uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 | uint32_t(png[pos + 2]) << 8 | png[pos + 3];
+        ASSERT_LE(pos + 12 + length, png.size());
+        const uint8_t* c = png.data() + pos + 8 + length;
+        const uint32_t stored = uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
+        EXPECT_EQ(stored, Crc(png.data() + pos + 4, length + 4)) << "chunk " << chunks;
+        pos += 12 + length;
+        ++chunks;
+    }
+    EXPECT_EQ(pos, png.size());
+    EXPECT_EQ(chunks, 3u);
+}
+
+TEST(ImageCodecTest, JpegRoundTripIsClose) {
+    auto original = Texture2D::Create(64, 48);
+    std::vector<Color32> px(64 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) px[size_t(y * 64 + x)] = {uint8_t(x * 4), uint8_t(y * 5), 128, 255};
+    original->SetPixels32(px);
+    auto loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(original->EncodeToJPG(95)));
+    ASSERT_EQ(loaded->width(), 64);
+    const auto got = loaded->GetPixels32();
+    double error = 0;
+    for (size_t i = 0; i < px.size(); ++i) error += std::abs(got[i].r - px[i].r) + std::abs(got[i].g - px[i].g);
+    EXPECT_LT(error / double(px.size()), 6.0) << "JPEG decoded upside down or wrong";
+    EXPECT_EQ(got[0].a, 255);
+}
+
+// Hand-made broken files: each must fail with ImageCodecError and leave the texture as it was.
+TEST(ImageCodecTest, BrokenFilesFailCleanly) {
+    const auto good = Noise(16, 16, 3)->EncodeToPNG();
+    const auto goodJpeg = Noise(128, 128, 3)->EncodeToJPG();  // mostly scan data: the cut lands in it
+    auto truncated = good;
+    truncated.resize(good.size() / 2);
+    auto badCrc = good;
+    badCrc[8 + 8 + 13] ^= 0xFF;  // IHDR's checksum
+    auto badData = good;
+    badData[good.size() - 20] ^= 0x55;  // inside the compressed data
+    auto huge = good;
+    PutU32(huge.data() + 16, 100000);  // IHDR width and height, checksum fixed up
+    PutU32(huge.data() + 20, 100000);
+    PutU32(huge.data() + 29, Crc(huge.data() + 12, 17));
+    auto overLimit = good;
+    PutU32(overLimit.data() + 16, 8193);
+    PutU32(overLimit.data() + 29, Crc(overLimit.data() + 12, 17));
+    auto zeroSize = good;
+    PutU32(zeroSize.data() + 16, 0);
+    PutU32(zeroSize.data() + 29, Crc(zeroSize.data() + 12, 17));
+    auto truncatedJpeg = goodJpeg;
+    truncatedJpeg.resize(goodJpeg.size() * 2 / 3);
+    const std::vector<uint8_t> signatureOnly(good.begin(), good.begin() + 8);
+    const std::vector<uint8_t> garbage(300, 0xAB);
+
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+    } cases[] = {{"truncated PNG", truncated},       {"bad IHDR checksum", badCrc},
+                 {"corrupt image data", badData},     {"absurd IHDR size", huge},
+                 {"just over the size limit", overLimit}, {"zero width", zeroSize},
+                 {"truncated JPEG", truncatedJpeg},   {"signature only", signatureOnly},
+                 {"not a picture", garbage},          {"empty", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(ImageCodec::Decode(c.bytes), ImageCodecError);
+        auto t = Texture2D::Create(2, 3);
+        t->SetPixel(1, 1, Color(0, 1, 0, 1));
+        EXPECT_FALSE(t->LoadImage(c.bytes));
+        EXPECT_EQ(t->width(), 2);
+        EXPECT_EQ(t->GetPixel32(1, 1), Color32(0, 255, 0, 255));
+    }
+}
+
+TEST(ImageCodecTest, PngSuiteAndOtherValidFilesDecodeToTheirSize) {
+    const fs::path suite = kGoImages / "png/testdata/pngsuite";
+    if (!fs::is_directory(suite)) GTEST_SKIP() << "golang-1.19-src is not installed";
+    int decoded = 0;
+    for (const auto& entry : fs::directory_iterator(suite)) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto bytes = ReadFile(entry.path());
+        const RgbaImage image = ImageCodec::Decode(bytes);
+        auto headerValue = [&](size_t at) { return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | bytes[at + 3]; };
+        EXPECT_EQ(image.width, headerValue(16));
+        EXPECT_EQ(image.height, headerValue(20));
+        EXPECT_EQ(image.pixels.size(), size_t(image.width) * size_t(image.height) * 4);
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 20);
+}
+
+TEST(ImageCodecTest, JpegVariantsDecodeLikeTheMatchingPng) {
+    const fs::path dir = kGoImages / "testdata";
+    if (!fs::is_directory(dir)) GTEST_SKIP() << "golang-1.19-src is not installed";
+    const struct {
+        const char *jpeg, *png;
+    } cases[] = {{"video-001.jpeg", "video-001.png"},
+                 {"video-001.progressive.jpeg", "video-001.png"},
+                 {"video-001.q50.420.jpeg", "video-001.png"},
+                 {"video-001.q50.444.progressive.jpeg", "video-001.png"},
+                 {"video-001.rgb.jpeg", "video-001.rgb.png"},
+                 {"video-001.cmyk.jpeg", "video-001.cmyk.png"},
+                 {"video-005.gray.jpeg", "video-005.gray.png"}};
+    for (const auto& [name, png] : cases) {
+        SCOPED_TRACE(name);
+        const RgbaImage reference = ImageCodec::Decode(ReadFile(dir / png));
+        const RgbaImage image = ImageCodec::Decode(ReadFile(dir / name));
+        ASSERT_EQ(image.width, reference.width);
+        ASSERT_EQ(image.height, reference.height);
+        double error = 0;
+        for (size_t i = 0; i < image.pixels.size(); ++i) error += std::abs(image.pixels[i] - reference.pixels[i]);
+        EXPECT_LT(error / double(image.pixels.size()), 12.0);
+    }
+}
+
+TEST(ImageCodecTest, KnownBrokenFilesAreRefused) {
+    const std::vector<fs::path> broken = {
+        kGoImages / "png/testdata/invalid-crc32.png",
+        kGoImages / "png/testdata/invalid-zlib.png",
+        kPixbufImages / "premature-end.jpg",
+        kPixbufImages / "test-images/fail/CVE-2017-2862.jpg",
+        kPixbufImages / "test-images/fail/bug793470-crasher.png",
+        kPixbufImages / "test-images/fail/invalid.1.png",
+        kPixbufImages / "test-images/fail/invalid.2.png",
+        kPixbufImages / "test-images/fail/invalid.3.png",
+        kPixbufImages / "test-images/fail/invalid.4.png",
+    };
+    int tried = 0;
+    for (const auto& p : broken) {
+        if (!fs::exists(p)) continue;
+        SCOPED_TRACE(p.string());
+        EXPECT_THROW(ImageCodec::Decode(ReadFile(p)), ImageCodecError);
+        ++tried;
+    }
+    if (tried == 0) GTEST_SKIP() << "gdk-pixbuf-tests and golang-1.19-src are not installed";
+}
+
+// Files whose names say truncated but whose picture data is complete (a missing IEND, a
+// progressive JPEG with fewer scans) decode: nothing of the picture is lost.
+// Randomly modified and odd files: decoding may succeed or fail, but never crashes or reads out of
+// bounds (the sanitizers watch), and a success has consistent sizes.
+TEST(ImageCodecTest, EveryCorpusFileDecodesOrFailsCleanly) {
+    int tried = 0;
+    for (const fs::path& root : {kPixbufImages, kGoImages}) {
+        if (!fs::is_directory(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".png" && ext != ".jpg" && ext != ".jpeg")) continue;
+            SCOPED_TRACE(entry.path().string());
+            try {
+                const RgbaImage image = ImageCodec::Decode(ReadFile(entry.path()));
+                EXPECT_EQ(image.pixels.size(), size_t(image.width) * size_t(image.height) * 4);
+            } catch (const ImageCodecError&) {
+            }
+            ++tried;
+        }
+    }
+    if (tried == 0) GTEST_SKIP() << "gdk-pixbuf-tests and golang-1.19-src are not installed";
+    EXPECT_GT(tried, 100);
+}
+
+}  // namespace
+}  // namespace tessery::testing

@@ -1,0 +1,105 @@
+// CPU side of Texture2D: pixel access, formats, sampling, sizes and destruction.
+#include <gmock/gmock.h>
+
+#include "engine/graphics/Texture2D.h"
+
+namespace tessery::testing {
+namespace {
+
+using namespace engine;
+
+Ref<Texture2D> TwoByTwo() {
+    // Row 0 (v = 0): black, red; row 1: green, white.
+    auto t = Texture2D::Create(2, 2);
+    t->SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}});
+    return t;
+}
+
+TEST(Texture2DTest, GetPixelClampsToTheEdgeAndSetPixelIgnoresOutside) {
+    auto t = TwoByTwo();
+    const struct {
+        int x, y;
+        Color32 expected;
+    } cases[] = {{0, 0, {0, 0, 0, 255}},     {1, 0, {255, 0, 0, 255}},  {-5, 0, {0, 0, 0, 255}},
+                 {7, -1, {255, 0, 0, 255}}, {0, 9, {0, 255, 0, 255}},  {2, 2, {255, 255, 255, 255}}};
+    for (const auto& c : cases) EXPECT_EQ(t->GetPixel32(c.x, c.y), c.expected) << c.x << "," << c.y;
+    const auto before = t->GetPixels32();
+    t->SetPixel(2, 0, Color::White());
+    t->SetPixel(0, -1, Color::White());
+    EXPECT_EQ(t->GetPixels32(), before);
+}
+
+TEST(Texture2DTest, BilinearSamplingMatchesAClampingLinearSampler) {
+    auto t = TwoByTwo();
+    const struct {
+        float u, v;
+        Color expected;
+    } cases[] = {
+        {0.25f, 0.25f, {0, 0, 0, 1}},           // texel centre of (0, 0)
+        {0.75f, 0.25f, {1, 0, 0, 1}},           // texel centre of (1, 0)
+        {0.5f, 0.25f, {0.5f, 0, 0, 1}},         // halfway along row 0
+        {0.5f, 0.5f, {0.5f, 0.5f, 0.25f, 1}},   // the middle: all four
+        {0.f, 0.f, {0, 0, 0, 1}},               // clamped at the corner
+        {1.f, 1.f, {1, 1, 1, 1}},
+        {0.25f, 0.75f, {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        const Color got = t->GetPixelBilinear(c.u, c.v);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-5) << c.u << "," << c.v;
+        EXPECT_NEAR(got.g, c.expected.g, 1e-5) << c.u << "," << c.v;
+        EXPECT_NEAR(got.b, c.expected.b, 1e-5) << c.u << "," << c.v;
+    }
+}
+
+TEST(Texture2DTest, FormatsKeepColoursThroughTheirRawLayout) {
+    const Color32 c{200, 100, 50, 25};
+    const struct {
+        TextureFormat format;
+        std::vector<uint8_t> raw;  // of one pixel of `c`, or empty when not byte-exact
+        int tolerance;
+    } cases[] = {{TextureFormat::RGBA32, {200, 100, 50, 25}, 0},
+                 {TextureFormat::ARGB32, {25, 200, 100, 50}, 0},
+                 {TextureFormat::RGBA4444, {}, 8},
+                 {TextureFormat::RGBAFloat, {}, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(PixelFormat::Name(k.format));
+        auto t = Texture2D::Create(3, 1, k.format);
+        EXPECT_EQ(t->GetRawTextureData().size(), 3 * PixelFormat::BytesPerPixel(k.format));
+        t->SetPixels32(std::vector<Color32>(3, c));
+        if (!k.raw.empty())
+            EXPECT_EQ(std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4), k.raw);
+        const Color32 back = t->GetPixel32(2, 0);
+        EXPECT_NEAR(back.r, c.r, k.tolerance);
+        EXPECT_NEAR(back.g, c.g, k.tolerance);
+        EXPECT_NEAR(back.b, c.b, k.tolerance);
+        EXPECT_NEAR(back.a, c.a, k.tolerance);
+    }
+    auto f = Texture2D::Create(1, 1, TextureFormat::RGBAFloat);
+    f->SetPixel(0, 0, Color(2.5f, -1.f, 0.125f, 1.f));  // a float texture keeps values outside 0..1
+    EXPECT_EQ(f->GetPixel(0, 0), Color(2.5f, -1.f, 0.125f, 1.f));
+}
+
+TEST(Texture2DTest, SizesAreCheckedAndReinitializeClears) {
+    EXPECT_THROW(Texture2D::Create(0, 4), std::invalid_argument);
+    EXPECT_THROW(Texture2D::Create(4, Texture2D::kMaxSide + 1), std::invalid_argument);
+    auto t = TwoByTwo();
+    EXPECT_THROW(t->SetPixels32(std::vector<Color32>(3)), std::invalid_argument);
+    EXPECT_THROW(t->LoadRawTextureData(std::vector<uint8_t>(15)), std::invalid_argument);
+    t->Reinitialize(3, 5);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 5);
+    EXPECT_EQ(t->GetPixels32(), std::vector<Color32>(15));
+}
+
+TEST(Texture2DTest, DestroyReleasesThePixelsAtOnce) {
+    auto t = TwoByTwo();
+    Destroy(t);
+    EXPECT_FALSE(IsAlive(t));
+    EXPECT_TRUE(t->GetRawTextureData().empty());
+    EXPECT_EQ(t->width(), 0);
+    EXPECT_EQ(t->GetPixel(0, 0), Color::Clear());
+    EXPECT_FALSE(t->LoadImage(TwoByTwo()->EncodeToPNG()));
+}
+
+}  // namespace
+}  // namespace tessery::testing
