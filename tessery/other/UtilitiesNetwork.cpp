@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/graphics/Texture2D.h"
+#include "engine/net/DownloadHandlerTexture.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/Settings.h"
@@ -32,5 +34,16 @@ engine::Task<bool> UtilitiesNetwork::IsConnectedToInternetAsync() {
 }
 
 bool UtilitiesNetwork::IsConnectedToInternet() { return engine::NetworkReachability::IsReachable(); }
+
+engine::Task<engine::Ref<engine::Texture2D>> UtilitiesNetwork::GetTextureAsync(std::string url) {
+    auto request = engine::DownloadHandlerTexture::GetTexture(std::move(url));
+    co_await request->SendWebRequest();
+    auto texture = engine::DownloadHandlerTexture::GetContent(*request);
+    if (!texture)
+        UtilitiesGeneral::PrintWarning(std::string("texture download failed (") + engine::ToString(request->result()) + ": " +
+                                       request->error() + ")");
+    request->Dispose();
+    co_return texture;
+}
 
 }  // namespace tessery

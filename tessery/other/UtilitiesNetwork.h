@@ -5,6 +5,11 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace tessery {
 
@@ -18,6 +23,10 @@ public:
     static engine::Task<bool> IsConnectedToInternetAsync();
     // Whether the platform reports any network reachability; no request is made.
     static bool IsConnectedToInternet();
+
+    // GET of a PNG or JPEG picture at `url`: the texture (the caller owns it) on success, none
+    // on any other outcome. The request is disposed in every case.
+    static engine::Task<engine::Ref<engine::Texture2D>> GetTextureAsync(std::string url);
 };
 
 }  // namespace tessery

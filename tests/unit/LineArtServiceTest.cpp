@@ -5,7 +5,9 @@
 
 #include <queue>
 
+#include "engine/graphics/Texture2D.h"
 #include "engine/net/WebRequest.h"
+#include "tessery/other/Utilities.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/NetworkTest.h"
 #include "tools/tessery-services/LineArtComposer.h"
@@ -161,6 +163,17 @@ TEST_F(LineArtServiceTest, GeneratedPictureIsServedAsPngByTheSameServer) {
     const std::string png = Download(url, status);
     EXPECT_EQ(status, 200);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    auto texture = Utilities::GetTextureAsync(url);
+    ASSERT_TRUE(Finish(texture));
+    const auto page = texture.Result();
+    ASSERT_TRUE(engine::IsAlive(page));
+    EXPECT_EQ(page->width(), LineArtComposer::kDefaultSize);
+    EXPECT_EQ(page->height(), LineArtComposer::kDefaultSize);
+    EXPECT_EQ(page->GetPixel32(1, 1), (engine::Color32{255, 255, 255, 255}));  // margin
+    const int frame = static_cast<int>(LineArtComposer::kDefaultSize * 0.03f);
+    EXPECT_EQ(page->GetPixel32(frame, LineArtComposer::kDefaultSize / 2), (engine::Color32{0, 0, 0, 255}));
+    engine::Destroy(page);
 
     const auto again = Post("/api/v1/images/line-art", {{"prompt", "Stars \"and\" \\ hearts,\n perfect edges"}}, auth, token);
     EXPECT_EQ(again.body["data"]["image"], url);
