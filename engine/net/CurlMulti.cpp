@@ -11,9 +11,11 @@
 
 namespace engine {
 
+// Never destroyed: requests still alive during static destruction (tasks dropped by the
+// scheduler's own destruction) remove themselves from it.
 CurlMulti& CurlMulti::Instance() {
-    static CurlMulti instance;
-    return instance;
+    static CurlMulti* instance = new CurlMulti;
+    return *instance;
 }
 
 CurlMulti::CurlMulti() {
@@ -22,9 +24,6 @@ CurlMulti::CurlMulti() {
     if (!multi_) throw std::runtime_error("libcurl multi handle could not be created");
     hookId_ = FrameLoop::AddHook(FrameStage::Poll, [this] { Poll(); });
 }
-
-// Static destruction: the frame loop is gone or going, so the hook is left as it is.
-CurlMulti::~CurlMulti() { curl_multi_cleanup(static_cast<CURLM*>(multi_)); }
 
 void CurlMulti::Add(const std::shared_ptr<WebRequest>& request) {
     const CURLMcode code = curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_));

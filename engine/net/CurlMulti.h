@@ -25,7 +25,6 @@ public:
 
 private:
     CurlMulti();
-    ~CurlMulti();
 
     void* multi_ = nullptr;  // CURLM*
     std::map<void*, std::weak_ptr<WebRequest>> transfers_;  // by CURL*

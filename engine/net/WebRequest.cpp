@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/async/Scheduler.h"
 #include "engine/net/CurlMulti.h"
 
 namespace engine {
@@ -64,12 +65,24 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 Task<void> WebRequest::SendWebRequest() {
     if (sent_) throw std::logic_error("a web request is sent once");
     sent_ = true;
-    auto task = done_.GetTask();
+    Start();
+    // Waiting through the scheduler lets an engine reset drop the waiter and, with it, whoever
+    // awaits the send. A request that goes away while waited for ends the wait.
+    if (!isDone()) {
+        // A named awaiter: GCC 12 mishandles a lambda temporary inside the co_await expression.
+        WaitUntil finished([self = weak_from_this()] {
+            auto request = self.lock();
+            return !request || request->isDone();
+        });
+        co_await finished;
+    }
+}
 
+void WebRequest::Start() {
     CURL* easy = curl_easy_init();
     if (!easy) {
         Complete(WebRequestResult::ConnectionError, "libcurl easy handle could not be created");
-        return task;
+        return;
     }
     easy_ = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
@@ -104,7 +117,6 @@ Task<void> WebRequest::SendWebRequest() {
     } catch (const std::exception& e) {
         Complete(WebRequestResult::ConnectionError, e.what());
     }
-    return task;
 }
 
 void WebRequest::Finish(int curlCode, const char* curlMessage) {
@@ -135,7 +147,6 @@ void WebRequest::Finish(int curlCode, const char* curlMessage) {
 void WebRequest::Complete(WebRequestResult result, std::string why) {
     result_ = result;
     error_ = std::move(why);
-    done_.SetResult();
 }
 
 void WebRequest::Dispose() {

@@ -54,8 +54,8 @@ public:
     int timeout = 0;
     size_t maxResponseBytes = kDefaultMaxResponseBytes;
 
-    // Starts the transfer at once; the task completes in the frame that sees it finish, or when
-    // the request is disposed. Call once.
+    // Starts the transfer at once; the task completes in the frame that sees it finish (or be
+    // disposed). Call once. The waiting task holds no reference to the request.
     Task<void> SendWebRequest();
 
     bool isDone() const { return result_ != WebRequestResult::InProgress; }
@@ -78,6 +78,7 @@ public:
 private:
     friend class CurlMulti;
     WebRequest(std::string method, std::string url);
+    void Start();
     // Called by CurlMulti when the transfer ends; `curlCode` is a CURLcode.
     void Finish(int curlCode, const char* curlMessage);
     void Complete(WebRequestResult result, std::string why);
@@ -95,7 +96,6 @@ private:
     long responseCode_ = 0;
     std::string body_;
     std::string error_;
-    TaskCompletionSource<void> done_;
 };
 
 }  // namespace engine

@@ -198,8 +198,9 @@ TEST_F(WebRequestTest, SlowResponseWithoutLimitKeepsFramesRunningUntilDisposed) 
     EXPECT_FALSE(task.IsDone());
     EXPECT_EQ(request->result(), WebRequestResult::InProgress);
     request->Dispose();
-    ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    Step();
+    ASSERT_TRUE(task.IsDone());
     EXPECT_NO_THROW(task.Result());
 }
 

@@ -13,8 +13,9 @@ namespace tessery::services {
 
 namespace {
 constexpr std::string_view kUpperDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::string_view kUpperDigitsPunctuation = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&*+-.=?@^_~";
-constexpr std::string_view kPrintable = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&*+-.=?@^_~";
+// No "%": the HTTP server library percent-decodes header values.
+constexpr std::string_view kUpperDigitsPunctuation = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$&*+-.=?@^_~";
+constexpr std::string_view kPrintable = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$&*+-.=?@^_~";
 
 struct Secret {
     const char* key;
