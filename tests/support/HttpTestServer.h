@@ -1,5 +1,5 @@
-// An httplib server on 127.0.0.1 and a free port, serving on its own thread for the life of the
-// object: test doubles for outside services. Handlers are added before Start.
+// An httplib server (or SSLServer) on 127.0.0.1 and a free port, serving on its own thread for
+// the life of the object: test doubles for outside services. Handlers are added before Start.
 #pragma once
 
 #include <httplib.h>
@@ -8,14 +8,19 @@
 #include <string>
 #include <chrono>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace tessery::testing {
 
-class HttpTestServer {
+template <class ServerType = httplib::Server>
+class BasicHttpTestServer {
 public:
-    httplib::Server server;
+    ServerType server;
 
-    ~HttpTestServer() { Stop(); }
+    template <class... Args>
+    explicit BasicHttpTestServer(Args&&... args) : server(std::forward<Args>(args)...) {}
+    ~BasicHttpTestServer() { Stop(); }
 
     // Binds and starts serving; returns the origin, e.g. "http://127.0.0.1:40123".
     std::string Start() {
@@ -32,12 +37,17 @@ public:
         server.stop();
         if (thread_.joinable()) thread_.join();
     }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Origin() const {
+        constexpr bool secure = !std::is_same_v<ServerType, httplib::Server>;
+        return (secure ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+    }
     int port() const { return port_; }
 
 private:
     int port_ = 0;
     std::thread thread_;
 };
+
+using HttpTestServer = BasicHttpTestServer<>;
 
 }  // namespace tessery::testing

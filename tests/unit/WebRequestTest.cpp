@@ -2,6 +2,9 @@
 // result kind, in a bounded number of frames, and the frame loop never blocks on the network.
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -230,6 +233,39 @@ TEST_F(WebRequestTest, SeveralRequestsInFlightAllComplete) {
     EXPECT_EQ(requests[1]->result(), WebRequestResult::ProtocolError);
     EXPECT_EQ(requests[2]->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(requests[4]->text(), R"({"status":"fine"})");
+}
+
+// A certificate for 127.0.0.1 signed by nobody the machine trusts.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* certificate = X509_new();
+    SelfSignedCertificate() {
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+};
+
+TEST_F(WebRequestTest, HttpsWithAnUntrustedCertificateIsAConnectionError) {
+    SelfSignedCertificate tls;
+    BasicHttpTestServer<httplib::SSLServer> secure(tls.certificate, tls.key);
+    ASSERT_TRUE(secure.server.is_valid());
+    secure.server.Get("/ok", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    const std::string https = secure.Start();
+    auto request = WebRequest::Get(https + "/ok");
+    Send(*request);
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError) << engine::ToString(request->result());
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    EXPECT_EQ(request->text(), "");
 }
 
 }  // namespace
