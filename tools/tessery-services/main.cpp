@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
 
     try {
         tessery::services::ServiceSecrets::EnsureGenerated();
-        tessery::services::ServicesServer server(tessery::services::ServicesConfig::FromSettings(dataDir));
+        auto config = tessery::services::ServicesConfig::FromSettings(dataDir);
+        if (!std::filesystem::exists(config.remoteConfigFile))
+            engine::Log::Warning("no remote configuration at " + config.remoteConfigFile.string() +
+                                 "; every fetch answers an empty one");
+        tessery::services::ServicesServer server(std::move(config));
         server.Bind(port);
         std::cout << server.Address() << std::endl;
         running = &server;
