@@ -15,7 +15,8 @@ namespace {
 using namespace engine;
 
 Color Hue(float h) {
-    const float r = std::fabs(h * 6.f - 3.f) - 1.f, g = 2.f - std::fabs(h * 6.f - 2.f), b = 2.f - std::fabs(h * 6.f - 4.f);
+    const float r = std::fabs(h * 6.f - 3.f) - 1.f, g = 2.f - std::fabs(h * 6.f - 2.f),
+                b = 2.f - std::fabs(h * 6.f - 4.f);
     return {Mathf::Clamp01(r), Mathf::Clamp01(g), Mathf::Clamp01(b), 1.f};
 }
 
@@ -34,7 +35,8 @@ Ref<Texture2D> Picture(int size) {
             const float cell = a * petals;
             // Outlines about two pixels wide: distances to the nearest ring and spoke, in pixels.
             const float toRing = std::fabs(r * 8.f - std::round(r * 8.f)) * c / 8.f;
-            const float toSpoke = std::fabs(cell - std::round(cell)) * 2.f * Mathf::PI * r * c / float(petals);
+            const float toSpoke =
+                std::fabs(cell - std::round(cell)) * 2.f * Mathf::PI * r * c / float(petals);
             const bool line = toRing < 1.2f || (ring > 0 && toSpoke < 1.2f);
             Color colour = Color::White();
             if (r > 1.f)

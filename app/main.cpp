@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/FillCommand.h"
 #include "app/TestPictureScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -25,19 +26,29 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "frames to run headless, or before a screenshot, before leaving")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
-    cli.add_option("--screenshot", screenshot, "after the frames, write what the screen shows to this PNG file");
+    cli.add_option("--screenshot", screenshot,
+                   "after the frames, write what the screen shows to this PNG file");
+    tessery::app::FillOptions fill;
+    auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless);
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless || fillCommand->parsed());
     try {
         engine::PlatformWindow::Open(window);
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";
         return 1;
+    }
+
+    if (fillCommand->parsed()) {
+        const int fillStatus = tessery::app::RunFill(fill);
+        engine::FrameLoop::Reset();
+        engine::PlatformWindow::Close();
+        return fillStatus;
     }
 
     auto services = engine::GameObject::Create("Services");
@@ -47,7 +58,8 @@ int main(int argc, char** argv) {
     Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
     int status = 0;
     if (window.headless || !screenshot.empty()) {
-        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i) engine::FrameLoop::Step(1.f / 60.f);
+        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i)
+            engine::FrameLoop::Step(1.f / 60.f);
         if (!screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(screenshot)) status = 1;
     } else {
         engine::FrameLoop::Run();

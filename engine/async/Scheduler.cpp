@@ -1,12 +1,17 @@
 #include "engine/async/Scheduler.h"
 
+#include "engine/async/TaskFrames.h"
+#include "engine/core/NonFatal.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
 constexpr int kWorkerThreads = 2;
-}
+// Frame durations are floats and delays often are too: 0.3f is not three frames of 0.1f to the
+// last bit. A delay this close to its end counts as over, so it never waits a frame too long.
+constexpr double kDelayTolerance = 1e-6;
+}  // namespace
 
 Scheduler& Scheduler::Main() {
     static Scheduler scheduler;
@@ -28,6 +33,15 @@ void Scheduler::RunOnWorkerThread(std::function<void()> job) {
     }
     work_.push_back(std::move(job));
     workReady_.notify_one();
+}
+
+void Scheduler::WaitForWorkers() {
+    std::unique_lock lock(workMutex_);
+    WaitForWorkers(lock);
+}
+
+void Scheduler::WaitForWorkers(std::unique_lock<std::mutex>& lock) {
+    workIdle_.wait(lock, [this] { return work_.empty() && busyWorkers_ == 0; });
 }
 
 void Scheduler::WorkerLoop() {
@@ -62,7 +76,13 @@ void Scheduler::ResumeFrameWaiters() {
         std::lock_guard lock(postMutex_);
         posted.swap(posted_);
     }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted) {
+        try {
+            fn();
+        } catch (...) {
+            NonFatal::Report(std::current_exception());
+        }
+    }
 
     const int frame = Time::frameCount();
     // Each list is taken whole first: a task that waits again while resuming waits for a later frame.
@@ -78,7 +98,7 @@ void Scheduler::ResumeFrameWaiters() {
     std::vector<std::coroutine_handle<>> due;
     for (auto& d : delays) {
         if (d.startFrame < frame) d.remaining -= Time::deltaTime();
-        if (d.remaining <= 0 && d.startFrame < frame) due.push_back(d.handle);
+        if (d.remaining <= kDelayTolerance && d.startFrame < frame) due.push_back(d.handle);
         else delays_.push_back(d);
     }
     for (auto h : due) h.resume();
@@ -100,17 +120,20 @@ void Scheduler::ResumeEndOfFrame() {
 void Scheduler::Reset() {
     {
         std::unique_lock lock(workMutex_);
-        workIdle_.wait(lock, [this] { return work_.empty() && busyWorkers_ == 0; });
+        WaitForWorkers(lock);
         stopping_ = true;
         workReady_.notify_all();
     }
     for (auto& t : workers_) t.join();
     workers_.clear();
     // Work the workers posted back never runs; its sources go, destroying the waiting frames.
+    // Dropped outside the lock: a frame's destructors may post.
+    std::vector<std::function<void()>> posted;
     {
         std::lock_guard lock(postMutex_);
-        posted_.clear();
+        posted.swap(posted_);
     }
+    posted.clear();
     auto destroyAll = [](auto& list, auto handleOf) {
         auto taken = std::move(list);
         list.clear();
@@ -120,6 +143,18 @@ void Scheduler::Reset() {
     destroyAll(delays_, [](DelayWaiter& w) { return w.handle; });
     destroyAll(conditions_, [](ConditionWaiter& w) { return w.handle; });
     destroyAll(endOfFrame_, [](std::coroutine_handle<>& h) { return h; });
+    // What is left waits on something nothing will complete, such as a source in its own frame.
+    TaskFrames::DestroyAll();
+    // A destructor above may have queued a wait for a frame that is gone by now.
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+    posted.clear();
+    nextFrame_.clear();
+    delays_.clear();
+    conditions_.clear();
+    endOfFrame_.clear();
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {
@@ -128,6 +163,19 @@ void NextFrame::await_suspend(std::coroutine_handle<> h) const {
 
 void Delay::await_suspend(std::coroutine_handle<> h) const {
     Scheduler::Main().AddDelay(h, seconds, Time::frameCount());
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+    // The awaiter lives in the suspended frame, so the test can reach the condition and the
+    // error slot for as long as it is queued.
+    Scheduler::Main().AddCondition(h, [this] {
+        try {
+            return condition();
+        } catch (...) {
+            error = std::current_exception();
+            return true;
+        }
+    });
 }
 
 }  // namespace engine

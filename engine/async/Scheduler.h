@@ -23,6 +23,9 @@ public:
     void Post(std::function<void()> fn);
     // Runs `job` on a worker thread.
     void RunOnWorkerThread(std::function<void()> job);
+    // Blocks until every worker job queued so far has finished; what they post back runs at the
+    // next resume point. For tests and shutdown; never from a worker job.
+    void WaitForWorkers();
 
     // Frame-loop entry points.
     // Posted work, tasks waiting for the next frame, delays and conditions (each tested once).
@@ -30,7 +33,8 @@ public:
     // Tasks waiting for the end of the frame.
     void ResumeEndOfFrame();
 
-    // Drops every waiting task (their frames are destroyed) and finishes running worker jobs.
+    // Finishes the queued worker jobs, then drops every waiting task: their frames are destroyed,
+    // and so is every other task frame still suspended. Never from inside a task.
     void Reset();
 
     // Used by the awaiters below.
@@ -58,6 +62,8 @@ private:
         std::coroutine_handle<> handle;
         int frame;
     };
+
+    void WaitForWorkers(std::unique_lock<std::mutex>& lock);
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
@@ -99,13 +105,17 @@ struct Delay {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first frame in which `condition` holds; it is tested once per frame.
+// Resumes in the first frame in which `condition` holds; it is tested once per frame, from the
+// frame it starts waiting in. A condition that throws fails the waiting task with its error.
 struct WaitUntil {
     std::function<bool()> condition;
+    std::exception_ptr error;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { Scheduler::Main().AddCondition(h, std::move(condition)); }
-    void await_resume() const noexcept {}
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const {
+        if (error) std::rethrow_exception(error);
+    }
 };
 
 // Runs blocking work on a worker thread and resumes on the main thread with its result or error.
@@ -115,7 +125,9 @@ auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;
     TaskCompletionSource<R> source;
     auto task = source.GetTask();
-    Scheduler::Main().RunOnWorkerThread([source, fn = std::move(fn)]() mutable {
+    // The worker hands its copy of the source on, so the task's state is only ever let go of on
+    // the main thread.
+    Scheduler::Main().RunOnWorkerThread([source = std::move(source), fn = std::move(fn)]() mutable {
         std::exception_ptr error;
         if constexpr (std::is_void_v<R>) {
             try {
@@ -123,18 +135,19 @@ auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
             } catch (...) {
                 error = std::current_exception();
             }
-            Scheduler::Main().Post([source, error]() mutable {
+            Scheduler::Main().Post([source = std::move(source), error]() mutable {
                 if (error) source.SetException(error); else source.SetResult();
             });
         } else {
-            std::optional<R> result;
+            // Shared so that the posted work stays copyable for a move-only result.
+            auto result = std::make_shared<std::optional<R>>();
             try {
-                result.emplace(fn());
+                result->emplace(fn());
             } catch (...) {
                 error = std::current_exception();
             }
-            Scheduler::Main().Post([source, error, result = std::move(result)]() mutable {
-                if (error) source.SetException(error); else source.SetResult(std::move(*result));
+            Scheduler::Main().Post([source = std::move(source), error, result]() mutable {
+                if (error) source.SetException(error); else source.SetResult(std::move(**result));
             });
         }
     });

@@ -1,7 +1,10 @@
 // Task<T>: a coroutine that starts at once and runs synchronously up to its first real suspension.
 // Awaiting it resumes the awaiter on the main thread when it completes; an exception fails it and
 // is rethrown to the awaiter. A failed task that nobody awaits or reads is reported as non-fatal
-// when its last reference goes.
+// when its last reference goes. One awaiter at a time. `co_await task` copies a copyable value out
+// (the task can still be read); `co_await SomeAsync()` or `co_await std::move(task)` moves it.
+// Tasks suspend only on tasks, completion sources and the scheduler's waits: Scheduler::Reset
+// destroys every frame still suspended, and only those resumers know how to let go of one.
 #pragma once
 
 #include <coroutine>
@@ -9,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
+#include "engine/async/TaskFrames.h"
 #include "engine/core/NonFatal.h"
 
 namespace engine {
@@ -52,6 +57,13 @@ struct TaskState<void> : TaskStateBase {};
 template <class T>
 struct PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    void* frame = nullptr;
+
+    template <class P>
+    void Register(P& promise) {
+        frame = std::coroutine_handle<P>::from_promise(promise).address();
+        TaskFrames::Add(frame);
+    }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -73,6 +85,7 @@ struct PromiseBase {
     PromiseBase(const PromiseBase&) = delete;
     // A frame destroyed before it finished (engine shutdown) takes its waiting awaiter with it.
     ~PromiseBase() {
+        if (frame) TaskFrames::Remove(frame);
         if (!state->done && state->continuation) {
             auto c = std::exchange(state->continuation, {});
             c.destroy();
@@ -124,28 +137,47 @@ public:
 
     struct Awaiter {
         std::shared_ptr<State> state;
+        bool moveValue = false;
+        std::coroutine_handle<> waiting;
+
         bool await_ready() const noexcept { return state->done; }
-        void await_suspend(std::coroutine_handle<> h) { state->continuation = h; }
+        void await_suspend(std::coroutine_handle<> h) {
+            if (state->continuation) throw std::logic_error("a task is already awaited elsewhere");
+            state->continuation = waiting = h;
+        }
         T await_resume() {
             state->RethrowIfFailed();
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (!moveValue) return *state->value;
+            }
             if constexpr (!std::is_void_v<T>) return std::move(*state->value);
         }
+        // The awaiting frame destroyed while suspended (engine reset): the task must not resume it.
+        ~Awaiter() {
+            if (waiting && state->continuation == waiting) state->continuation = {};
+        }
     };
-    Awaiter operator co_await() const {
-        if (!state_) throw std::logic_error("awaiting an empty task");
-        return Awaiter{state_};
-    }
+    Awaiter operator co_await() const& { return MakeAwaiter(false); }
+    Awaiter operator co_await() && { return MakeAwaiter(true); }
 
 private:
+    Awaiter MakeAwaiter(bool moveValue) const {
+        if (!state_) throw std::logic_error("awaiting an empty task");
+        return Awaiter{state_, moveValue, {}};
+    }
     std::shared_ptr<State> state_;
 };
 
 namespace detail {
 template <class T>
 Task<T> Promise<T>::get_return_object() {
+    this->Register(*this);
     return Task<T>(this->state);
 }
-inline Task<void> Promise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> Promise<void>::get_return_object() {
+    Register(*this);
+    return Task<void>(state);
+}
 }  // namespace detail
 
 // A task finished from outside a coroutine (a callback, a frame-loop poll): the engine's way to

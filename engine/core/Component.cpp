@@ -29,12 +29,13 @@ bool Component::isActiveAndEnabled() const { return running_; }
 
 void Component::Refresh() {
     auto go = owner_.lock();
-    const bool objectActive = go && go->activeInHierarchy() && !IsDestroyed();
-    if (objectActive && !awoken_) {
+    // Asked again after Awake, which may deactivate or destroy what it belongs to.
+    auto objectActive = [&] { return go && go->activeInHierarchy() && !IsDestroyed(); };
+    if (objectActive() && !awoken_) {
         awoken_ = true;
         Awake();
     }
-    const bool shouldRun = objectActive && enabled_ && go->activeInHierarchy();
+    const bool shouldRun = objectActive() && enabled_;
     if (shouldRun && !running_) {
         running_ = true;
         OnEnable();

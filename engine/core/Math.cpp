@@ -85,11 +85,14 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     const float omega = 2.f / smoothTime;
     const float x = omega * deltaTime;
     const float k = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
     const float originalTarget = target;
+    float change = current - target;
+    // Only a limited rate moves the target; recomputing it otherwise would cost a rounding step.
     const float maxChange = maxSpeed * smoothTime;
-    change = Clamp(change, -maxChange, maxChange);
-    target = current - change;
+    if (change < -maxChange || change > maxChange) {
+        change = Clamp(change, -maxChange, maxChange);
+        target = current - change;
+    }
     const float m = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * m) * k;
     float result = target + (change + m) * k;

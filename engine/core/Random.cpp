@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -18,7 +19,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     // 24 random bits map exactly onto [0, 1] in single precision, both ends included.
     const uint32_t bits = Generator()() >> 8;
     const float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    // The last rounding step could land a hair beyond the upper end.
+    return std::min(minInclusive + (maxInclusive - minInclusive) * t, maxInclusive);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

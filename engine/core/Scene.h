@@ -15,6 +15,14 @@ public:
     const std::vector<Ref<GameObject>>& roots() const { return roots_; }
     Ref<GameObject> Find(const std::string& name) const;
 
+    // The first active component of type T, depth-first; none when there is none.
+    template <class T>
+    Ref<T> FindObjectOfType() const {
+        for (auto& root : roots_)
+            if (auto t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+
     // Every active component of the scene, depth-first in hierarchy order.
     void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
 

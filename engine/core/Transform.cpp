@@ -88,10 +88,11 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    Transform* p = parent();
-    if (!p) return;
     auto self = gameObject();
-    auto& list = p->children_;
+    if (!self) return;
+    Transform* p = parent();
+    if (!p && !self->IsInScene()) return;
+    auto& list = p ? p->children_ : Scene::Active().roots_;
     auto it = std::find(list.begin(), list.end(), self);
     if (it == list.end()) return;
     list.erase(it);

@@ -25,8 +25,9 @@ void RequireAlive(const Texture* t, const char* role) {
 
 void RequireSameSize(int sw, int sh, const Texture& target) {
     if (sw != target.width() || sh != target.height())
-        throw std::invalid_argument("texture sizes differ: " + std::to_string(sw) + "x" + std::to_string(sh) + " vs " +
-                                    std::to_string(target.width()) + "x" + std::to_string(target.height()));
+        throw std::invalid_argument("texture sizes differ: " + std::to_string(sw) + "x" + std::to_string(sh) +
+                                    " vs " + std::to_string(target.width()) + "x" +
+                                    std::to_string(target.height()));
 }
 
 // Read-back bytes (in `layout`) into the target's CPU pixels: raw when the layouts match.
@@ -41,7 +42,8 @@ void Store(Texture2D& target, const std::vector<uint8_t>& data, TextureFormat la
     const bool floats = layout == TextureFormat::RGBAFloat || target.format() == TextureFormat::RGBAFloat;
     for (size_t i = 0; i < count; ++i) {
         if (floats)
-            PixelFormat::WriteColor(target.format(), raw.data() + i * to, PixelFormat::ReadColor(layout, data.data() + i * from));
+            PixelFormat::WriteColor(target.format(), raw.data() + i * to,
+                                    PixelFormat::ReadColor(layout, data.data() + i * from));
         else
             PixelFormat::WriteColor32(target.format(), raw.data() + i * to,
                                       PixelFormat::ReadColor32(layout, data.data() + i * from));
@@ -95,9 +97,10 @@ void PollReadbacks() {
 
 }  // namespace
 
-void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
-                    int pass) {
-    GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(), Screen::height());
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
+                    const Material& material, int pass) {
+    GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(),
+                           Screen::height());
     GLRenderer::DrawCall call;
     call.material = &material;
     call.pass = pass;

@@ -64,7 +64,8 @@ RgbaImage PngCodec::Decode(std::span<const uint8_t> file) {
 std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
     ImageCodec::CheckSize(image.width, image.height);
     const size_t rowBytes = size_t(image.width) * 4;
-    if (image.pixels.size() != rowBytes * size_t(image.height)) throw ImageCodecError("PNG: pixel count mismatch");
+    if (image.pixels.size() != rowBytes * size_t(image.height))
+        throw ImageCodecError("PNG: pixel count mismatch");
 
     // Filter type None: each row is a zero byte followed by the row.
     std::vector<uint8_t> raw((rowBytes + 1) * size_t(image.height));

@@ -16,15 +16,16 @@ constexpr size_t kMaxIdleTemporaries = 8;
 
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format) : format_(format) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSide || height > Texture2D::kMaxSide)
-        throw std::invalid_argument("render texture size " + std::to_string(width) + "x" + std::to_string(height) +
-                                    " is out of range");
+        throw std::invalid_argument("render texture size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is out of range");
     width_ = width;
     height_ = height;
 }
 
 RenderTexture::~RenderTexture() = default;
 
-Ref<RenderTexture> RenderTexture::Create(int width, int height, RenderTextureFormat format, std::string name) {
+Ref<RenderTexture> RenderTexture::Create(int width, int height, RenderTextureFormat format,
+                                         std::string name) {
     auto rt = std::make_shared<RenderTexture>(width, height, format);
     rt->name = std::move(name);
     return rt;
@@ -88,8 +89,12 @@ void RenderTexture::ReleaseUnusedTemporaries() {
     });
 }
 
-Ref<RenderTexture> RenderTexture::active() { return Lock(active_); }
+Ref<RenderTexture> RenderTexture::active() {
+    return Lock(active_);
+}
 
-void RenderTexture::SetActive(const Ref<RenderTexture>& texture) { active_ = texture; }
+void RenderTexture::SetActive(const Ref<RenderTexture>& texture) {
+    active_ = texture;
+}
 
 }  // namespace engine

@@ -4,10 +4,16 @@
 
 namespace engine {
 
-Rect Screen::safeArea() { return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_)); }
+Rect Screen::safeArea() {
+    return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_));
+}
 
-int Screen::targetFrameRate() { return FrameLoop::targetFrameRate(); }
-void Screen::SetTargetFrameRate(int fps) { FrameLoop::SetTargetFrameRate(fps); }
+int Screen::targetFrameRate() {
+    return FrameLoop::targetFrameRate();
+}
+void Screen::SetTargetFrameRate(int fps) {
+    FrameLoop::SetTargetFrameRate(fps);
+}
 
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) return;

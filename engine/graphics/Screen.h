@@ -36,11 +36,16 @@ public:
     // Resizes the window (when there is one) and the screen.
     static void SetResolution(int width, int height);
     static void SetDpi(float dpi) { dpi_ = dpi; }
-    static void SetSafeArea(Rect area) { safeArea_ = area; hasSafeArea_ = true; }
+    static void SetSafeArea(Rect area) {
+        safeArea_ = area;
+        hasSafeArea_ = true;
+    }
     static void SetRefreshRate(RefreshRate rate) { refreshRate_ = rate; }
 
     // Platform side: what SetResolution asks of the window, and the size the window reports.
-    static void SetResizeHandler(std::function<void(int, int)> handler) { resizeHandler_ = std::move(handler); }
+    static void SetResizeHandler(std::function<void(int, int)> handler) {
+        resizeHandler_ = std::move(handler);
+    }
     static void OnResized(int width, int height);
 
     // Back to the defaults above (tests).

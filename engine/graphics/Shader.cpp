@@ -1,8 +1,8 @@
 #include "engine/graphics/Shader.h"
 
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <cctype>
 #include <sstream>
 
 #include "engine/assets/AssetDirectory.h"
@@ -52,7 +52,8 @@ std::vector<Shader::PassSource> LoadPasses(const std::filesystem::path& dir, con
 
 }  // namespace
 
-Shader::Shader(std::string shaderName, std::vector<PassSource> passes) : Object(std::move(shaderName)), passes_(std::move(passes)) {
+Shader::Shader(std::string shaderName, std::vector<PassSource> passes)
+    : Object(std::move(shaderName)), passes_(std::move(passes)) {
     programs_.resize(passes_.size());
 }
 
@@ -74,10 +75,14 @@ Ref<Shader> Shader::Find(const std::string& shaderName) {
     return shader;
 }
 
-void Shader::ClearCache() { cache().clear(); }
+void Shader::ClearCache() {
+    cache().clear();
+}
 
 namespace {
-bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Whether `source` has "uniform [precision] TYPE NAME" for this NAME.
 bool SourceDeclares(const std::string& source, const std::string& uniformName) {
@@ -119,6 +124,8 @@ gl::GLProgram& Shader::Program(int pass) {
     return *program;
 }
 
-void Shader::OnDestroyObject() { programs_.clear(); }
+void Shader::OnDestroyObject() {
+    programs_.clear();
+}
 
 }  // namespace engine

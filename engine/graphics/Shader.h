@@ -28,7 +28,7 @@ public:
 class Shader : public Object {
 public:
     struct PassSource {
-        std::string vertexName, vertex;      // file name (for messages) and text
+        std::string vertexName, vertex;  // file name (for messages) and text
         std::string fragmentName, fragment;
     };
 

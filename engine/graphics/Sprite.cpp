@@ -3,7 +3,10 @@
 namespace engine {
 
 Sprite::Sprite(Ref<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f) {
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f) {
     if (texture_) name = texture_->name;
 }
 
@@ -16,7 +19,9 @@ Ref<Sprite> Sprite::Create(const Ref<Texture>& texture) {
     return Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())), {0.5f, 0.5f});
 }
 
-Ref<Texture> Sprite::texture() const { return IsAlive(texture_) ? texture_ : nullptr; }
+Ref<Texture> Sprite::texture() const {
+    return IsAlive(texture_) ? texture_ : nullptr;
+}
 
 Rect Sprite::bounds() const {
     const Vector2 pivotPx = pivotInPixels();

@@ -20,8 +20,9 @@ Rect SpriteRenderer::bounds() const {
     if (!IsAlive(sprite) || !gameObject()) return {};
     const Rect local = sprite->bounds();
     const Matrix4x4 m = transform().LocalToWorldMatrix();
-    const Vector3 corners[4] = {m.MultiplyPoint({local.xMin(), local.yMin()}), m.MultiplyPoint({local.xMax(), local.yMin()}),
-                                m.MultiplyPoint({local.xMin(), local.yMax()}), m.MultiplyPoint({local.xMax(), local.yMax()})};
+    const Vector3 corners[4] = {
+        m.MultiplyPoint({local.xMin(), local.yMin()}), m.MultiplyPoint({local.xMax(), local.yMin()}),
+        m.MultiplyPoint({local.xMin(), local.yMax()}), m.MultiplyPoint({local.xMax(), local.yMax()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const auto& c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);

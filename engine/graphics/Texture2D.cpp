@@ -55,6 +55,12 @@ size_t Texture2D::PixelOffset(int x, int y) const {
     return (size_t(y) * size_t(width_) + size_t(x)) * PixelFormat::BytesPerPixel(format_);
 }
 
+void Texture2D::CheckPixelCount(const char* operation, size_t count) const {
+    if (count != size_t(width_) * size_t(height_))
+        throw std::invalid_argument(std::string(operation) + ": " + std::to_string(count) + " colours for " +
+                                    std::to_string(width_) + "x" + std::to_string(height_) + " pixels");
+}
+
 std::vector<Color32> Texture2D::GetPixels32() const {
     std::vector<Color32> out(size_t(width_) * size_t(height_));
     if (format_ == TextureFormat::RGBA32) {
@@ -62,35 +68,35 @@ std::vector<Color32> Texture2D::GetPixels32() const {
         return out;
     }
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = PixelFormat::ReadColor32(format_, pixels_.data() + i * bpp);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = PixelFormat::ReadColor32(format_, pixels_.data() + i * bpp);
     return out;
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) {
-    if (colors.size() != size_t(width_) * size_t(height_))
-        throw std::invalid_argument("SetPixels32: " + std::to_string(colors.size()) + " colours for " +
-                                    std::to_string(width_) + "x" + std::to_string(height_) + " pixels");
+    CheckPixelCount("SetPixels32", colors.size());
     if (format_ == TextureFormat::RGBA32) {
         std::memcpy(pixels_.data(), colors.data(), pixels_.size());
         return;
     }
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor32(format_, pixels_.data() + i * bpp, colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        PixelFormat::WriteColor32(format_, pixels_.data() + i * bpp, colors[i]);
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out(size_t(width_) * size_t(height_));
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = PixelFormat::ReadColor(format_, pixels_.data() + i * bpp);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = PixelFormat::ReadColor(format_, pixels_.data() + i * bpp);
     return out;
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
-    if (colors.size() != size_t(width_) * size_t(height_))
-        throw std::invalid_argument("SetPixels: " + std::to_string(colors.size()) + " colours for " +
-                                    std::to_string(width_) + "x" + std::to_string(height_) + " pixels");
+    CheckPixelCount("SetPixels", colors.size());
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor(format_, pixels_.data() + i * bpp, colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        PixelFormat::WriteColor(format_, pixels_.data() + i * bpp, colors[i]);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -124,7 +130,9 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(bottom, top, ty);
 }
 
-void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, format_); }
+void Texture2D::Reinitialize(int width, int height) {
+    Reinitialize(width, height, format_);
+}
 
 void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     if (IsDestroyed()) return;
@@ -188,7 +196,9 @@ RgbaImage FileOrder(const Texture2D& t) {
 }
 }  // namespace
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return PngCodec::Encode(FileOrder(*this)); }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    return PngCodec::Encode(FileOrder(*this));
+}
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
     return JpegCodec::Encode(FileOrder(*this), quality);

@@ -53,7 +53,8 @@ public:
     // Throws std::invalid_argument unless `bytes` is exactly the raw size.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
 
-    // Uploads the CPU pixels. Without a GL context the upload waits for the first GPU use.
+    // Uploads the CPU pixels. Without a GL context, or off the main thread (a picture decoded on a
+    // worker), the upload waits for the first GPU use on the main thread.
     void Apply();
 
     // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
@@ -72,6 +73,7 @@ protected:
 private:
     void Allocate(int width, int height, TextureFormat format);
     size_t PixelOffset(int x, int y) const;
+    void CheckPixelCount(const char* operation, size_t count) const;
 
     TextureFormat format_;
     std::vector<uint8_t> pixels_;

@@ -33,8 +33,8 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-    // Destroys the scene, drops waiting tasks, resets time and quit: a clean engine for a test.
-    // Hooks stay.
+    // Destroys the scene, drops waiting tasks (every suspended task frame is destroyed), resets
+    // time and quit: a clean engine for a test or shutdown. Hooks stay. Never from inside a task.
     static void Reset();
 
 private:

@@ -15,7 +15,9 @@ int PlatformEvents::AddListener(Listener listener) {
     return id;
 }
 
-void PlatformEvents::RemoveListener(int id) { listeners_.erase(id); }
+void PlatformEvents::RemoveListener(int id) {
+    listeners_.erase(id);
+}
 
 void PlatformEvents::Pump() {
     SDL_Event event;

@@ -39,10 +39,12 @@ bool HasEnv(const char* name) {
 void ReadDisplay() {
     const int display = SDL_GetWindowDisplayIndex(state.window);
     float ddpi = 0;
-    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
         Screen::SetDpi(ddpi);
     SDL_DisplayMode mode{};
-    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+        mode.refresh_rate > 0)
         Screen::SetRefreshRate({static_cast<uint32_t>(mode.refresh_rate), 1});
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state.window, &w, &h);
@@ -95,8 +97,8 @@ void PlatformWindow::Open(const WindowSettings& settings) {
         SceneRenderer::RenderFrame();
         Present();
     });
-    Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " + SDL_GetCurrentVideoDriver() +
-              ", " + gl::GLDevice::RendererName());
+    Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " +
+              SDL_GetCurrentVideoDriver() + ", " + gl::GLDevice::RendererName());
 }
 
 void PlatformWindow::Close() {
@@ -112,8 +114,12 @@ void PlatformWindow::Close() {
     state.window = nullptr;
 }
 
-bool PlatformWindow::IsOpen() { return state.window != nullptr; }
-bool PlatformWindow::IsHeadless() { return state.headless; }
+bool PlatformWindow::IsOpen() {
+    return state.window != nullptr;
+}
+bool PlatformWindow::IsHeadless() {
+    return state.headless;
+}
 
 void PlatformWindow::Present() {
     if (state.window) SDL_GL_SwapWindow(state.window);

@@ -1,13 +1,18 @@
 #include "engine/services/CrashReporter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cxxabi.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -26,6 +31,8 @@ std::atomic<CrashLogLevel> logLevel{CrashLogLevel::Info};
 char signalReportPath[4096];
 std::atomic<bool> fatalWritten{false};
 std::terminate_handler previousTerminate = nullptr;
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[std::size(kFatalSignals)];
 
 void AppendSignalSafe(char* buf, size_t cap, const char* text) {
     size_t len = std::strlen(buf);
@@ -50,7 +57,9 @@ void OnFatalSignal(int sig) {
             ::close(fd);
         }
     }
-    std::signal(sig, SIG_DFL);
+    // Whoever handled the signal before (the default action, a sanitizer) takes it from here.
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == sig) ::sigaction(sig, &previousActions[i], nullptr);
     std::raise(sig);
 }
 
@@ -60,6 +69,28 @@ void OnTerminate() {
     if (!fatalWritten.exchange(true)) CrashReporter::DefaultInstance().WriteFatal(description);
     if (previousTerminate) previousTerminate();
     std::abort();
+}
+
+void InstallFatalHandlers() {
+    previousTerminate = std::set_terminate(OnTerminate);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        ::sigaction(kFatalSignals[i], &action, &previousActions[i]);
+}
+
+void RemoveFatalHandlers() {
+    std::set_terminate(previousTerminate);
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 std::string Timestamp() {
@@ -104,23 +135,26 @@ void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool value) {
     std::lock_guard lock(mutex_);
     if (value == uncaughtAsFatal_) return;
     uncaughtAsFatal_ = value;
-    if (value) {
-        const std::string path = ReportsFile().string();
-        std::strncpy(signalReportPath, path.c_str(), sizeof signalReportPath - 1);
-        previousTerminate = std::set_terminate(OnTerminate);
-        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, OnFatalSignal);
-    } else {
-        std::set_terminate(previousTerminate);
-        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
-    }
+    if (value) InstallFatalHandlers();
+    else RemoveFatalHandlers();
+    UpdateSignalReportPath();
 }
 
 void CrashReporter::SetCrashCollectionEnabled(bool value) {
     std::lock_guard lock(mutex_);
     collectionEnabled_ = value;
-    // A fatal signal writes straight to the file, so it must know whether collection is on.
-    if (!value) signalReportPath[0] = 0;
-    else if (uncaughtAsFatal_) std::strncpy(signalReportPath, ReportsFile().c_str(), sizeof signalReportPath - 1);
+    UpdateSignalReportPath();
+}
+
+void CrashReporter::UpdateSignalReportPath() {
+    // A fatal signal writes straight to the file: an empty path is how it knows not to.
+    signalReportPath[0] = 0;
+    if (!uncaughtAsFatal_ || !collectionEnabled_) return;
+    const auto file = ReportsFile();
+    // The handler can create the file but not its directory.
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::strncpy(signalReportPath, file.c_str(), sizeof signalReportPath - 1);
 }
 
 void CrashReporter::Log(std::string line) {
@@ -140,22 +174,28 @@ void CrashReporter::LogException(std::exception_ptr error) {
     }
 }
 
-void CrashReporter::LogException(const std::exception& error) { Write("non-fatal", typeid(error).name(), error.what()); }
+void CrashReporter::LogException(const std::exception& error) {
+    Write("non-fatal", TypeName(typeid(error)), error.what());
+}
 
 void CrashReporter::WriteFatal(const std::string& description) { Write("fatal", "exception", description); }
 
 void CrashReporter::Write(const char* kind, const std::string& type, const std::string& message) {
-    std::lock_guard lock(mutex_);
-    if (!collectionEnabled_) return;
-    nlohmann::json report = {{"time", Timestamp()}, {"kind", kind}, {"type", type}, {"message", message},
-                             {"logs", breadcrumbs_}};
     const auto file = ReportsFile();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app);
-    out << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) engine::Log::Warning("crash report could not be written to " + file.string());
+    {
+        std::lock_guard lock(mutex_);
+        if (!collectionEnabled_) return;
+        nlohmann::json report = {{"time", Timestamp()}, {"kind", kind},         {"type", type},
+                                 {"message", message},  {"logs", breadcrumbs_}};
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::app);
+        out << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.flush();
+        if (out) return;
+    }
+    // Outside the lock: the log's listeners may call back into the reporter.
+    engine::Log::Warning("crash report could not be written to " + file.string());
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // A local crash-reporting service. Reports are JSON lines in crash-reports/reports.jsonl under
 // the persistent-data directory, written only while collection is on. Each report carries the
-// last lines logged through Log. With uncaught-exception reporting on, an uncaught exception or
-// a fatal signal writes a fatal report before the process ends.
+// last lines given to Log (breadcrumbs). With uncaught-exception reporting on, an uncaught
+// exception or a fatal signal writes a fatal report (if collection is on) before the process ends.
+// The settings may be changed from any thread.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -48,12 +50,14 @@ public:
 private:
     CrashReporter();
     void Write(const char* kind, const std::string& type, const std::string& message);
+    // Under mutex_.
+    void UpdateSignalReportPath();
 
     std::mutex mutex_;
     std::deque<std::string> breadcrumbs_;
-    bool collectionEnabled_ = false;
-    bool analyticsEnabled_ = false;
-    bool uncaughtAsFatal_ = false;
+    std::atomic<bool> collectionEnabled_ = false;
+    std::atomic<bool> analyticsEnabled_ = false;
+    std::atomic<bool> uncaughtAsFatal_ = false;
 };
 
 }  // namespace engine

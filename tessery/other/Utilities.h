@@ -2,14 +2,34 @@
 // and gathered here, so callers write Utilities::Name whatever the topic.
 #pragma once
 
+#include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesCommands.h"
+#include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesNetwork.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
+#include "tessery/other/UtilitiesScreen.h"
+#include "tessery/other/UtilitiesTexture.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
-class Utilities : public UtilitiesGeneral, public UtilitiesNetwork {
+class Utilities : public UtilitiesGeneral,
+                  public UtilitiesColor,
+                  public UtilitiesPixel,
+                  public UtilitiesRegion,
+                  public UtilitiesTexture,
+                  public UtilitiesScreen,
+                  public UtilitiesUI,
+                  public UtilitiesFiles,
+                  public UtilitiesCommands,
+                  public UtilitiesNetwork {
 public:
     using UtilitiesGeneral::GetRandom;
+    using UtilitiesPixel::Direction;
+    using UtilitiesTexture::Clone;
+    using UtilitiesCommands::Clone;
 };
 
 }  // namespace tessery

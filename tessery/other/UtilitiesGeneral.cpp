@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,9 +25,9 @@ void UtilitiesGeneral::PrintError(std::string_view msg) { engine::Log::Error(Pre
 
 float UtilitiesGeneral::Normalize(float i, float min, float max) {
     const float t = (i - min) / (max - min);
-    if (t < 0.f) return 0.f;
-    if (t > 1.f) return 1.f;
-    return t;
+    // An empty range gives 0/0 at its one point; it reads as the start, not as NaN.
+    if (std::isnan(t)) return 0.f;
+    return Clamp(t, 0.f, 1.f);
 }
 
 float UtilitiesGeneral::Remap(float In, engine::Vector2 InMinMax, engine::Vector2 OutMinMax) {
@@ -98,7 +100,11 @@ int UtilitiesGeneral::GetRandom(int seed, int minInclusive, int maxExclusive) {
     return GetRandom(minInclusive, maxExclusive);
 }
 
-int UtilitiesGeneral::GetNextInteger() { return ++lastInt; }
+int UtilitiesGeneral::GetNextInteger() {
+    // Wraps past the largest value, as the counter always has, instead of overflowing.
+    lastInt = static_cast<int>(static_cast<uint32_t>(lastInt) + 1u);
+    return lastInt;
+}
 void UtilitiesGeneral::ResetIntegerGenerator(int newStart) { lastInt = newStart; }
 
 }  // namespace tessery

@@ -19,7 +19,7 @@ public:
     static void PrintWarning(std::string_view msg);
     static void PrintError(std::string_view msg);
 
-    // (i - min) / (max - min), clamped to 0..1.
+    // (i - min) / (max - min), clamped to 0..1; 0 for i = min = max.
     static float Normalize(float i, float min, float max);
     template <class T>
     static T Clamp(T i, T min, T max) {
@@ -53,11 +53,10 @@ public:
     }
     template <class T>
     static const T& GetRandom(int seed, const std::vector<T>& list) {
-        Reseed(seed);
         return At(list, GetRandom(seed, 0, static_cast<int>(list.size())));
     }
 
-    // 1 on the first call, then one more each call.
+    // 1 on the first call, then one more each call; wraps after the largest int.
     static int GetNextInteger();
     // The next GetNextInteger returns newStart + 1.
     static void ResetIntegerGenerator(int newStart);

@@ -1,6 +1,8 @@
 // Blits, GPU copies and read-backs on the headless GL surface.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Shader.h"
@@ -23,20 +25,22 @@ void main() { v_uv = a_uv; gl_Position = _ObjectToClip * vec4(a_position, 0.0, 1
 Ref<Shader> MakeShader(const std::string& name, std::vector<std::string> fragments) {
     std::vector<Shader::PassSource> passes;
     for (size_t i = 0; i < fragments.size(); ++i)
-        passes.push_back({name + ".vert", kQuadVert, name + ".pass" + std::to_string(i) + ".frag", fragments[i]});
+        passes.push_back(
+            {name + ".vert", kQuadVert, name + ".pass" + std::to_string(i) + ".frag", fragments[i]});
     return std::make_shared<Shader>(name, std::move(passes));
 }
 
 std::string Frag(const std::string& uniforms, const std::string& body) {
-    return "#version 300 es\nprecision highp float;\n" + uniforms + "\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { " +
-           body + " }\n";
+    return "#version 300 es\nprecision highp float;\n" + uniforms +
+           "\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { " + body + " }\n";
 }
 
 Ref<Texture2D> Pattern(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
     auto t = Texture2D::Create(w, h, format);
     std::vector<Color32> px(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[size_t(y * w + x)] = {uint8_t(x * 17), uint8_t(y * 29), uint8_t(x * y), 255};
+        for (int x = 0; x < w; ++x)
+            px[size_t(y * w + x)] = {uint8_t(x * 17), uint8_t(y * 29), uint8_t(x * y), 255};
     t->SetPixels32(px);
     return t;
 }
@@ -69,9 +73,10 @@ TEST_F(GraphicsTest, BlitWritesWhatTheShaderComputesWithRowZeroAtTheBottom) {
 TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
     auto source = Pattern(5, 3);
     source->Apply();
-    auto shader = MakeShader("TwoPass", {Frag("uniform sampler2D _MainTex;", "fragColor = texture(_MainTex, v_uv);"),
-                                         Frag("uniform sampler2D _MainTex;",
-                                              "fragColor = vec4(1.0) - texture(_MainTex, v_uv).bgra;")});
+    auto shader = MakeShader(
+        "TwoPass",
+        {Frag("uniform sampler2D _MainTex;", "fragColor = texture(_MainTex, v_uv);"),
+         Frag("uniform sampler2D _MainTex;", "fragColor = vec4(1.0) - texture(_MainTex, v_uv).bgra;")});
     Material m(shader);
     ASSERT_EQ(m.passCount(), 2);
     auto rt = RenderTexture::GetTemporary(5, 3);
@@ -82,12 +87,38 @@ TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
     const auto inverted = ReadBack(rt);
     const auto original = source->GetPixels32();
     for (size_t i = 0; i < original.size(); ++i)
-        EXPECT_EQ(inverted[i], Color32(255 - original[i].b, 255 - original[i].g, 255 - original[i].r, 255 - original[i].a));
+        EXPECT_EQ(inverted[i], Color32(255 - original[i].b, 255 - original[i].g, 255 - original[i].r,
+                                       255 - original[i].a));
     RenderTexture::ReleaseTemporary(rt);
 }
 
+TEST_F(GraphicsTest, EverySamplerReadsItsOwnTexture) {
+    // A texture first used in a draw gets its GPU copy made mid-draw; that must not disturb the
+    // samplers bound before it.
+    const std::string uniforms = "uniform sampler2D _A;\nuniform sampler2D _B;\nuniform sampler2D _C;";
+    Material m(MakeShader(
+        "ThreeTextures",
+        {Frag(uniforms,
+              "fragColor = vec4(texture(_A, v_uv).r, texture(_B, v_uv).g, texture(_C, v_uv).b, 1.0);")}));
+    auto solid = [](Color32 c, bool apply) {
+        auto t = Texture2D::Create(2, 2);
+        t->SetPixels32(std::vector<Color32>(4, c));
+        if (apply) t->Apply();
+        return t;
+    };
+    m.SetTexture("_A", solid({200, 0, 0, 255}, true));
+    m.SetTexture("_B", Texture2D::Create(2, 2));  // never applied: its GPU copy is made during the draw
+    m.SetTexture("_C", solid({0, 0, 100, 255}, true));
+    auto rt = RenderTexture::Create(2, 2);
+    Graphics::Blit(nullptr, rt, m);
+    const Color32 got = ReadBack(rt)[0];
+    EXPECT_EQ(got.r, 200);
+    EXPECT_EQ(got.b, 100);
+}
+
 TEST_F(GraphicsTest, TimeUniformFollowsTheEngineClock) {
-    Material m(MakeShader("Clock", {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
+    Material m(MakeShader("Clock",
+                          {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
     auto rt = RenderTexture::Create(1, 1);
     Step(120);  // two seconds of frames at 60 per second
     Graphics::Blit(nullptr, rt, m);
@@ -104,6 +135,17 @@ TEST_F(GraphicsTest, ApplyIsWhatReachesTheGpu) {
     EXPECT_EQ(ReadBack(t), red) << "pixels written without Apply reached the GPU";
     t->Apply();
     EXPECT_EQ(ReadBack(t), green);
+}
+
+TEST_F(GraphicsTest, PictureLoadedOnAWorkerUploadsAtFirstUseOnTheMainThread) {
+    const auto source = Pattern(8, 8);
+    const auto png = source->EncodeToPNG();
+    auto loaded = Texture2D::Create(1, 1);
+    bool ok = false;
+    std::thread worker([&] { ok = loaded->LoadImage(png); });
+    worker.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ReadBack(loaded), source->GetPixels32());
 }
 
 TEST_F(GraphicsTest, CopyTextureCopiesOnTheGpuOnly) {
@@ -154,7 +196,9 @@ TEST_F(GraphicsTest, FormatsSampleAndReadBackAsTheirColours) {
         TextureFormat format;
         int tolerance;
     };
-    const Case cases[] = {{TextureFormat::RGBA32, 0}, {TextureFormat::ARGB32, 0}, {TextureFormat::RGBA4444, 9},
+    const Case cases[] = {{TextureFormat::RGBA32, 0},
+                          {TextureFormat::ARGB32, 0},
+                          {TextureFormat::RGBA4444, 9},
                           {TextureFormat::RGBAFloat, 1}};
     const auto expected = Pattern(4, 4)->GetPixels32();
     for (const auto& c : cases) {

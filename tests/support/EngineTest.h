@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
 
+#include "engine/async/Scheduler.h"
+#include "engine/input/TouchInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
+#include "engine/tween/Tweens.h"
 
 namespace tessery::testing {
 
@@ -19,14 +24,20 @@ protected:
 
     void SetUp() override {
         engine::FrameLoop::Reset();
+        engine::Tweens::KillAll();
+        engine::TouchInput::Main().Reset();
+        // Parameterised tests have a "/" in their name; the directory must still be one level.
+        std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(testName.begin(), testName.end(), '/', '_');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tessery-test-" + std::to_string(std::random_device{}()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("tessery-test-" + std::to_string(std::random_device{}()) + "-" + testName);
         std::filesystem::create_directories(dataDir_);
         engine::PersistentData::SetPath(dataDir_);
     }
     void TearDown() override {
         engine::FrameLoop::Reset();
+        engine::Tweens::KillAll();
+        engine::TouchInput::Main().Reset();
         engine::PersistentData::ResetPath();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -36,8 +47,12 @@ protected:
         for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(kFrame);
     }
     // Steps until `done` holds; false if it still does not after `maxFrames`.
+    // Worker jobs are waited for before each frame, so file reads finish within the frames counted.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine::FrameLoop::Step(kFrame);
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            engine::Scheduler::Main().WaitForWorkers();
+            engine::FrameLoop::Step(kFrame);
+        }
         return done();
     }
     const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -11,7 +11,8 @@ using namespace engine;
 Ref<Texture2D> TwoByTwo() {
     // Row 0 (v = 0): black, red; row 1: green, white.
     auto t = Texture2D::Create(2, 2);
-    t->SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}});
+    t->SetPixels32(
+        std::vector<Color32>{{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}});
     return t;
 }
 
@@ -20,8 +21,8 @@ TEST(Texture2DTest, GetPixelClampsToTheEdgeAndSetPixelIgnoresOutside) {
     const struct {
         int x, y;
         Color32 expected;
-    } cases[] = {{0, 0, {0, 0, 0, 255}},     {1, 0, {255, 0, 0, 255}},  {-5, 0, {0, 0, 0, 255}},
-                 {7, -1, {255, 0, 0, 255}}, {0, 9, {0, 255, 0, 255}},  {2, 2, {255, 255, 255, 255}}};
+    } cases[] = {{0, 0, {0, 0, 0, 255}},    {1, 0, {255, 0, 0, 255}}, {-5, 0, {0, 0, 0, 255}},
+                 {7, -1, {255, 0, 0, 255}}, {0, 9, {0, 255, 0, 255}}, {2, 2, {255, 255, 255, 255}}};
     for (const auto& c : cases) EXPECT_EQ(t->GetPixel32(c.x, c.y), c.expected) << c.x << "," << c.y;
     const auto before = t->GetPixels32();
     t->SetPixel(2, 0, Color::White());
@@ -35,11 +36,11 @@ TEST(Texture2DTest, BilinearSamplingMatchesAClampingLinearSampler) {
         float u, v;
         Color expected;
     } cases[] = {
-        {0.25f, 0.25f, {0, 0, 0, 1}},           // texel centre of (0, 0)
-        {0.75f, 0.25f, {1, 0, 0, 1}},           // texel centre of (1, 0)
-        {0.5f, 0.25f, {0.5f, 0, 0, 1}},         // halfway along row 0
-        {0.5f, 0.5f, {0.5f, 0.5f, 0.25f, 1}},   // the middle: all four
-        {0.f, 0.f, {0, 0, 0, 1}},               // clamped at the corner
+        {0.25f, 0.25f, {0, 0, 0, 1}},          // texel centre of (0, 0)
+        {0.75f, 0.25f, {1, 0, 0, 1}},          // texel centre of (1, 0)
+        {0.5f, 0.25f, {0.5f, 0, 0, 1}},        // halfway along row 0
+        {0.5f, 0.5f, {0.5f, 0.5f, 0.25f, 1}},  // the middle: all four
+        {0.f, 0.f, {0, 0, 0, 1}},              // clamped at the corner
         {1.f, 1.f, {1, 1, 1, 1}},
         {0.25f, 0.75f, {0, 1, 0, 1}},
     };
@@ -67,7 +68,9 @@ TEST(Texture2DTest, FormatsKeepColoursThroughTheirRawLayout) {
         EXPECT_EQ(t->GetRawTextureData().size(), 3 * PixelFormat::BytesPerPixel(k.format));
         t->SetPixels32(std::vector<Color32>(3, c));
         if (!k.raw.empty())
-            EXPECT_EQ(std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4), k.raw);
+            EXPECT_EQ(
+                std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4),
+                k.raw);
         const Color32 back = t->GetPixel32(2, 0);
         EXPECT_NEAR(back.r, c.r, k.tolerance);
         EXPECT_NEAR(back.g, c.g, k.tolerance);

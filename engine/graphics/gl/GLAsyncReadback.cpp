@@ -24,8 +24,8 @@ GLAsyncReadback::GLAsyncReadback(Texture& source)
     glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_READ);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, layout_ == TextureFormat::RGBAFloat ? GL_FLOAT : GL_UNSIGNED_BYTE,
-                 nullptr);
+    glReadPixels(0, 0, width_, height_, GL_RGBA,
+                 layout_ == TextureFormat::RGBAFloat ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -48,7 +48,8 @@ bool GLAsyncReadback::IsReady() {
 std::vector<uint8_t> GLAsyncReadback::Take() {
     std::vector<uint8_t> out(size_);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
+    const void* mapped =
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
     if (!mapped) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         throw std::runtime_error("read-back buffer could not be mapped");

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 namespace engine::gl {
 
 class GLDevice {
 public:
-    static bool IsAvailable() { return available_; }
+    // A context exists and is current on this thread (the main thread).
+    static bool IsAvailable() { return available_ && std::this_thread::get_id() == thread_; }
     static int Generation() { return generation_; }
 
     // Called by the platform layer right after it made a context current, and before it destroys it.
@@ -27,6 +29,7 @@ public:
 private:
     static inline bool available_ = false;
     static inline int generation_ = 0;
+    static inline std::thread::id thread_;
 };
 
 }  // namespace engine::gl

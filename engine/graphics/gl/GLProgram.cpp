@@ -23,7 +23,8 @@ std::string NameLine(std::string line, const std::string& file) {
     while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
     if (i == lineStart) return file + ": " + line;
     const std::string number = line.substr(lineStart, i - lineStart);
-    if (i < line.size() && line[i] == '(') i = line.find(')', i) == std::string::npos ? i : line.find(')', i) + 1;
+    if (i < line.size() && line[i] == '(')
+        i = line.find(')', i) == std::string::npos ? i : line.find(')', i) + 1;
     if (i < line.size() && line[i] == ':') ++i;
     while (i < line.size() && line[i] == ' ') ++i;
     return file + ":" + number + ": " + line.substr(i);
@@ -105,7 +106,9 @@ GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSou
     }
 }
 
-bool GLProgram::IsCurrent() const { return generation_ == GLDevice::Generation(); }
+bool GLProgram::IsCurrent() const {
+    return generation_ == GLDevice::Generation();
+}
 
 GLProgram::~GLProgram() {
     if (id_ && generation_ == GLDevice::Generation() && GLDevice::IsAvailable()) glDeleteProgram(id_);

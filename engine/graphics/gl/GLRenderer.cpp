@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/graphics/Material.h"
@@ -70,23 +72,32 @@ Texture* TextureFor(const GLRenderer::DrawCall& call, const std::string& sampler
 
 void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
     const Material& m = *call.material;
+    // GPU copies first: making or uploading one binds it on the active unit, which would undo a
+    // sampler bound earlier in the same draw.
+    std::vector<std::pair<GLTexture*, FilterMode>> samplers;
+    for (const auto& u : program.uniforms()) {
+        if (u.type != GL_SAMPLER_2D) continue;
+        Ref<Texture> keep;
+        Texture* t = TextureFor(call, u.name, keep);
+        samplers.push_back(IsAlive(t) ? std::pair{&t->GpuTexture(), t->filterMode}
+                                      : std::pair{&shared().white, FilterMode::Point});
+    }
     int unit = 0;
     for (const auto& u : program.uniforms()) {
         const std::string& n = u.name;
         switch (u.type) {
-            case GL_SAMPLER_2D: {
-                Ref<Texture> keep;
-                Texture* t = TextureFor(call, n, keep);
-                if (IsAlive(t))
-                    BindSampler(unit, t->GpuTexture(), t->filterMode);
-                else
-                    BindSampler(unit, shared().white, FilterMode::Point);
+            case GL_SAMPLER_2D:
+                BindSampler(unit, *samplers[static_cast<size_t>(unit)].first,
+                            samplers[static_cast<size_t>(unit)].second);
                 glUniform1i(u.location, unit++);
                 break;
-            }
-            case GL_FLOAT: glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n)); break;
+            case GL_FLOAT:
+                glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n));
+                break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, m.GetInt(n)); break;
+            case GL_BOOL:
+                glUniform1i(u.location, m.GetInt(n));
+                break;
             case GL_FLOAT_VEC2: {
                 const Vector4 v = m.GetVector(n);
                 glUniform2f(u.location, v.x, v.y);
@@ -99,7 +110,8 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             }
             case GL_FLOAT_VEC4: {
                 Vector4 v = m.GetVector(n);
-                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) && !m.properties().contains(n)) {
+                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) &&
+                    !m.properties().contains(n)) {
                     Ref<Texture> keep;
                     if (Texture* t = TextureFor(call, n.substr(0, n.size() - kTexelSuffix.size()), keep);
                         IsAlive(t) && t->width() > 0)
@@ -112,12 +124,11 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             case GL_FLOAT_MAT4:
                 if (n == "_ObjectToClip") glUniformMatrix4fv(u.location, 1, GL_FALSE, call.objectToClip.m);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
-
-GLuint FramebufferOf(Texture& t) { return t.GpuTexture().Framebuffer(); }
 
 }  // namespace
 
@@ -129,8 +140,9 @@ GLRenderer::Quad GLRenderer::FullTargetQuad() {
 void GLRenderer::BindTarget(Texture* target, int screenWidth, int screenHeight) {
     GLDevice::Require("drawing");
     if (target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(*target));
-        glViewport(0, 0, target->width(), target->height());
+        GLTexture& gpu = target->GpuTexture();
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.Framebuffer());
+        glViewport(0, 0, gpu.width(), gpu.height());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth, screenHeight);
@@ -167,11 +179,14 @@ void GLRenderer::Draw(const DrawCall& call) {
 
 void GLRenderer::Copy(Texture& source, Texture& destination) {
     GLDevice::Require("a GPU copy");
-    const GLuint from = FramebufferOf(source);
-    const GLuint to = FramebufferOf(destination);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, destination.width(), destination.height(),
+    // The GPU copies' own sizes: a resized Texture2D keeps its old GPU size until Apply.
+    GLTexture& from = source.GpuTexture();
+    GLTexture& to = destination.GpuTexture();
+    // Both framebuffers first: making one binds it.
+    const GLuint read = from.Framebuffer(), draw = to.Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, from.width(), from.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,0 +1,163 @@
+#include "app/FillCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/DrawingCoordinates.h"
+#include "app/ScreenLayout.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/storage/PersistentData.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/data/ColorDescriptor.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/other/BrushFactory.h"
+#include "tessery/other/Utilities.h"
+
+namespace tessery::app {
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kMaxFramesPerWait = 60 * 60;
+
+// Steps frames until the task finishes; its error, if any, is rethrown.
+template <class T>
+decltype(auto) Await(const engine::Task<T>& task) {
+    for (int i = 0; i < kMaxFramesPerWait && !task.IsDone(); ++i) engine::FrameLoop::Step(kFrame);
+    if (!task.IsDone()) throw std::runtime_error("timed out waiting for the drawing");
+    return task.Result();
+}
+
+std::string Trim(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\n");
+    if (begin == std::string::npos) return "";
+    return s.substr(begin, s.find_last_not_of(" \t\n") - begin + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, separator);)
+        if (!Trim(part).empty()) parts.push_back(Trim(part));
+    return parts;
+}
+
+engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const std::string& name) {
+    for (auto& item : database.databaseFile->artworks)
+        if (item->artworkName == name) return item;
+    return nullptr;
+}
+
+// A drawing of the user's own: found in the data directory, or made from ART the first time.
+engine::Ref<DrawingItem> OpenOrCreateDrawing(DatabaseController& database, const FillOptions& options) {
+    if (auto item = FindDrawing(database, options.name)) {
+        if (!item->IsDownloaded())
+            throw std::runtime_error("'" + options.name + "' is a shipped drawing, not one of your own");
+        return item;
+    }
+    std::ifstream in(options.art, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + options.art);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto art = engine::Texture2D::Create(2, 2);
+    if (!art->LoadImage(bytes)) throw std::runtime_error(options.art + " is not a PNG or JPEG picture");
+    art->name = options.name;
+    auto item = Await(database.SaveOriginalArtworkAsync(art));
+    engine::Destroy(art);
+    return item;
+}
+
+std::string Percent(float share) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << share * 100.f << "%";
+    return out.str();
+}
+
+void RunStep(const std::string& step, ScreenLayout& layout) {
+    auto& paint = *layout.paintController;
+    std::istringstream in(step);
+    std::string verb;
+    in >> verb;
+    if (verb == "undo" || verb == "redo") {
+        const size_t before = verb == "undo" ? paint.strokesToUndo()->size() : paint.strokesToRedo()->size();
+        Await(verb == "undo" ? paint.UndoAsync() : paint.RedoAsync());
+        std::cout << step << ": " << (before > 0 ? "done" : "nothing to " + verb) << "\n";
+        return;
+    }
+    int column = 0, row = 0;
+    std::string hex;
+    engine::Color32 color;
+    if (verb != "tap" || !(in >> column >> row >> hex) || !engine::ParseHtmlColor(hex, color))
+        throw std::invalid_argument("cannot read the step '" + step + "': use 'tap X Y #RRGGBB', 'undo' or 'redo'");
+    auto brush = layout.brushFactory->SelectedBrush();
+    auto descriptor = std::make_shared<ColorDescriptor>();
+    descriptor->isColor = true;
+    descriptor->color = color;
+    brush->brushAsset->SetPrefferedColor(descriptor);
+
+    if (!paint.ProccessStrokeCreation(ScreenPointOfPicturePixel(paint, column, row))) {
+        std::cout << step << ": refused\n";
+        return;
+    }
+    Await(paint.ProccessTheEndOfTheStroke());
+    float share = 0;
+    if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush))
+        share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
+    std::cout << step << ": accepted, filled " << Percent(share) << "\n";
+}
+
+}  // namespace
+
+CLI::App* AddFillCommand(CLI::App& cli, FillOptions& o) {
+    auto* fill = cli.add_subcommand("fill", "colour one of your own drawings from a script, headless");
+    fill->add_option("--art", o.art, "the line art (PNG or JPEG), stored as NAME the first time")->required();
+    fill->add_option("--name", o.name, "the drawing's name")->required();
+    fill->add_option("--data-dir", o.dataDir, "the data directory holding your drawings")->required();
+    fill->add_option("--steps", o.steps, "'tap X Y #RRGGBB', 'undo' and 'redo', separated by ';'")->required();
+    fill->add_option("--tolerance", o.tolerance, "how grey a pixel may be and still be paper (0-255)")
+        ->check(CLI::Range(0, 255));
+    fill->add_option("--expand", o.expand, "pixels the colour reaches under the lines")->check(CLI::Range(0, 16));
+    fill->add_option("--composite", o.composite, "write the finished picture here (PNG)");
+    return fill;
+}
+
+int RunFill(const FillOptions& options) {
+    engine::PersistentData::SetPath(options.dataDir);
+    ScreenLayout layout = ScreenLayout::Build();
+    int status = 0;
+    try {
+        layout.databaseController->Initialize();
+        auto item = OpenOrCreateDrawing(*layout.databaseController, options);
+        if (options.tolerance) item->tolerance = *options.tolerance;
+        if (options.expand) item->expandSize = *options.expand;
+        Await(layout.paintController->InitializeAsync(item));
+        layout.paintController->Show();
+        for (const auto& step : Split(options.steps, ';')) RunStep(step, layout);
+        // Let the last splash finish so the saved thumbnail shows the final colours.
+        for (int i = 0; i < 90; ++i) engine::FrameLoop::Step(kFrame);
+        if (!options.composite.empty()) {
+            auto picture = layout.paintController->GenerateModfifiedDrawingTexture();
+            const auto png = picture->EncodeToPNG();
+            engine::Destroy(picture);
+            std::ofstream out(options.composite, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            if (!out) throw std::runtime_error("cannot write " + options.composite);
+        }
+        Await(layout.paintController->FinishDrawingAsync());
+    } catch (const std::exception& e) {
+        std::cerr << "tessery fill: " << e.what() << "\n";
+        status = 1;
+    }
+    layout.Destroy();
+    return status;
+}
+
+}  // namespace tessery::app

@@ -1,0 +1,70 @@
+#version 300 es
+// The drawing on screen: the line art over the user's colours, and the splash of a fresh fill.
+// Blitted without a source (saving, sharing) it renders the same composite.
+precision highp float;
+
+uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
+uniform sampler2D _User_Painted_Texture;                  // the colour layer
+uniform sampler2D _Black_And_White_Alpha_Filled_Texture;  // region codes in alpha: 0 = just filled
+uniform vec4 _Previous_Color_At_Start_Position;
+uniform vec4 _Start_Position_In_UV_Corrdinate;
+uniform float _Animation_Start_Time;
+uniform float _Animation_Duration;
+uniform int _Should_Animate;
+uniform float _Splash_Shape_Deformation;
+uniform float _Splash_Shape_Distortion;
+uniform float _Splash_Sharpness;
+uniform float _Time;
+
+in vec2 v_uv;
+out vec4 fragColor;
+
+// Whether the texel or a neighbour was covered by the last fill: the neighbours take in the
+// widened rim under the lines, which must not show the new colour before the splash gets there.
+bool InFreshFill(ivec2 texel, ivec2 size) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            ivec2 p = clamp(texel + ivec2(dx, dy), ivec2(0), size - 1);
+            if (texelFetch(_Black_And_White_Alpha_Filled_Texture, p, 0).a < 0.1) return true;
+        }
+    return false;
+}
+
+// The splash's cover at this point, 0 outside the shape to 1 inside.
+float SplashCover(float t) {
+    vec2 size = vec2(textureSize(_User_Painted_Texture, 0));
+    vec2 aspect = size / max(size.x, size.y);
+    vec2 start = _Start_Position_In_UV_Corrdinate.xy;
+    vec2 d = (v_uv - start) * aspect;
+    float dist = length(d);
+    float angle = atan(d.y, d.x);
+    // The farthest corner: the shape has covered the whole picture when t reaches 1.
+    float reach = length(max(start, 1.0 - start) * aspect);
+    float grow = 1.0 - pow(1.0 - t, 3.0);
+    // Lobes that turn slowly and calm down as the splash settles.
+    float lobes = 0.6 * sin(angle * _Splash_Shape_Deformation + _Time * 2.5) +
+                  0.4 * sin(angle * floor(_Splash_Shape_Deformation * 0.5 + 2.0) - _Time * 1.7 + 1.3);
+    float wobble = _Splash_Shape_Distortion * lobes * (1.0 - t);
+    float edge = grow * reach * (1.0 + _Splash_Shape_Distortion) * (1.0 + wobble);
+    float softness = mix(0.06, 0.004, clamp(_Splash_Sharpness, 0.0, 1.0)) * reach;
+    return 1.0 - smoothstep(edge - softness, edge + softness, dist);
+}
+
+void main() {
+    vec3 colour = texture(_User_Painted_Texture, v_uv).rgb;
+    float elapsed = _Time - _Animation_Start_Time;
+    if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
+        ivec2 size = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
+        ivec2 texel = ivec2(v_uv * vec2(size));
+        if (InFreshFill(texel, size)) {
+            float t = elapsed / _Animation_Duration;
+            float cover = SplashCover(t);
+            colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);
+            // A soft light along the splash front, fading as it settles.
+            colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
+        }
+    }
+    // Multiplying keeps anti-aliased grey lines as lines over any colour.
+    vec3 line = texture(_Black_And_White_Empty_Texture, v_uv).rgb;
+    fragColor = vec4(colour * line, 1.0);
+}

@@ -1,0 +1,21 @@
+// A text file of the app package, such as an authored JSON data asset.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class TextAsset : public Object {
+public:
+    TextAsset(std::string assetName, std::string content) : Object(std::move(assetName)), text(std::move(content)) {}
+
+    // Reads assets/<relativePath> at once; throws std::runtime_error naming the file when it cannot.
+    static Ref<TextAsset> Load(const std::filesystem::path& relativePath);
+
+    std::string text;
+};
+
+}  // namespace engine

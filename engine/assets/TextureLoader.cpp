@@ -1,0 +1,34 @@
+#include "engine/assets/TextureLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/assets/AssetDirectory.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/storage/File.h"
+
+namespace engine {
+
+bool TextureLoader::IsImagePath(const std::filesystem::path& path) {
+    auto extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+Ref<Texture2D> TextureLoader::Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName) {
+    // The decoder resizes the texture to the picture.
+    auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, fileName.stem().string());
+    if (!texture->LoadImage(bytes)) {
+        Destroy(texture);
+        throw std::runtime_error("cannot decode the picture " + fileName.string());
+    }
+    return texture;
+}
+
+Ref<Texture2D> TextureLoader::LoadPackaged(const std::filesystem::path& relativePath) {
+    const auto path = AssetDirectory::Resolve(relativePath);
+    return Decode(File::ReadAllBytes(path), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Turns picture files (PNG, JPEG) into textures: RGBA 8-bit, no mipmaps, linear, the CPU copy
+// kept readable and uploaded. The caller owns the texture it gets.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureLoader {
+public:
+    // Whether the path names a picture by its extension (.png, .jpg, .jpeg in any case).
+    static bool IsImagePath(const std::filesystem::path& path);
+    // The picture in `bytes`, named after the file; throws std::runtime_error naming `fileName`
+    // when the bytes are not a picture this engine decodes.
+    static Ref<Texture2D> Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName);
+    // Reads and decodes assets/<relativePath> at once.
+    static Ref<Texture2D> LoadPackaged(const std::filesystem::path& relativePath);
+};
+
+}  // namespace engine

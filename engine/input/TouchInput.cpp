@@ -1,0 +1,169 @@
+#include "engine/input/TouchInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/PlatformWindow.h"
+
+namespace engine {
+
+using ValueType = InputAction::ValueType;
+
+TouchInput::FingerActions::FingerActions(const std::string& prefix)
+    : contact(prefix + "FingerContact", ValueType::None),
+      start(prefix + "FingerStart", ValueType::Vector2),
+      position(prefix + "FingerPosition", ValueType::Vector2),
+      release(prefix + "FingerRelease", ValueType::None),
+      delta(prefix + "FingerDelta", ValueType::Vector2) {}
+
+TouchInput& TouchInput::Main() {
+    static TouchInput input;
+    return input;
+}
+
+TouchInput::TouchInput()
+    : fingers_{FingerActions("Primary"), FingerActions("Secondary")}, sdl_(std::make_unique<SdlInputSource>(*this)) {
+    PlatformEvents::AddListener([this](const SDL_Event& e) { sdl_->Handle(e); });
+    HookDelivery();
+}
+
+TouchInput::~TouchInput() = default;
+
+void TouchInput::HookDelivery() {
+    if (deliveryHook_) FrameLoop::RemoveHook(deliveryHook_);
+    deliveryHook_ = FrameLoop::AddHook(FrameStage::Events, [this] {
+        const bool open = PlatformWindow::IsOpen();
+        if (open && !windowWasOpen_) HookDelivery();  // the pump hooked in when the window opened
+        windowWasOpen_ = open;
+        DeliverQueuedEvents();
+    });
+}
+
+TouchInput::FingerActions& TouchInput::Finger(int index) {
+    if (!ValidFinger(index)) throw std::out_of_range("finger index out of range");
+    return fingers_[index];
+}
+
+InputAction& TouchInput::Action(Shortcut shortcut) { return shortcut == Shortcut::Undo ? undo_ : redo_; }
+
+bool TouchInput::IsFingerDown(int finger) const { return ValidFinger(finger) && queuedDown_[finger]; }
+
+void TouchInput::PressFinger(int finger, Vector2 position) {
+    if (!ValidFinger(finger) || queuedDown_[finger]) return;
+    queuedDown_[finger] = true;
+    Enqueue({Kind::Press, finger, position});
+}
+
+void TouchInput::MoveFinger(int finger, Vector2 position) {
+    if (!ValidFinger(finger) || !queuedDown_[finger]) return;
+    Enqueue({Kind::Move, finger, position});
+}
+
+void TouchInput::ReleaseFinger(int finger, Vector2 position) {
+    if (!ValidFinger(finger) || !queuedDown_[finger]) return;
+    queuedDown_[finger] = false;
+    Enqueue({Kind::Release, finger, position});
+}
+
+void TouchInput::ScrollWheel(Vector2 position, float notches) {
+    if (notches == 0 || std::any_of(queuedDown_.begin(), queuedDown_.end(), [](bool d) { return d; })) return;
+    // The fingers start `half` to either side and each moves by half the change in distance, so
+    // their midpoint stays on `position`; the first finger's standing movement sets the zoom's
+    // distance reference before the pinch.
+    const float change = notches * wheelPinchPixelsPerNotch;
+    const float half = std::fabs(change) + 1.f;
+    const Vector2 side{half, 0};
+    const Vector2 move{change / 2, 0};
+    const Event gesture[] = {
+        {Kind::Press, 0, position - side},
+        {Kind::Press, 1, position + side},
+        {Kind::Move, 0, position - side, false},
+        {Kind::Move, 1, position + side + move, false},
+        {Kind::Move, 0, position - side - move, false},
+        {Kind::Release, 1, position + side + move},
+        {Kind::Release, 0, position - side - move},
+    };
+    for (const Event& e : gesture) queue_.push_back(e);
+}
+
+void TouchInput::PressShortcut(Shortcut shortcut) {
+    queue_.push_back({Kind::Shortcut, 0, {}, false, shortcut});
+}
+
+void TouchInput::Enqueue(Event event) {
+    if (event.kind == Kind::Move && mergeRedundantEvents_) {
+        auto latest = std::find_if(queue_.rbegin(), queue_.rend(), [&](const Event& e) {
+            return e.kind != Kind::Shortcut && e.finger == event.finger;
+        });
+        if (latest != queue_.rend() && latest->kind == Kind::Move && latest->mergeable) {
+            latest->position = event.position;
+            return;
+        }
+    }
+    queue_.push_back(event);
+}
+
+void TouchInput::DeliverQueuedEvents() {
+    // Handlers may queue more (a test, a synthetic gesture); those wait for the next frame.
+    std::deque<Event> due;
+    due.swap(queue_);
+    for (const Event& e : due) Deliver(e);
+}
+
+void TouchInput::Deliver(const Event& e) {
+    if (e.kind == Kind::Shortcut) {
+        Action(e.shortcut).Perform();
+        return;
+    }
+    FingerState& state = delivered_[e.finger];
+    FingerActions& actions = fingers_[e.finger];
+    switch (e.kind) {
+        case Kind::Press:
+            if (state.down) return;
+            state = {true, e.position};
+            actions.contact.Perform();
+            actions.start.Perform(e.position);
+            actions.position.Perform(e.position);
+            return;
+        case Kind::Move:
+        case Kind::Release: {
+            if (!state.down) return;
+            const Vector2 delta = e.position - state.position;
+            if (e.kind == Kind::Move || delta != Vector2{}) {
+                state.position = e.position;
+                actions.position.Perform(e.position);
+                actions.delta.Perform(delta);
+            }
+            if (e.kind == Kind::Release) {
+                state.down = false;
+                actions.release.Perform();
+            }
+            return;
+        }
+        case Kind::Shortcut:
+            return;
+    }
+}
+
+void TouchInput::Reset() {
+    queue_.clear();
+    sdl_->Reset();
+    delivered_ = {};
+    queuedDown_ = {};
+    mergeRedundantEvents_ = true;
+    wheelPinchPixelsPerNotch = kDefaultWheelPinchPixelsPerNotch;
+    auto clean = [](InputAction& a) {
+        a.Disable();
+        a.RemoveAllHandlers();
+    };
+    for (auto& f : fingers_)
+        for (InputAction* a : {&f.contact, &f.start, &f.position, &f.release, &f.delta}) clean(*a);
+    clean(undo_);
+    clean(redo_);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/storage/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/async/Scheduler.h"
+#include "engine/storage/Directory.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTemporaryMarker = ".tmp-";
+
+[[noreturn]] void FailErrno(const char* what, const std::filesystem::path& path) {
+    throw std::runtime_error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+}
+
+// A hidden sibling of `target`: ".name.tmp-XXXXXX", never matched by a listing of "*.png".
+std::string TemporaryTemplate(const std::filesystem::path& target) {
+    return (target.parent_path() / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
+}
+
+void WriteFully(int fd, std::span<const uint8_t> bytes, const std::filesystem::path& path) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) FailErrno("cannot write", path);
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Makes a rename in `directory` durable.
+void SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool File::Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) FailErrno("cannot open", path);
+    std::vector<uint8_t> bytes;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size < 0) throw std::runtime_error("cannot read " + path.string());
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0, std::ios::beg);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+Task<std::vector<uint8_t>> File::ReadAllBytesAsync(const std::filesystem::path& path) {
+    return RunOnWorker([path] { return ReadAllBytes(path); });
+}
+
+void File::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::string temporary = TemporaryTemplate(path);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) FailErrno("cannot create a temporary file for", path);
+    bool closed = false;
+    try {
+        WriteFully(fd, bytes, path);
+        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) FailErrno("cannot sync", path);
+        closed = true;
+        if (::close(fd) != 0) FailErrno("cannot close", path);
+    } catch (...) {
+        if (!closed) ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        FailErrno("cannot replace", path);
+    }
+    SyncDirectory(path.parent_path());
+}
+
+void File::Delete(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) throw std::runtime_error("cannot delete " + path.string() + ": " + ec.message());
+}
+
+LocalTime File::GetLastWriteTime(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return LocalTime::min();
+    const auto system = std::chrono::file_clock::to_sys(written);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    return LocalTime(system.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
+}
+
+void File::RemoveLeftoverTemporaryFiles(const std::filesystem::path& directory) {
+    for (const auto& file : Directory::GetFiles(directory, std::string(".*") + kTemporaryMarker + "??????"))
+        Delete(file);
+}
+
+}  // namespace engine

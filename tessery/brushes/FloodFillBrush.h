@@ -1,0 +1,63 @@
+// The bucket: a tap inside a closed region of the line art fills the whole region of the colour
+// layer on the CPU, then a shader splash shows the new colour spreading from the tap.
+//
+// Regions come from a working copy of the line art whose alpha bytes carry region codes; pixels
+// are classified lazily, only when the fill asks about them. The brush keeps the working copy and
+// the colour layer as pixel arrays between strokes and uploads both once per stroke.
+#pragma once
+
+#include <vector>
+
+#include "engine/graphics/Color.h"
+#include "tessery/brushes/BrushBase.h"
+
+namespace engine {
+class Material;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace engine
+
+namespace tessery {
+
+class FloodFillBrush : public engine::ComponentBase<FloodFillBrush, BrushBase> {
+public:
+    // What "_Animation_Start_Time" holds while no splash runs: the lowest finite float.
+    static constexpr float kNoAnimationStartTime = -3.40282347e+38f;
+
+    bool CanProcessStroke(const StrokeCommand& stroke) override;
+    bool CanProcessStrokePoints() override { return false; }
+    void InitializeNewStroke(StrokeCommand& stroke) override;
+    void DrawStartPoint(StrokeCommand&) override {}
+    void ResetBrush() override;
+    void DrawPoint(PointCommand&) override {}
+    engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
+
+    // The scanline fill from `clickPointInPixelCoords` over the cached arrays.
+    void FloodFill(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
+                   int expandSize);
+    bool ItCanBeFilled(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
+    void InitializeAlphaValue(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
+    void SetBrushShaderMaterialProperties(engine::Color32 previousColorAtStartPos, bool shouldAnimate,
+                                          float animationSpeed, engine::Vector2 startPosInUVSpace);
+    static void ResetAlphaValues(std::vector<engine::Color32>& colors, uint8_t resetValue);
+
+    // Bound to a drawing: the cache below belongs to it.
+    bool IsBound() const { return brushShaderMaterial != nullptr; }
+
+    // The cache of the drawing the brush is bound to.
+    engine::Ref<engine::Material> brushShaderMaterial;
+    engine::Ref<engine::Texture2D> userPaintedTexture;
+    engine::Ref<engine::Texture2D> blackAndWhiteAlphaFilledTexture;
+    int currentTextureWidth = 0;
+    int currentTextureHeight = 0;
+    std::vector<engine::Color32> userPaintedColors;
+    std::vector<engine::Color32> blackAndWhiteAlphaFilledColors;
+
+private:
+    void Bind(StrokeCommand& stroke);
+    // A pooled brush may still hold the images of a drawing that has since closed.
+    bool IsBoundTo(const StrokeCommand& stroke) const;
+    engine::WeakRef<engine::SpriteRenderer> boundTarget_;
+};
+
+}  // namespace tessery

@@ -1,0 +1,146 @@
+// The scene component that owns the drawing being coloured: opens it (line art, saved colour
+// layer, sprite, camera fit), turns taps into stroke commands for the selected brush, keeps the
+// undo and redo stacks, saves the colour layer and a thumbnail when the drawing is left, and
+// restarts a drawing from blank.
+//
+// Three images make up an open drawing: the line art as loaded (originalArtwork), a CPU-readable
+// copy of it that the sprite shows and every line test reads (originalArtworkClone), and the
+// colour layer (userPaintedTexture), opaque white where nothing is painted. Only the colour layer
+// and a thumbnail of the composite are saved.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Color.h"
+#include "tessery/other/undo/StrokeCommandsStack.h"
+
+namespace engine {
+class InputAction;
+class Material;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace engine
+
+namespace tessery {
+
+class BrushFactory;
+class DatabaseController;
+class DrawingItem;
+class ZoomAndPanController;
+
+class PaintController : public engine::ComponentBase<PaintController> {
+public:
+    // Settings wired with the layout.
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> background;
+    engine::Ref<DatabaseController> databaseController;
+    engine::Ref<ZoomAndPanController> zoomAndPanController;  // may be absent
+    engine::Ref<BrushFactory> brushFactory;
+    engine::Ref<engine::GameObject> contentRoot;
+    engine::Ref<engine::Material> spriteMaterial;
+    int maxUndoSteps = 30;
+    float MaxExpectedFingerSpeed = 1000;
+    // Touch input actions of the first and second finger; the layout wires them.
+    engine::InputAction* primaryFingerContactAction = nullptr;
+    engine::InputAction* primaryFingerStartAction = nullptr;
+    engine::InputAction* primaryFingerPositionAction = nullptr;
+    engine::InputAction* primaryFingerReleaseAction = nullptr;
+    engine::InputAction* primaryFingerDeltaAction = nullptr;
+    engine::InputAction* secondaryFingerContactAction = nullptr;
+    engine::InputAction* secondaryFingerStartAction = nullptr;
+    engine::InputAction* secondaryFingerPositionAction = nullptr;
+    engine::InputAction* secondaryFingerReleaseAction = nullptr;
+    engine::InputAction* secondaryFingerDeltaAction = nullptr;
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    engine::Task<> InitializeAsync(engine::Ref<DrawingItem> drawingItem);
+    engine::Task<engine::Ref<engine::SpriteRenderer>> OpenDrawingAsync(engine::Ref<DrawingItem> drawingItem);
+    engine::Task<engine::Ref<engine::Texture2D>> GetUserPaintedTextureAsync(
+        engine::Ref<DrawingItem> drawingItem, engine::Ref<engine::Texture2D> originalArtwork);
+    engine::Task<> FinishDrawingAsync();
+    engine::Task<> SaveDrawingDataAsync();
+    // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
+    engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
+    engine::Task<> RestartAsync();
+    void DestroyPainting();
+    void CleanUndoRedoStacks();
+
+    bool ProccessStrokeCreation(engine::Vector2 screenSpaceStartPosition);
+    void ProccessStrokePoint(engine::Vector2 screenSpaceNewPosition);
+    engine::Task<> ProccessTheEndOfTheStroke();
+    static bool IsProbablyBlack(const engine::Color32& pixel);
+    void CalculateSmoothedSpeedValue(engine::Vector2 currentTouchPosition);
+
+    engine::Task<> UndoAsync();
+    engine::Task<> RedoAsync();
+
+    void Show();
+    void Hide();
+    void EnableInputActions();
+    void DisableInputActions();
+
+    // Touch routing.
+    bool ShouldProccessStrokeCreation() const;
+    bool ShouldProccessStrokePoint() const;
+    bool ShouldProccessPan() const;
+    bool ShouldProccessZoom() const;
+    // The first finger's lift: a tap becomes a stroke, a pan or zoom ends.
+    engine::Task<> ProcessPrimaryFingerReleaseAsync();
+    void ChangeTargetFrameRate(int newValue);
+
+    // State.
+    const engine::Ref<engine::SpriteRenderer>& CurrentDrawingSpriteRenderer() const {
+        return currentDrawingSpriteRenderer_;
+    }
+    bool IsDirty() const { return isDirty_; }
+    const engine::Ref<DrawingItem>& currentDrawingItem() const { return currentDrawingItem_; }
+    const engine::Ref<engine::Texture2D>& originalArtworkClone() const { return originalArtworkClone_; }
+    const engine::Ref<engine::Texture2D>& userPaintedTexture() const { return userPaintedTexture_; }
+    const std::shared_ptr<StrokeCommandsStack>& strokesToUndo() const { return strokesToUndo_; }
+    const std::shared_ptr<StrokeCommandsStack>& strokesToRedo() const { return strokesToRedo_; }
+    const std::shared_ptr<StrokeCommand>& currentStrokeCommand() const { return currentStrokeCommand_; }
+    float smoothedSpeed() const { return smoothedSpeed_; }
+
+private:
+    std::array<engine::InputAction*, 10> InputActions() const;
+    void RegisterInputHandlers();
+    void UnregisterInputHandlers();
+    template <class Fn>
+    void Register(engine::InputAction* action, Fn handler);
+
+    // Touch state.
+    engine::Vector2 f1Pos, f2Pos, f1StartPos, f2StartPos, f1Delta, f2Delta;
+    bool isPrimaryTouchInContact = false;
+    bool isSecondaryTouchInContact = false;
+    bool isPrimaryFingerHittingUIAreaAtStartPoint = false;
+    bool isSecondaryFingerHittingUIAreaAtStartPoint = false;
+    bool isStrokeCreated = false;
+    std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
+
+    engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
+    bool isDirty_ = false;
+    engine::Ref<DrawingItem> currentDrawingItem_;
+    engine::Ref<engine::Texture2D> originalArtwork_;
+    engine::Ref<engine::Texture2D> originalArtworkClone_;
+    engine::Ref<engine::Texture2D> userPaintedTexture_;
+    std::shared_ptr<StrokeCommandsStack> strokesToUndo_;
+    std::shared_ptr<StrokeCommandsStack> strokesToRedo_;
+    std::shared_ptr<StrokeCommand> currentStrokeCommand_;
+    float smoothedSpeed_ = 0;
+    float currentSpeedVel_ = 0;
+    engine::Vector2 previousPosition_;
+    float previousTime_ = 0;
+};
+
+}  // namespace tessery

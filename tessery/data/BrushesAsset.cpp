@@ -1,0 +1,118 @@
+#include "tessery/data/BrushesAsset.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/audio/AudioClip.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/data/BuketBrushAsset.h"
+#include "tessery/data/ColorsAsset.h"
+
+namespace tessery {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    try {
+        return json::parse(in);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+template <class T>
+void Read(const json& j, const char* key, T& field) {
+    if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+}
+
+// Paths inside a brush file are relative to the assets directory, the catalogue's parent.
+engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path& assetsRoot) {
+    const json j = ReadJson(file);
+    const std::string kind = j.value("kind", "PaintBrushAsset");
+    engine::Ref<PaintBrushAsset> asset;
+    if (kind == "BuketBrushAsset") {
+        auto bucket = std::make_shared<BuketBrushAsset>();
+        Read(j, "animationSpeed", bucket->animationSpeed);
+        Read(j, "splashShapeDeformation", bucket->splashShapeDeformation);
+        Read(j, "splashShapeDistortion", bucket->splashShapeDistortion);
+        Read(j, "splashSharpness", bucket->splashSharpness);
+        asset = bucket;
+    } else if (kind == "PaintBrushAsset") {
+        asset = std::make_shared<PaintBrushAsset>();
+    } else {
+        throw std::runtime_error(file.string() + ": unknown brush asset kind '" + kind + "'");
+    }
+    asset->name = file.stem().string();
+    Read(j, "shouldRevealTexture", asset->shouldRevealTexture);
+    Read(j, "drawTouchContactPoint", asset->drawTouchContactPoint);
+    Read(j, "minDrawDistance", asset->minDrawDistance);
+    Read(j, "connectPoints", asset->connectPoints);
+    Read(j, "shouldRotateBrushAtDraw", asset->shouldRotateBrushAtDraw);
+    Read(j, "rotationAmount", asset->rotationAmount);
+    Read(j, "fillEmptySpaces", asset->fillEmptySpaces);
+    Read(j, "useDynamicFillRate", asset->useDynamicFillRate);
+    Read(j, "slowSpeedThreshold", asset->slowSpeedThreshold);
+    Read(j, "minDrawDistanceAtHighSpeed", asset->minDrawDistanceAtHighSpeed);
+    Read(j, "strength", asset->strength);
+    Read(j, "crispness", asset->crispness);
+    Read(j, "size", asset->size);
+    Read(j, "hasSound", asset->hasSound);
+    Read(j, "doNotPlayWhilePainting", asset->doNotPlayWhilePainting);
+    Read(j, "fadeDelay", asset->fadeDelay);
+    Read(j, "minPitch", asset->minPitch);
+    Read(j, "maxPitch", asset->maxPitch);
+    Read(j, "smoothTime", asset->smoothTime);
+    if (j.contains("colorsAsset")) asset->colorsAsset = ColorsAsset::Load(j["colorsAsset"].get<std::string>());
+    if (j.contains("brushSound")) asset->brushSound = engine::AudioClip::Load(assetsRoot / j["brushSound"].get<std::string>());
+    return asset;
+}
+
+using BrushMaker = std::function<void(engine::GameObject&)>;
+const std::map<std::string, BrushMaker>& BrushKinds() {
+    static const std::map<std::string, BrushMaker> kinds = {
+        {"FloodFillBrush", [](engine::GameObject& go) { go.AddComponent<FloodFillBrush>(); }},
+    };
+    return kinds;
+}
+
+}  // namespace
+
+BrushesAsset::~BrushesAsset() = default;
+
+engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
+    const json j = ReadJson(catalogueFile);
+    const fs::path assetsRoot = catalogueFile.parent_path().parent_path();
+    auto catalogue = std::make_shared<BrushesAsset>();
+    catalogue->name = catalogueFile.stem().string();
+    for (const json& entry : j.at("brushesDescriptors")) {
+        const std::string name = entry.at("name").get<std::string>();
+        const std::string kind = entry.at("kind").get<std::string>();
+        auto maker = BrushKinds().find(kind);
+        if (maker == BrushKinds().end())
+            throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
+        BrushDescriptor descriptor;
+        Read(entry, "isDefault", descriptor.isDefault);
+        descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
+        maker->second(*descriptor.brushTemplate);
+        auto brush = descriptor.brushTemplate->GetComponent<BrushBase>();
+        brush->name = name;
+        brush->brushAsset = LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot);
+        catalogue->brushesDescriptors.push_back(std::move(descriptor));
+    }
+    return catalogue;
+}
+
+void BrushesAsset::OnDestroyObject() {
+    for (auto& d : brushesDescriptors) engine::Destroy(d.brushTemplate);
+    brushesDescriptors.clear();
+}
+
+}  // namespace tessery

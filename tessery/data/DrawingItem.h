@@ -1,0 +1,76 @@
+// One colouring page, shipped or generated: where its line art, painting and thumbnail come from,
+// and the bucket-fill parameters of its line art. The store sets the three file names; an empty
+// name means the file does not exist.
+//
+// Ownership of the pictures it loads: line art from builtInArtwork stays with the asset reference
+// until ReleaseArtWork; line art from a file belongs to the caller. A painting or thumbnail loaded
+// from a file is handed to the caller and remembered weakly: the next load of the same kind
+// destroys the previous texture if it is still alive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/assets/AssetReference.h"
+#include "engine/async/Task.h"
+#include "engine/core/Object.h"
+#include "engine/storage/File.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace tessery {
+
+class DrawingItem : public engine::Object {
+public:
+    using TextureTask = engine::Task<engine::Ref<engine::Texture2D>>;
+
+    int32_t id = 0;
+    engine::AssetReference builtInArtwork;
+    engine::AssetReference builtInArtworkThumbnail;
+    std::string artworkName;
+    int32_t tolerance = 80;
+    int32_t expandSize = 1;
+    engine::WeakRef<engine::Texture2D> loadedArtworkTexture;
+    engine::WeakRef<engine::Texture2D> loadedArtworkThumbnailTexture;
+    bool isLoadedFromAsset = false;
+
+    const std::string& DownloadedOriginalArtworkFullFileName() const { return downloadedOriginalArtworkFullFileName_; }
+    const std::string& ArtworkThumbnailFullFileName() const { return artworkThumbnailFullFileName_; }
+    const std::string& ModifiedArtworkFullFileName() const { return modifiedArtworkFullFileName_; }
+    // An absent value is stored as the empty string.
+    void SetOriginalDownloadedArtworkFullFileName(std::optional<std::string> newValue);
+    void SetArtworkThumbnailFullFileName(std::optional<std::string> newValue);
+    void SetModifiedArtworkFullFileName(std::optional<std::string> newValue);
+
+    bool IsUserModified() const { return !modifiedArtworkFullFileName_.empty(); }
+    bool IsDownloaded() const { return !downloadedOriginalArtworkFullFileName_.empty(); }
+    engine::LocalTime LastModifiedTime() const { return GetLastModifiedTime(modifiedArtworkFullFileName_); }
+    // The smallest time when this item has no painting or `fullFileName` is empty, else the
+    // file's last-write time in local time.
+    engine::LocalTime GetLastModifiedTime(const std::string& fullFileName) const;
+
+    TextureTask OriginalArtwork() { return GetOriginalArtworkAsync(); }
+    TextureTask ModifiedArtwork() { return GetUserModifiedArtworkAsync(); }
+    TextureTask ArtworkThumbnail() { return GetArtworkThumbnailAsync(); }
+
+    // The line art: the shipped asset, or the "-Original" file of a generated drawing (none when
+    // that file is missing).
+    TextureTask GetOriginalArtworkAsync();
+    // The saved painting, or none when there is none.
+    TextureTask GetUserModifiedArtworkAsync();
+    // The thumbnail file of a painted or generated drawing, else the shipped thumbnail.
+    TextureTask GetArtworkThumbnailAsync();
+    // True when the line art came from the package and has now been released; false tells the
+    // caller that it owns the line-art texture and must destroy it.
+    bool ReleaseArtWork();
+
+private:
+    std::string downloadedOriginalArtworkFullFileName_;
+    std::string artworkThumbnailFullFileName_;
+    std::string modifiedArtworkFullFileName_;
+};
+
+}  // namespace tessery

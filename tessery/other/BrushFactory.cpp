@@ -1,0 +1,41 @@
+#include "tessery/other/BrushFactory.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+
+namespace tessery {
+
+engine::Ref<BrushBase> BrushFactory::SelectBrush(const std::string& brushName) {
+    if (auto pooled = GetBrushFromPool(brushName)) {
+        selectedBrush_ = pooled;
+        return selectedBrush_;
+    }
+    if (!availableBrushes) throw std::logic_error("the brush factory has no brush catalogue");
+    for (const auto& descriptor : availableBrushes->GetAllBrushes()) {
+        if (!descriptor.brushTemplate || descriptor.brushTemplate->name != brushName) continue;
+        auto instance = engine::Instantiate(descriptor.brushTemplate, &transform());
+        auto brush = instance->GetComponent<BrushBase>();
+        if (!brush) {
+            engine::Destroy(instance);
+            throw std::logic_error("the brush template '" + brushName + "' carries no brush");
+        }
+        instance->name = brushName;
+        brush->name = brushName;
+        brushesPool_[brushName] = brush;
+        selectedBrush_ = brush;
+        return selectedBrush_;
+    }
+    throw std::invalid_argument("no brush named '" + brushName + "' in the catalogue");
+}
+
+engine::Ref<BrushBase> BrushFactory::GetBrushFromPool(const std::string& brushName) const {
+    auto it = brushesPool_.find(brushName);
+    return it != brushesPool_.end() && engine::IsAlive(it->second) ? it->second : nullptr;
+}
+
+void BrushFactory::ResetSelectedBrush() {
+    if (engine::IsAlive(selectedBrush_)) selectedBrush_->ResetBrush();
+}
+
+}  // namespace tessery

@@ -1,0 +1,16 @@
+// Run-unique command identifiers: 1 for the first command of a run, then one more each time.
+#pragma once
+
+namespace tessery {
+
+class IdGenerator {
+public:
+    static int GetNextInteger() { return ++lastInt; }
+    // Back to the start of a run (tests).
+    static void Reset() { lastInt = 0; }
+
+private:
+    static inline int lastInt = 0;
+};
+
+}  // namespace tessery

@@ -1,0 +1,227 @@
+// The painting path end to end on the real screen layout, headless: open a drawing, tap, undo,
+// redo, leave, restart, and look at the pixels and the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/DrawingCoordinates.h"
+#include "app/ScreenLayout.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Texture2D.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/data/ColorDescriptor.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/other/BrushFactory.h"
+#include "tessery/other/Utilities.h"
+#include "tests/support/GpuTest.h"
+
+namespace tessery {
+namespace {
+
+using engine::Color32;
+namespace fs = std::filesystem;
+
+const Color32 kWhite{255, 255, 255, 255};
+const Color32 kRed{230, 40, 40, 255};
+const Color32 kBlue{40, 60, 220, 255};
+
+// A square of paper with a closed box drawn in it: inside (the box) and outside are two regions.
+engine::Ref<engine::Texture2D> BoxArt(int size, const std::string& name) {
+    auto art = engine::Texture2D::Create(size, size, engine::TextureFormat::RGBA32, name);
+    std::vector<Color32> pixels(static_cast<size_t>(size) * size, kWhite);
+    const int lo = size / 4, hi = size - size / 4;
+    for (int y = lo; y <= hi; ++y)
+        for (int x = lo; x <= hi; ++x)
+            if (x == lo || x == hi || y == lo || y == hi) pixels[y * size + x] = Color32(0, 0, 0, 255);
+    art->SetPixels32(pixels);
+    art->Apply();
+    art->name = name;
+    return art;
+}
+
+class PaintControllerTest : public testing::GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        layout = app::ScreenLayout::Build();
+        layout.databaseController->Initialize();
+        paint = layout.paintController;
+    }
+    void TearDown() override {
+        layout.Destroy();
+        GpuTest::TearDown();
+    }
+
+    template <class T>
+    decltype(auto) Await(const engine::Task<T>& task) {
+        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        return task.Result();
+    }
+
+    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size = 64) {
+        auto art = BoxArt(size, name);
+        auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
+        engine::Destroy(art);
+        return item;
+    }
+    void Open(const engine::Ref<DrawingItem>& item) { Await(paint->InitializeAsync(item)); }
+
+    // A tap on texture pixel (x, y) with `color` as the brush's colour, the way the touch layer
+    // makes it: stroke creation, then its end.
+    bool Tap(int x, int y, Color32 color) {
+        auto descriptor = std::make_shared<ColorDescriptor>();
+        descriptor->color = color;
+        layout.brushFactory->SelectedBrush()->brushAsset->SetPrefferedColor(descriptor);
+        if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, x, y))) return false;
+        Await(paint->ProccessTheEndOfTheStroke());
+        return true;
+    }
+    Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
+    bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
+
+    app::ScreenLayout layout;
+    engine::Ref<PaintController> paint;
+};
+
+TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {
+    Open(NewDrawing("box"));
+    ASSERT_TRUE(paint->CurrentDrawingSpriteRenderer());
+    EXPECT_EQ(paint->userPaintedTexture()->width(), 64);
+    for (const Color32 c : paint->userPaintedTexture()->GetPixels32()) ASSERT_EQ(c, kWhite);
+    EXPECT_FALSE(paint->IsDirty());
+}
+
+TEST_F(PaintControllerTest, TapFillsOnlyItsRegionAndUndoRedoWalkTheHistory) {
+    Open(NewDrawing("box"));
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    EXPECT_EQ(Layer(32, 32), kRed);
+    EXPECT_EQ(Layer(2, 2), kWhite) << "the region beyond the line keeps its colour";
+    ASSERT_TRUE(Tap(30, 34, kBlue));
+    EXPECT_EQ(Layer(32, 32), kBlue);
+
+    const std::vector<std::pair<const char*, Color32>> walk = {
+        {"undo", kRed}, {"undo", kWhite}, {"redo", kRed}, {"redo", kBlue}};
+    for (const auto& [step, expected] : walk) {
+        Await(std::string(step) == "undo" ? paint->UndoAsync() : paint->RedoAsync());
+        EXPECT_EQ(Layer(32, 32), expected) << step;
+        EXPECT_EQ(Layer(2, 2), kWhite) << step;
+    }
+    EXPECT_EQ(paint->strokesToUndo()->size(), 2u);
+    EXPECT_TRUE(paint->strokesToRedo()->empty());
+}
+
+TEST_F(PaintControllerTest, RefusedTapsLeaveBothStacksAlone) {
+    Open(NewDrawing("box"));
+    EXPECT_FALSE(Tap(16, 32, kRed)) << "a tap on a line";
+    EXPECT_FALSE(Tap(32, 32, kWhite)) << "a colour that sums like the one already there";
+    EXPECT_FALSE(paint->ProccessStrokeCreation({-500, -500})) << "a tap outside the picture";
+    EXPECT_TRUE(paint->strokesToUndo()->empty());
+    EXPECT_TRUE(paint->strokesToRedo()->empty());
+    EXPECT_FALSE(paint->IsDirty());
+}
+
+TEST_F(PaintControllerTest, ACapacityOfOneKeepsOnlyTheLastStroke) {
+    paint->maxUndoSteps = 1;
+    Open(NewDrawing("box"));
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    ASSERT_TRUE(Tap(32, 32, kBlue));
+    Await(paint->UndoAsync());
+    EXPECT_EQ(Layer(32, 32), kRed);
+    Await(paint->UndoAsync());
+    EXPECT_EQ(Layer(32, 32), kRed) << "the first stroke fell off the stack";
+}
+
+TEST_F(PaintControllerTest, RedoAfterANewStrokeDrawsTheUndoneStrokeOnTop) {
+    Open(NewDrawing("box"));
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    Await(paint->UndoAsync());
+    ASSERT_TRUE(Tap(32, 32, kBlue));
+    Await(paint->RedoAsync());
+    EXPECT_EQ(Layer(32, 32), kRed);
+}
+
+TEST_F(PaintControllerTest, LeavingSavesOnlyWhatChangedAndRestartStartsBlank) {
+    auto item = NewDrawing("box");
+    Open(item);
+    Await(paint->FinishDrawingAsync());
+    EXPECT_FALSE(Exists("box.png")) << "nothing was painted";
+
+    Open(item);
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    Step(90);
+    Await(paint->FinishDrawingAsync());
+    ASSERT_TRUE(Exists("box.png"));
+    ASSERT_TRUE(Exists("box-Thumbnail.png"));
+    auto thumbnail = Await(item->GetArtworkThumbnailAsync());
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->width(), 256);
+    EXPECT_EQ(thumbnail->height(), 256);
+    EXPECT_EQ(thumbnail->GetPixel32(128, 128).r, kRed.r) << "the thumbnail shows the painted composite";
+
+    Open(item);
+    EXPECT_EQ(Layer(32, 32), kRed) << "reopening continues from the saved colour layer";
+    ASSERT_TRUE(Tap(32, 32, kBlue));
+    Await(paint->UndoAsync());
+    EXPECT_TRUE(paint->IsDirty());
+    Await(paint->FinishDrawingAsync());
+    Open(item);
+    EXPECT_EQ(Layer(32, 32), kRed) << "leaving saved the picture as the undo left it";
+
+    Await(paint->RestartAsync());
+    EXPECT_FALSE(Exists("box.png"));
+    EXPECT_EQ(Layer(32, 32), kWhite);
+    EXPECT_FALSE(paint->IsDirty());
+    Await(paint->FinishDrawingAsync());
+    EXPECT_FALSE(Exists("box.png"));
+}
+
+TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) {
+    Open(NewDrawing("first", 64));
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    Await(paint->FinishDrawingAsync());
+
+    Open(NewDrawing("second", 96));
+    ASSERT_TRUE(Tap(48, 48, kBlue));
+    EXPECT_EQ(Layer(48, 48), kBlue);
+    EXPECT_EQ(Layer(4, 4), kWhite);
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
+    ASSERT_TRUE(bucket);
+    EXPECT_EQ(bucket->currentTextureWidth, 96);
+    EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
+}
+
+TEST_F(PaintControllerTest, CompositeShowsColourUnderDarkLinesAndTheSplashSpreads) {
+    Open(NewDrawing("box", 128));
+    ASSERT_TRUE(Tap(40, 40, kRed));  // near one corner of the box, so the splash grows across it
+
+    const auto composite = [&] {
+        auto picture = paint->GenerateModfifiedDrawingTexture();
+        auto pixels = picture->GetPixels32();
+        engine::Destroy(picture);
+        return pixels;
+    };
+    const auto at = [](const std::vector<Color32>& p, int x, int y) { return p[y * 128 + x]; };
+    const float duration = paint->spriteMaterial->GetFloat("_Animation_Duration");
+    ASSERT_GT(duration, 0.2f);
+
+    Step(static_cast<int>(duration * 60 * 0.1f));
+    const auto early = composite();
+    EXPECT_EQ(at(early, 40, 40).r, kRed.r);
+    EXPECT_GT(at(early, 90, 90).g, 200) << "far from the tap the previous white still shows";
+
+    Step(static_cast<int>(duration * 60) + 2);
+    const auto settled = composite();
+    for (auto [x, y] : {std::pair{40, 40}, std::pair{90, 90}, std::pair{64, 64}}) {
+        const Color32 c = at(settled, x, y);
+        EXPECT_NEAR(c.r, kRed.r, 2);
+        EXPECT_NEAR(c.g, kRed.g, 2);
+        EXPECT_NEAR(c.b, kRed.b, 2);
+    }
+    EXPECT_LT(at(settled, 32, 64).Sum(), 30) << "the line stays dark over the colour";
+    EXPECT_EQ(at(settled, 4, 4), kWhite);
+}
+
+}  // namespace
+}  // namespace tessery
