@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/FrameAwait.h"
 #include "app/KeyboardShortcuts.h"
@@ -13,6 +15,7 @@
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/data/DrawingsDB.h"
 #include "tessery/other/Utilities.h"
 
 namespace tessery::app {
@@ -35,13 +38,17 @@ CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
     return open;
 }
 
-int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
+namespace {
+
+// Opens the drawing `pick` chooses in the paint screen, runs the frame loop and saves on leaving.
+int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseController&)>& pick,
+                    const MainLoopOptions& loop) {
     ScreenLayout layout = ScreenLayout::Build();
     auto& paint = *layout.paintController;
     int status = 0;
     try {
         layout.databaseController->Initialize();
-        auto item = OpenOrCreateOwnDrawing(*layout.databaseController, options.art, DrawingNameForFile(options.art));
+        auto item = pick(*layout.databaseController);
         Utilities::Print("opening '" + item->artworkName + "'");
         AwaitByStepping(paint.InitializeAsync(item));
         paint.Show();
@@ -53,11 +60,34 @@ int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
         paint.Hide();
         Utilities::Print("saved '" + item->artworkName + "'");
     } catch (const std::exception& e) {
-        std::cerr << "tessery open: " << e.what() << "\n";
+        std::cerr << "tessery: " << e.what() << "\n";
         status = 1;
     }
     layout.Destroy();
     return status;
+}
+
+}  // namespace
+
+int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
+    return RunPaintSession(
+        [&](DatabaseController& database) {
+            return OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+        },
+        loop);
+}
+
+int RunShippedDrawing(const std::string& name, const MainLoopOptions& loop) {
+    return RunPaintSession(
+        [&](DatabaseController& database) {
+            const auto& artworks = database.databaseFile->artworks;
+            if (artworks.empty()) throw std::runtime_error("the drawing catalogue is empty");
+            if (name.empty()) return artworks.front();
+            for (const auto& item : artworks)
+                if (item->artworkName == name) return item;
+            throw std::runtime_error("there is no drawing named '" + name + "'");
+        },
+        loop);
 }
 
 }  // namespace tessery::app

@@ -7,14 +7,9 @@
 #include "app/FillCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
-#include "app/TestPictureScene.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/other/Utilities.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +18,13 @@ int main(int argc, char** argv) {
     cli.fallthrough();
     tessery::app::MainLoopOptions loop;
     std::string dataDir;
+    std::string drawing;
     cli.add_flag("--headless", loop.headless, "run without a window (also when there is no display)");
     cli.add_option("--frames", loop.frames, "frames to run headless, or before a screenshot, before leaving")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
     cli.add_option("--screenshot", loop.screenshot, "after the frames, write what the screen shows to this PNG file");
+    cli.add_option("--drawing", drawing, "the shipped drawing to colour (the first one when not given)");
     tessery::app::FillOptions fill;
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
@@ -53,13 +50,8 @@ int main(int argc, char** argv) {
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else {
-        auto services = engine::GameObject::Create("Services");
-        services->AddComponent<tessery::CrashReportingInitializer>();
-        tessery::TestPictureScene::Build();
         Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
-        status = tessery::app::RunMainLoop(loop) ? 0 : 1;
-        Utilities::Print("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
-                         std::to_string(engine::Time::time()) + " s");
+        status = tessery::app::RunShippedDrawing(drawing, loop);
     }
     engine::FrameLoop::Reset();
     engine::PlatformWindow::Close();
