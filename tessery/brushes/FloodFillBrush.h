@@ -6,6 +6,8 @@
 // the colour layer as pixel arrays between strokes and uploads both once per stroke.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Color.h"
@@ -54,6 +56,18 @@ public:
     std::vector<engine::Color32> blackAndWhiteAlphaFilledColors;
 
 private:
+    // The centre pixels x = first .. last of row y of squares the widening paints.
+    struct FilledSpan {
+        int y, first, last;
+    };
+    static uint8_t RegionCode(engine::Color32 lineArt, int tolerance);
+    // FloodFill, giving the number of pixels it coded FILLED.
+    int64_t FillRegion(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
+                       int expandSize);
+    void PaintWidened(engine::Color32 fillColor, int expandSize, int layerRows);
+    std::vector<FilledSpan> filledSpans_;
+    std::vector<std::pair<int, int>> widenedColumns_;
+
     void Bind(StrokeCommand& stroke);
     // A pooled brush may still hold the images of a drawing that has since closed.
     bool IsBoundTo(const StrokeCommand& stroke) const;

@@ -75,6 +75,11 @@ public:
     // Share of pixels whose alpha is `targetAreaAlphaValue`, 0..1; 0 for an empty array.
     static float AreaNormalizedSize(std::span<const engine::Color32> alphaInitializedTextureColors,
                                     uint8_t targetAreaAlphaValue);
+    // The same share from a count already known: `count` of `pixelCount` pixels.
+    static float AreaNormalizedSize(int64_t count, size_t pixelCount) {
+        if (pixelCount == 0) return 0.f;
+        return engine::Mathf::Clamp01(static_cast<float>(count) / static_cast<float>(pixelCount));
+    }
 
     // Classifies an UNANALIZED pixel (EMPTY when its black component is at most `tolerance` on the
     // 0..100 scale, BORDER otherwise) and tells whether it is EMPTY. Throws std::out_of_range for
