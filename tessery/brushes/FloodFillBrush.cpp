@@ -113,21 +113,34 @@ void FloodFillBrush::FloodFill(engine::Vector2 click, Color32 fillColor, int dra
 
 int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int drawingTolerance,
                                    int expandSize) {
+    const engine::Vector2Int start{static_cast<int>(click.x), static_cast<int>(click.y)};
+    const int W = currentTextureWidth;
+    const int H = currentTextureHeight;
+    // Rows the widening may write: those of the picture that the colour layer holds.
+    const int layerRows =
+        W <= 0 ? 0
+               : static_cast<int>(std::min<int64_t>(std::max(H, 0), static_cast<int64_t>(userPaintedColors.size()) / W));
+    filledSpans_.clear();
+    const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
+                        static_cast<int64_t>(W) * H <= static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()) &&
+                        H <= layerRows;
+    const int64_t filled = inside ? FillInside(start, fillColor, drawingTolerance, expandSize)
+                                  : FillAnywhere(start, fillColor, drawingTolerance, expandSize, layerRows);
+    if (expandSize >= 0) PaintWidened(fillColor, expandSize, layerRows);
+    return filled;
+}
+
+// The walk of ScanlineFill, pixel by pixel: a start off the picture runs on into the neighbouring
+// rows of the array as it always has.
+int64_t FloodFillBrush::FillAnywhere(engine::Vector2Int start, Color32 fillColor, int drawingTolerance,
+                                     int expandSize, int layerRows) {
     const int W = currentTextureWidth;
     Color32* const codes = blackAndWhiteAlphaFilledColors.data();
     Color32* const layer = userPaintedColors.data();
-    // Rows the widening may write: those of the picture that the colour layer holds.
-    const int layerRows = W <= 0 ? 0
-                                 : static_cast<int>(std::min<int64_t>(
-                                       std::max(currentTextureHeight, 0),
-                                       static_cast<int64_t>(userPaintedColors.size()) / W));
     const auto at = [W](int x, int y) { return static_cast<int64_t>(y) * W + x; };
     int64_t filled = 0;
-    std::vector<FilledSpan>& spans = filledSpans_;
-    spans.clear();
     ScanlineFill::Run(
-        {static_cast<int>(click.x), static_cast<int>(click.y)}, W, currentTextureHeight,
-        static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()),
+        start, W, currentTextureHeight, static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()),
         [&](int x, int y) {
             Color32& c = codes[at(x, y)];
             if (c.a == Utilities::UNANALIZED) c.a = RegionCode(c, drawingTolerance);
@@ -139,12 +152,127 @@ int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int
             // The widened rectangles cover the pixel itself unless it lies off the picture.
             if (expandSize < 0 || x < 0 || y < 0 || y >= layerRows) layer[at(x, y)] = fillColor;
         },
-        [&](int first, int last, int y) {
-            // A run's squares make one rectangle; an empty run widens around the point and its left
-            // neighbour, as a run of those two would.
-            if (expandSize >= 0) spans.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
-        });
-    if (expandSize >= 0) PaintWidened(fillColor, expandSize, layerRows);
+        [&](int first, int last, int y) { AddWidenedSpan(first, last, y, expandSize); });
+    return filled;
+}
+
+void FloodFillBrush::AddWidenedSpan(int first, int last, int y, int expandSize) {
+    // A run's squares make one rectangle; an empty run widens around the point right of the queued
+    // one and the queued one itself, as the walk's run edges have always been.
+    if (expandSize >= 0) filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
+}
+
+namespace {
+
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little,
+              "codes are written as the top byte of a pixel word");
+
+// Writes `code` over a stretch of a row, in whole words.
+void SetCodes(Color32* row, int first, int last, uint8_t code) {
+    const uint32_t alpha = uint32_t(code) << 24;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        word = (word & 0x00FFFFFFu) | alpha;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+// Codes a stretch of a row at once: unclassified pixels become EMPTY or BORDER, in whole words so
+// the compiler can vectorise the loop.
+void ClassifyRow(Color32* row, int first, int last, int tolerance) {
+    const uint32_t empty = uint32_t(Utilities::EMPTY) << 24, border = uint32_t(Utilities::BORDER) << 24;
+    const int threshold = 255 - tolerance;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        const uint32_t code = int(word & 0xFF) >= threshold ? empty : border;
+        word = (word >> 24) == Utilities::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+// The first x from `x` to `last` + 1 whose code is (when `equal`) not `code`, or (otherwise) is
+// `code`; blocks of pixels are tested at once, which the compiler vectorises.
+int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
+    constexpr int kBlock = 16;
+    for (; x + kBlock <= last + 1; x += kBlock) {
+        int matches = 0;
+        for (int k = 0; k < kBlock; ++k) matches += row[x + k].a == code;
+        if (matches != (equal ? kBlock : 0)) break;
+    }
+    while (x <= last && (row[x].a == code) == equal) ++x;
+    return x;
+}
+
+}  // namespace
+
+// The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
+// then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
+// order (left to right, above before below), so every run, empty ones included, is the same.
+int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, int tolerance, int expandSize) {
+    const int W = currentTextureWidth;
+    const int H = currentTextureHeight;
+    Color32* const codes = blackAndWhiteAlphaFilledColors.data();
+    Color32* const layer = userPaintedColors.data();
+    const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
+    const auto fillable = [tolerance](Color32& c) {
+        if (c.a == Utilities::UNANALIZED) c.a = RegionCode(c, tolerance);
+        return c.a == Utilities::EMPTY;
+    };
+    auto& queue = seedQueue_;
+    queue.assign(1, start);
+    int64_t filled = 0;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        if (next >= 4096 && next * 2 >= queue.size()) {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+            next = 0;
+        }
+        const int x0 = queue[next].x;
+        const int y = queue[next].y;
+        Color32* const row = rowOf(y);
+        int first = x0;
+        while (first >= 0 && fillable(row[first])) --first;
+        ++first;
+        // Most of a row is coded already, by the run next to it: skip those pixels a block at a time.
+        int last = x0;
+        while (last + 1 < W) {
+            last = Skip(row, last + 1, W - 1, true, Utilities::EMPTY) - 1;
+            if (last + 1 >= W || !fillable(row[last + 1])) break;
+        }
+        if (last < first) {
+            AddWidenedSpan(first, last, y, expandSize);
+            continue;
+        }
+        SetCodes(row, first, last, Utilities::FILLED);
+        if (expandSize < 0) std::fill(layer + static_cast<int64_t>(y) * W + first, layer + static_cast<int64_t>(y) * W + last + 1, fillColor);
+        filled += last - first + 1;
+        AddWidenedSpan(first, last, y, expandSize);
+
+        // Seeds of each neighbouring row: the first EMPTY pixel of each stretch of EMPTY ones.
+        const auto seedsOf = [&](int r, std::vector<int>& seeds) {
+            seeds.clear();
+            if (r < 0 || r >= H) return;
+            Color32* const neighbour = rowOf(r);
+            ClassifyRow(neighbour, first, last, tolerance);
+            for (int x = Skip(neighbour, first, last, false, Utilities::EMPTY); x <= last;
+                 x = Skip(neighbour, x, last, false, Utilities::EMPTY)) {
+                seeds.push_back(x);
+                x = Skip(neighbour, x, last, true, Utilities::EMPTY);
+            }
+        };
+        seedsOf(y - 1, seedsAbove_);
+        seedsOf(y + 1, seedsBelow_);
+        size_t i = 0, j = 0;
+        while (i < seedsAbove_.size() || j < seedsBelow_.size()) {
+            if (j == seedsBelow_.size() || (i < seedsAbove_.size() && seedsAbove_[i] <= seedsBelow_[j]))
+                queue.push_back({seedsAbove_[i++], y - 1});
+            else
+                queue.push_back({seedsBelow_[j++], y + 1});
+        }
+    }
     return filled;
 }
 
@@ -193,19 +321,10 @@ void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtSta
 }
 
 void FloodFillBrush::ResetAlphaValues(std::vector<Color32>& colors, uint8_t resetValue) {
-    // As whole words, which the compiler turns into wide stores.
-    static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
-    if constexpr (std::endian::native == std::endian::little) {
-        const uint32_t alpha = uint32_t(resetValue) << 24;
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(colors.data());
-        for (size_t i = 0; i < colors.size(); ++i) {
-            uint32_t word;
-            std::memcpy(&word, bytes + 4 * i, 4);
-            word = (word & 0x00FFFFFFu) | alpha;
-            std::memcpy(bytes + 4 * i, &word, 4);
-        }
-    } else {
-        for (auto& c : colors) c.a = resetValue;
+    for (size_t done = 0; done < colors.size();) {
+        const int chunk = static_cast<int>(std::min<size_t>(colors.size() - done, 1u << 30));
+        SetCodes(colors.data() + done, 0, chunk - 1, resetValue);
+        done += static_cast<size_t>(chunk);
     }
 }
 

@@ -64,8 +64,15 @@ private:
     // FloodFill, giving the number of pixels it coded FILLED.
     int64_t FillRegion(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
                        int expandSize);
+    int64_t FillInside(engine::Vector2Int start, engine::Color32 fillColor, int tolerance, int expandSize);
+    int64_t FillAnywhere(engine::Vector2Int start, engine::Color32 fillColor, int tolerance, int expandSize,
+                         int layerRows);
+    void AddWidenedSpan(int first, int last, int y, int expandSize);
     void PaintWidened(engine::Color32 fillColor, int expandSize, int layerRows);
+    // Scratch kept between strokes so a tap allocates nothing.
     std::vector<FilledSpan> filledSpans_;
+    std::vector<engine::Vector2Int> seedQueue_;
+    std::vector<int> seedsAbove_, seedsBelow_;
     std::vector<std::pair<int, int>> widenedColumns_;
 
     void Bind(StrokeCommand& stroke);
