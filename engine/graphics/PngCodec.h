@@ -1,5 +1,6 @@
-// PNG through libspng (decoding) and a direct writer over libdeflate (encoding): the save path
-// writes unfiltered rows at a fast compression level, which keeps a large flat colour layer quick.
+// PNG through libspng (decoding) and a direct writer (encoding): rows filtered Up, deflated as runs
+// of one byte when the picture is made of them (a flat colour layer: fast and small), otherwise
+// through libdeflate at a fast level.
 #pragma once
 
 #include <cstdint>
