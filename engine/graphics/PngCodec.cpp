@@ -43,6 +43,15 @@ struct CompressorDeleter {
 };
 
 
+// Rows of RGBA pixels in file order, the top row first, whichever way they lie in memory.
+struct Rows {
+    const uint8_t* pixels;
+    size_t bytes;  // of a row
+    int height;
+    bool bottomRowFirst;
+    const uint8_t* Row(int y) const { return pixels + size_t(bottomRowFirst ? height - 1 - y : y) * bytes; }
+};
+
 // A zlib stream of one dynamic-Huffman deflate block whose only matches are runs of one byte
 // (distance 1). On an Up-filtered colour layer, where nearly every byte is part of a long run of
 // zeros, this is several times faster than a general match finder and about as small.
@@ -51,14 +60,14 @@ public:
     // The PNG data stream of `image`, rows filtered None (the first) and Up (the rest), read
     // straight from the pixels: a run of zeros is where a row equals the row above. Empty when the
     // picture is not made of runs enough for this to pay.
-    static std::vector<uint8_t> Compress(const RgbaImage& image) {
-        const size_t rowBytes = size_t(image.width) * 4;
-        const size_t limit = (rowBytes + 1) * size_t(image.height) / 16 + 64;
+    static std::vector<uint8_t> Compress(const Rows& rows) {
+        const size_t rowBytes = rows.bytes;
+        const size_t limit = (rowBytes + 1) * size_t(rows.height) / 16 + 64;
         std::vector<uint16_t> tokens;
         Adler adler;
-        for (int y = 0; y < image.height; ++y) {
-            const uint8_t* row = image.pixels.data() + size_t(y) * rowBytes;
-            const uint8_t* above = y == 0 ? nullptr : row - rowBytes;
+        for (int y = 0; y < rows.height; ++y) {
+            const uint8_t* row = rows.Row(y);
+            const uint8_t* above = y == 0 ? nullptr : rows.Row(y - 1);
             const auto at = [&](size_t i) { return static_cast<uint8_t>(above ? row[i] - above[i] : row[i]); };
             const uint8_t filter = above ? 2 : 0;
             tokens.push_back(filter);
@@ -70,10 +79,20 @@ public:
                     for (; end + 8 <= rowBytes && std::memcmp(row + end, above + end, 8) == 0;) end += 8;
                 }
                 while (end < rowBytes && at(end) == b) ++end;
-                AddRun(tokens, b, end - i);
-                adler.Add(b, end - i);
+                // Short of a run, the pixel before may repeat: the edge of a colour region.
+                size_t repeat = 0;
+                if (end - i < 4 && i >= 4)
+                    while (repeat < 258 && i + repeat < rowBytes && at(i + repeat) == at(i + repeat - 4)) ++repeat;
+                if (repeat >= 3) {
+                    tokens.push_back(static_cast<uint16_t>(kPixelMatch + repeat));
+                    for (size_t k = 0; k < repeat; ++k) adler.Add(at(i + k), 1);
+                    i += repeat;
+                } else {
+                    AddRun(tokens, b, end - i);
+                    adler.Add(b, end - i);
+                    i = end;
+                }
                 if (tokens.size() > limit) return {};
-                i = end;
             }
         }
         tokens.push_back(kEndOfBlock);
@@ -82,7 +101,8 @@ public:
 
 private:
     static constexpr uint16_t kEndOfBlock = 256;
-    static constexpr uint16_t kMatch = 512;  // a token kMatch + n is a run of n bytes at distance 1
+    static constexpr uint16_t kMatch = 512;        // a token kMatch + n is a run of n bytes at distance 1
+    static constexpr uint16_t kPixelMatch = 1024;  // kPixelMatch + n: n bytes repeating those 4 before
 
     // Adler-32 over runs of one byte value at a time.
     class Adler {
@@ -112,6 +132,10 @@ private:
         }
         for (; run > 0; --run) tokens.push_back(b);
     }
+
+    static size_t MatchLength(uint16_t token) { return token - (token >= kPixelMatch ? kPixelMatch : kMatch); }
+    // Distance codes 0 and 3 are distances 1 and 4, without extra bits.
+    static int DistanceCode(uint16_t token) { return token >= kPixelMatch ? 3 : 0; }
 
     struct LengthCode {
         uint16_t symbol;
@@ -213,8 +237,8 @@ private:
         std::vector<uint32_t> litFreq(286), distFreq(30);
         for (uint16_t t : tokens) {
             if (t >= kMatch) {
-                ++litFreq[CodeOfLength(t - kMatch).symbol];
-                ++distFreq[0];
+                ++litFreq[CodeOfLength(MatchLength(t)).symbol];
+                ++distFreq[DistanceCode(t)];
             } else {
                 ++litFreq[t];
             }
@@ -281,10 +305,10 @@ private:
         }
         for (uint16_t t : tokens) {
             if (t >= kMatch) {
-                const LengthCode c = CodeOfLength(t - kMatch);
+                const LengthCode c = CodeOfLength(MatchLength(t));
                 bits.Put(litCodes[c.symbol], litLengths[c.symbol]);
                 if (c.extraBits) bits.Put(c.extra, c.extraBits);
-                bits.Put(distCodes[0], distLengths[0]);
+                bits.Put(distCodes[DistanceCode(t)], distLengths[DistanceCode(t)]);
             } else {
                 bits.Put(litCodes[t], litLengths[t]);
             }
@@ -317,24 +341,29 @@ RgbaImage PngCodec::Decode(std::span<const uint8_t> file) {
 }
 
 std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
-    ImageCodec::CheckSize(image.width, image.height);
-    const size_t rowBytes = size_t(image.width) * 4;
-    if (image.pixels.size() != rowBytes * size_t(image.height)) throw ImageCodecError("PNG: pixel count mismatch");
+    return Encode(image.width, image.height, image.pixels, false);
+}
 
-    std::vector<uint8_t> idat = RunDeflater::Compress(image);
+std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst) {
+    ImageCodec::CheckSize(width, height);
+    const size_t rowBytes = size_t(width) * 4;
+    if (pixels.size() != rowBytes * size_t(height)) throw ImageCodecError("PNG: pixel count mismatch");
+    const Rows rows{pixels.data(), rowBytes, height, bottomRowFirst};
+
+    std::vector<uint8_t> idat = RunDeflater::Compress(rows);
     size_t idatSize = idat.size();
     if (idat.empty()) {
         // Not made of runs: the same filtered rows through a general fast deflate.
-        std::vector<uint8_t> raw((rowBytes + 1) * size_t(image.height));
-        for (int y = 0; y < image.height; ++y) {
+        std::vector<uint8_t> raw((rowBytes + 1) * size_t(height));
+        for (int y = 0; y < height; ++y) {
             uint8_t* out = raw.data() + size_t(y) * (rowBytes + 1);
-            const uint8_t* row = image.pixels.data() + size_t(y) * rowBytes;
+            const uint8_t* row = rows.Row(y);
             out[0] = y == 0 ? 0 : 2;
             if (y == 0) {
                 std::memcpy(out + 1, row, rowBytes);
                 continue;
             }
-            const uint8_t* above = row - rowBytes;
+            const uint8_t* above = rows.Row(y - 1);
             for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
         }
         std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(1));
@@ -347,8 +376,8 @@ std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.reserve(out.size() + idatSize + 64);
     std::vector<uint8_t> ihdr;
-    PutU32(ihdr, static_cast<uint32_t>(image.width));
-    PutU32(ihdr, static_cast<uint32_t>(image.height));
+    PutU32(ihdr, static_cast<uint32_t>(width));
+    PutU32(ihdr, static_cast<uint32_t>(height));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit, RGBA, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", ihdr.data(), ihdr.size());
     PutChunk(out, "IDAT", idat.data(), idatSize);

@@ -17,6 +17,9 @@ public:
     static RgbaImage Decode(std::span<const uint8_t> file);
     // An 8-bit RGBA PNG of `image`.
     static std::vector<uint8_t> Encode(const RgbaImage& image);
+    // The same from `width` x `height` RGBA pixels; `bottomRowFirst` when the rows lie bottom-up,
+    // as a texture's do, which spares the caller a flipped copy.
+    static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst);
 };
 
 }  // namespace engine
