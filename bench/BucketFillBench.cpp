@@ -26,9 +26,7 @@ void Ours(benchmark::State& state, const bench::LineArt& art) {
     brush.blackAndWhiteAlphaFilledColors = art.pixels;
     brush.userPaintedColors.assign(art.pixels.size(), Color32(255, 255, 255, 255));
     for (auto _ : state) {
-        FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
-        brush.FloodFill(art.seed, kColor, kTolerance, kExpand);
-        benchmark::DoNotOptimize(brush.userPaintedColors.data());
+        benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
     }
 }
 

@@ -76,18 +76,15 @@ void FloodFillBrush::ResetBrush() {
 }
 
 engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) {
-    const engine::Vector2 p = stroke->StartPointInPixelCoordinate();
-    ResetAlphaValues(blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
-    // Every FILLED code is one the fill has just written, so its count is the share's numerator.
-    const int64_t filled = FillRegion(p, stroke->StrokeColor, stroke->TagetDrawingItem->tolerance,
-                                      stroke->TagetDrawingItem->expandSize);
+    const float filledShare = ResetAndFloodFill(stroke->StartPointInPixelCoordinate(), stroke->StrokeColor,
+                                                stroke->TagetDrawingItem->tolerance,
+                                                stroke->TagetDrawingItem->expandSize);
 
     blackAndWhiteAlphaFilledTexture->SetPixels32(blackAndWhiteAlphaFilledColors);
     blackAndWhiteAlphaFilledTexture->Apply();
     userPaintedTexture->SetPixels32(userPaintedColors);
     userPaintedTexture->Apply();
 
-    const float filledShare = Utilities::AreaNormalizedSize(filled, blackAndWhiteAlphaFilledColors.size());
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
     SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
                                      std::abs(asset.animationSpeed - filledShare), stroke->StartPointInUVCoordinate());
@@ -108,11 +105,18 @@ uint8_t FloodFillBrush::RegionCode(Color32 lineArt, int tolerance) {
 }
 
 void FloodFillBrush::FloodFill(engine::Vector2 click, Color32 fillColor, int drawingTolerance, int expandSize) {
-    FillRegion(click, fillColor, drawingTolerance, expandSize);
+    FillRegion(click, fillColor, drawingTolerance, expandSize, false);
+}
+
+float FloodFillBrush::ResetAndFloodFill(engine::Vector2 click, Color32 fillColor, int drawingTolerance,
+                                        int expandSize) {
+    // Every FILLED code is one the fill has just written, so its count is the share's numerator.
+    const int64_t filled = FillRegion(click, fillColor, drawingTolerance, expandSize, true);
+    return Utilities::AreaNormalizedSize(filled, blackAndWhiteAlphaFilledColors.size());
 }
 
 int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int drawingTolerance,
-                                   int expandSize) {
+                                   int expandSize, bool resetCodes) {
     const engine::Vector2Int start{static_cast<int>(click.x), static_cast<int>(click.y)};
     const int W = currentTextureWidth;
     const int H = currentTextureHeight;
@@ -124,7 +128,8 @@ int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int
     const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
                         static_cast<int64_t>(W) * H <= static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()) &&
                         H <= layerRows;
-    const int64_t filled = inside ? FillInside(start, fillColor, drawingTolerance, expandSize)
+    if (resetCodes && !inside) ResetAlphaValues(blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    const int64_t filled = inside ? FillInside(start, fillColor, drawingTolerance, expandSize, resetCodes)
                                   : FillAnywhere(start, fillColor, drawingTolerance, expandSize, layerRows);
     if (expandSize >= 0) PaintWidened(fillColor, expandSize, layerRows);
     return filled;
@@ -212,7 +217,8 @@ int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
 // The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
 // then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
 // order (left to right, above before below), so every run, empty ones included, is the same.
-int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, int tolerance, int expandSize) {
+int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, int tolerance, int expandSize,
+                                   bool resetCodes) {
     const int W = currentTextureWidth;
     const int H = currentTextureHeight;
     Color32* const codes = blackAndWhiteAlphaFilledColors.data();
@@ -222,6 +228,16 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         if (c.a == Utilities::UNANALIZED) c.a = RegionCode(c, tolerance);
         return c.a == Utilities::EMPTY;
     };
+    // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
+    // cache anyway, and the rows it never reaches afterwards.
+    rowsReset_.assign(resetCodes ? static_cast<size_t>(H) : 0u, 0);
+    const auto reach = [&](int y) {
+        if (resetCodes && !rowsReset_[static_cast<size_t>(y)]) {
+            SetCodes(rowOf(y), 0, W - 1, Utilities::UNANALIZED);
+            rowsReset_[static_cast<size_t>(y)] = 1;
+        }
+    };
+    reach(start.y);
     auto& queue = seedQueue_;
     queue.assign(1, start);
     int64_t filled = 0;
@@ -255,6 +271,7 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         const auto seedsOf = [&](int r, std::vector<int>& seeds) {
             seeds.clear();
             if (r < 0 || r >= H) return;
+            reach(r);
             Color32* const neighbour = rowOf(r);
             ClassifyRow(neighbour, first, last, tolerance);
             for (int x = Skip(neighbour, first, last, false, Utilities::EMPTY); x <= last;
@@ -272,6 +289,12 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
             else
                 queue.push_back({seedsBelow_[j++], y + 1});
         }
+    }
+    if (resetCodes) {
+        for (int y = 0; y < H; ++y) reach(y);
+        const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
+        auto& codes_ = blackAndWhiteAlphaFilledColors;
+        for (size_t i = picture; i < codes_.size(); ++i) codes_[i].a = Utilities::UNANALIZED;
     }
     return filled;
 }

@@ -64,27 +64,34 @@ struct Stroke {
     int expand;
 };
 
-// Both fills from the same arrays; several strokes in a row, as a user's taps on one drawing.
+// The fast fill, in both its forms (reset then fill, and the two in one), against the plain one
+// from the same arrays; several strokes in a row, as a user's taps on one drawing.
 void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, const std::string& what) {
-    FloodFillBrush brush;
-    brush.currentTextureWidth = art.width;
-    brush.currentTextureHeight = art.height;
-    brush.blackAndWhiteAlphaFilledColors = art.pixels;
-    brush.userPaintedColors.assign(art.pixels.size(), kWhite);
+    FloodFillBrush separate, fused;
+    for (FloodFillBrush* brush : {&separate, &fused}) {
+        brush->currentTextureWidth = art.width;
+        brush->currentTextureHeight = art.height;
+        brush->blackAndWhiteAlphaFilledColors = art.pixels;
+        brush->userPaintedColors.assign(art.pixels.size(), kWhite);
+    }
     std::vector<Color32> plainCodes = art.pixels;
-    std::vector<Color32> plainLayer = brush.userPaintedColors;
+    std::vector<Color32> plainLayer = separate.userPaintedColors;
     int n = 0;
     for (const Stroke& s : strokes) {
         const Color32 color(static_cast<uint8_t>(40 * n), static_cast<uint8_t>(255 - 30 * n), 7, 255);
-        FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
-        brush.FloodFill(s.click, color, s.tolerance, s.expand);
-        PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click, color, s.tolerance,
-                                s.expand);
+        FloodFillBrush::ResetAlphaValues(separate.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+        separate.FloodFill(s.click, color, s.tolerance, s.expand);
+        const float share = fused.ResetAndFloodFill(s.click, color, s.tolerance, s.expand);
+        const float plainShare = PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click,
+                                                         color, s.tolerance, s.expand);
         const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) +
                                   ", " + std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
                                   " expand " + std::to_string(s.expand);
-        ASSERT_TRUE(brush.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ";
-        ASSERT_TRUE(brush.userPaintedColors == plainLayer) << where << ": colour layer differs";
+        ASSERT_TRUE(separate.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ";
+        ASSERT_TRUE(separate.userPaintedColors == plainLayer) << where << ": colour layer differs";
+        ASSERT_TRUE(fused.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ, fused reset";
+        ASSERT_TRUE(fused.userPaintedColors == plainLayer) << where << ": colour layer differs, fused reset";
+        ASSERT_EQ(share, plainShare) << where;
         ++n;
     }
 }
