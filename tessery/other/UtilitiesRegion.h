@@ -1,5 +1,6 @@
 // Region members of Utilities: tools on pixel arrays coded with the region codes. Expand (with a
-// colour) and AreaNormalizedSize are on the bucket fill's path; the rest are library members.
+// colour) is the bucket's widening, which the bucket applies a run at a time to the same effect, and
+// AreaNormalizedSize its filled share; the rest are library members.
 // Pictures are taken as square: the row bound is the texture width. Expand also has a form with
 // a height, and never writes outside the array.
 #pragma once
