@@ -224,6 +224,11 @@ void WritePng(const std::filesystem::path& path, int size, const std::vector<eng
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: drawing_patterns [ASSETS_DIR]\n"
+                             "draws the shipped line art into ASSETS_DIR/drawings (default: the app's assets)\n");
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+    }
     const std::filesystem::path assets = argc > 1 ? argv[1] : engine::AssetDirectory::Path();
     const auto pages = assets / "drawings";
     engine::Directory::CreateDirectory(pages / "thumbnails");
