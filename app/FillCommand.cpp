@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/DrawingCoordinates.h"
+#include "app/FrameAwait.h"
+#include "app/OwnDrawing.h"
 #include "app/ScreenLayout.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/FrameLoop.h"
@@ -24,17 +26,6 @@ namespace tessery::app {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-constexpr int kMaxFramesPerWait = 60 * 60;
-
-// Steps frames until the task finishes; its error, if any, is rethrown.
-template <class T>
-decltype(auto) Await(const engine::Task<T>& task) {
-    for (int i = 0; i < kMaxFramesPerWait && !task.IsDone(); ++i) engine::FrameLoop::Step(kFrame);
-    if (!task.IsDone()) throw std::runtime_error("timed out waiting for the drawing");
-    return task.Result();
-}
-
 std::string Trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\n");
     if (begin == std::string::npos) return "";
@@ -47,30 +38,6 @@ std::vector<std::string> Split(const std::string& s, char separator) {
     for (std::string part; std::getline(in, part, separator);)
         if (!Trim(part).empty()) parts.push_back(Trim(part));
     return parts;
-}
-
-engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const std::string& name) {
-    for (auto& item : database.databaseFile->artworks)
-        if (item->artworkName == name) return item;
-    return nullptr;
-}
-
-// A drawing of the user's own: found in the data directory, or made from ART the first time.
-engine::Ref<DrawingItem> OpenOrCreateDrawing(DatabaseController& database, const FillOptions& options) {
-    if (auto item = FindDrawing(database, options.name)) {
-        if (!item->IsDownloaded())
-            throw std::runtime_error("'" + options.name + "' is a shipped drawing, not one of your own");
-        return item;
-    }
-    std::ifstream in(options.art, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + options.art);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto art = engine::Texture2D::Create(2, 2);
-    if (!art->LoadImage(bytes)) throw std::runtime_error(options.art + " is not a PNG or JPEG picture");
-    art->name = options.name;
-    auto item = Await(database.SaveOriginalArtworkAsync(art));
-    engine::Destroy(art);
-    return item;
 }
 
 std::string Percent(float share) {
@@ -88,7 +55,7 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
     in >> verb;
     if (verb == "undo" || verb == "redo") {
         const size_t before = verb == "undo" ? paint.strokesToUndo()->size() : paint.strokesToRedo()->size();
-        Await(verb == "undo" ? paint.UndoAsync() : paint.RedoAsync());
+        AwaitByStepping(verb == "undo" ? paint.UndoAsync() : paint.RedoAsync());
         std::cout << step << ": " << (before > 0 ? "done" : "nothing to " + verb) << "\n";
         return;
     }
@@ -107,7 +74,7 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
         std::cout << step << ": refused\n";
         return;
     }
-    Await(paint.ProccessTheEndOfTheStroke());
+    AwaitByStepping(paint.ProccessTheEndOfTheStroke());
     float share = 0;
     if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush))
         share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
@@ -135,14 +102,14 @@ int RunFill(const FillOptions& options) {
     int status = 0;
     try {
         layout.databaseController->Initialize();
-        auto item = OpenOrCreateDrawing(*layout.databaseController, options);
+        auto item = OpenOrCreateOwnDrawing(*layout.databaseController, options.art, options.name);
         if (options.tolerance) item->tolerance = *options.tolerance;
         if (options.expand) item->expandSize = *options.expand;
-        Await(layout.paintController->InitializeAsync(item));
+        AwaitByStepping(layout.paintController->InitializeAsync(item));
         layout.paintController->Show();
         for (const auto& step : Split(options.steps, ';')) RunStep(step, layout);
         // Let the last splash finish so the saved thumbnail shows the final colours.
-        for (int i = 0; i < 90; ++i) engine::FrameLoop::Step(kFrame);
+        for (int i = 0; i < 90; ++i) engine::FrameLoop::Step(kScriptedFrame);
         if (!options.composite.empty()) {
             auto picture = layout.paintController->GenerateModfifiedDrawingTexture();
             const auto png = picture->EncodeToPNG();
@@ -151,7 +118,7 @@ int RunFill(const FillOptions& options) {
             out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             if (!out) throw std::runtime_error("cannot write " + options.composite);
         }
-        Await(layout.paintController->FinishDrawingAsync());
+        AwaitByStepping(layout.paintController->FinishDrawingAsync());
     } catch (const std::exception& e) {
         std::cerr << "tessery fill: " << e.what() << "\n";
         status = 1;

@@ -1,5 +1,7 @@
 #include "app/ScreenLayout.h"
 
+#include "app/KeyboardShortcuts.h"
+
 #include "engine/assets/AssetDirectory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -52,6 +54,9 @@ ScreenLayout ScreenLayout::Build() {
     layout.camera->backgroundColor = {0.95f, 0.94f, 0.92f, 1.f};
     layout.zoomAndPanController = cameraObject->AddComponent<ZoomAndPanController>();
     layout.zoomAndPanController->targetCamera = layout.camera;
+    // The view is 2 x size high over the screen's pixel height, so at 2 a single move would keep
+    // the drawing under the finger; the overlapping eased moves of a drag cover somewhat less.
+    layout.zoomAndPanController->panSpeed = 2.f;
 
     auto storage = engine::GameObject::Create("Storage");
     layout.playerPrefsController = storage->AddComponent<PlayerPrefsController>();
@@ -83,7 +88,12 @@ ScreenLayout ScreenLayout::Build() {
     paint->spriteMaterial = engine::Material::Create("Drawing");
     WireTouchInput(*paint);
     paintObject->Attach(paint);
+    // Every pointer event reaches the handlers, so a drag pans by each movement it makes.
+    engine::TouchInput::Main().SetRedundantEventsMerging(false);
     paint->EnableInputActions();
+    layout.keyboardShortcuts = paintObject->AddComponent<KeyboardShortcuts>();
+    layout.keyboardShortcuts->paintController = paint;
+    layout.keyboardShortcuts->brushFactory = layout.brushFactory;
     layout.paintController = paint;
     return layout;
 }

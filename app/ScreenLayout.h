@@ -19,6 +19,8 @@ class ZoomAndPanController;
 
 namespace tessery::app {
 
+class KeyboardShortcuts;
+
 struct ScreenLayout {
     engine::Ref<engine::Camera> camera;
     engine::Ref<PlayerPrefsController> playerPrefsController;
@@ -27,6 +29,7 @@ struct ScreenLayout {
     engine::Ref<BrushFactory> brushFactory;
     engine::Ref<ZoomAndPanController> zoomAndPanController;
     engine::Ref<PaintController> paintController;
+    engine::Ref<KeyboardShortcuts> keyboardShortcuts;
 
     // Builds the scene in the active scene and selects the default brush.
     static ScreenLayout Build();

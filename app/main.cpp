@@ -5,38 +5,38 @@
 #include <iostream>
 
 #include "app/FillCommand.h"
-#include "app/TestPictureScene.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/graphics/ScreenCapture.h"
+#include "app/MainLoop.h"
+#include "app/OpenCommand.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/other/Utilities.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tessery, a colouring book for adults"};
-    bool headless = false;
-    int frames = 120;
+    // Options before or after a subcommand's own: `tessery open art.png --frames 60`.
+    cli.fallthrough();
+    tessery::app::MainLoopOptions loop;
     std::string dataDir;
-    std::string screenshot;
-    cli.add_flag("--headless", headless, "run without a window (also when there is no display)");
-    cli.add_option("--frames", frames, "frames to run headless, or before a screenshot, before leaving")
+    std::string drawing;
+    cli.add_flag("--headless", loop.headless, "run without a window (also when there is no display)");
+    cli.add_option("--frames", loop.frames, "frames to run headless, or before a screenshot, before leaving")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
-    cli.add_option("--screenshot", screenshot,
-                   "after the frames, write what the screen shows to this PNG file");
+    cli.add_option("--screenshot", loop.screenshot, "after the frames, write what the screen shows to this PNG file");
+    cli.add_option("--drawing", drawing, "the shipped drawing to colour (the first one when not given)");
     tessery::app::FillOptions fill;
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
+    tessery::app::OpenOptions open;
+    auto* openCommand = tessery::app::AddOpenCommand(cli, open);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(headless || fillCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
+    loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
     } catch (const std::exception& e) {
@@ -44,28 +44,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (fillCommand->parsed()) {
-        const int fillStatus = tessery::app::RunFill(fill);
-        engine::FrameLoop::Reset();
-        engine::PlatformWindow::Close();
-        return fillStatus;
-    }
-
-    auto services = engine::GameObject::Create("Services");
-    services->AddComponent<tessery::CrashReportingInitializer>();
-    tessery::TestPictureScene::Build();
-
-    Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
     int status = 0;
-    if (window.headless || !screenshot.empty()) {
-        for (int i = 0; i < frames && !engine::FrameLoop::IsQuitting(); ++i)
-            engine::FrameLoop::Step(1.f / 60.f);
-        if (!screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(screenshot)) status = 1;
+    if (fillCommand->parsed()) {
+        status = tessery::app::RunFill(fill);
+    } else if (openCommand->parsed()) {
+        status = tessery::app::RunOpen(open, loop);
     } else {
-        engine::FrameLoop::Run();
+        Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
+        status = tessery::app::RunShippedDrawing(drawing, loop);
     }
-    Utilities::Print("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
-                     std::to_string(engine::Time::time()) + " s");
     engine::FrameLoop::Reset();
     engine::PlatformWindow::Close();
     return status;

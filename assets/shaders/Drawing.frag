@@ -40,7 +40,7 @@ float SplashCover(float t) {
     float angle = atan(d.y, d.x);
     // The farthest corner: the shape has covered the whole picture when t reaches 1.
     float reach = length(max(start, 1.0 - start) * aspect);
-    float grow = 1.0 - pow(1.0 - t, 3.0);
+    float grow = 1.0 - (1.0 - t) * (1.0 - t);
     // Lobes that turn slowly and calm down as the splash settles.
     float lobes = 0.6 * sin(angle * _Splash_Shape_Deformation + _Time * 2.5) +
                   0.4 * sin(angle * floor(_Splash_Shape_Deformation * 0.5 + 2.0) - _Time * 1.7 + 1.3);

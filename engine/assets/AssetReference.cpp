@@ -16,8 +16,10 @@ Task<Ref<Object>> AssetReference::LoadAssetAsync() {
     const auto path = AssetDirectory::Resolve(assetPath_);
     const auto bytes = co_await File::ReadAllBytesAsync(path);
     Ref<Object> asset;
-    if (TextureLoader::IsImagePath(path)) asset = TextureLoader::Decode(bytes, path);
-    else asset = std::make_shared<TextAsset>(path.stem().string(), std::string(bytes.begin(), bytes.end()));
+    if (TextureLoader::IsImagePath(path))
+        asset = TextureLoader::Decode(bytes, path);
+    else
+        asset = std::make_shared<TextAsset>(path.stem().string(), std::string(bytes.begin(), bytes.end()));
     asset_ = asset;
     co_return asset;
 }

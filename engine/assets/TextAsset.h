@@ -10,7 +10,8 @@ namespace engine {
 
 class TextAsset : public Object {
 public:
-    TextAsset(std::string assetName, std::string content) : Object(std::move(assetName)), text(std::move(content)) {}
+    TextAsset(std::string assetName, std::string content)
+        : Object(std::move(assetName)), text(std::move(content)) {}
 
     // Reads assets/<relativePath> at once; throws std::runtime_error naming the file when it cannot.
     static Ref<TextAsset> Load(const std::filesystem::path& relativePath);

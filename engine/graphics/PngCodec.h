@@ -1,5 +1,6 @@
-// PNG through libspng (decoding) and a direct writer over libdeflate (encoding): the save path
-// writes unfiltered rows at a fast compression level, which keeps a large flat colour layer quick.
+// PNG through libspng (decoding) and a direct writer (encoding): rows filtered Up, deflated as runs
+// of one byte when the picture is made of them (a flat colour layer: fast and small), otherwise
+// through libdeflate at a fast level.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@ public:
     static RgbaImage Decode(std::span<const uint8_t> file);
     // An 8-bit RGBA PNG of `image`.
     static std::vector<uint8_t> Encode(const RgbaImage& image);
+    // The same from `width` x `height` RGBA pixels; `bottomRowFirst` when the rows lie bottom-up,
+    // as a texture's do, which spares the caller a flipped copy.
+    static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst);
 };
 
 }  // namespace engine

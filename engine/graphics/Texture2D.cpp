@@ -197,6 +197,7 @@ RgbaImage FileOrder(const Texture2D& t) {
 }  // namespace
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (format_ == TextureFormat::RGBA32 && !IsDestroyed()) return PngCodec::Encode(width_, height_, pixels_, true);
     return PngCodec::Encode(FileOrder(*this));
 }
 

@@ -62,7 +62,12 @@ void SdlInputSource::Release(int64_t pointer, Vector2 position) {
 
 void SdlInputSource::HandleKey(const SDL_Event& event) {
     const SDL_Keysym& key = event.key.keysym;
-    if (!(key.mod & (KMOD_CTRL | KMOD_GUI))) return;
+    if (!(key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_ALT))) {
+        if (key.sym >= SDLK_1 && key.sym <= SDLK_9) input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_0));
+        else if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+            input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_KP_1 + 1));
+        return;
+    }
     if (key.sym == SDLK_z) input_.PressShortcut(key.mod & KMOD_SHIFT ? Shortcut::Redo : Shortcut::Undo);
     else if (key.sym == SDLK_y) input_.PressShortcut(Shortcut::Redo);
 }

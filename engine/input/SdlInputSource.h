@@ -2,7 +2,8 @@
 // (the first touch is the first finger); a third touch is ignored. The left mouse button is a
 // finger too, the first one unless a touch holds it; mouse events SDL makes up from touches, and
 // touches it makes up from the mouse, are dropped so nothing counts twice. The wheel pinches about
-// the cursor; Ctrl+Z raises Undo, Ctrl+Y and Ctrl+Shift+Z raise Redo (Cmd instead of Ctrl too).
+// the cursor; Ctrl+Z raises Undo, Ctrl+Y and Ctrl+Shift+Z raise Redo (Cmd instead of Ctrl too);
+// the digit keys 1 to 9, on the top row or the keypad, raise their number shortcuts.
 // SDL positions (top-left origin, window points or 0..1) become screen pixels from the bottom-left.
 #pragma once
 

@@ -27,6 +27,10 @@ TouchInput& TouchInput::Main() {
 
 TouchInput::TouchInput()
     : fingers_{FingerActions("Primary"), FingerActions("Secondary")}, sdl_(std::make_unique<SdlInputSource>(*this)) {
+    shortcuts_[int(Shortcut::Undo)] = std::make_unique<InputAction>("Undo", ValueType::None);
+    shortcuts_[int(Shortcut::Redo)] = std::make_unique<InputAction>("Redo", ValueType::None);
+    for (int digit = 1; digit <= 9; ++digit)
+        shortcuts_[int(NumberKey(digit))] = std::make_unique<InputAction>("Number" + std::to_string(digit), ValueType::None);
     PlatformEvents::AddListener([this](const SDL_Event& e) { sdl_->Handle(e); });
     HookDelivery();
 }
@@ -48,7 +52,12 @@ TouchInput::FingerActions& TouchInput::Finger(int index) {
     return fingers_[index];
 }
 
-InputAction& TouchInput::Action(Shortcut shortcut) { return shortcut == Shortcut::Undo ? undo_ : redo_; }
+InputAction& TouchInput::Action(Shortcut shortcut) { return *shortcuts_.at(size_t(shortcut)); }
+
+Shortcut TouchInput::NumberKey(int digit) {
+    if (digit < 1 || digit > 9) throw std::out_of_range("number keys are 1 to 9");
+    return Shortcut(int(Shortcut::Number1) + digit - 1);
+}
 
 bool TouchInput::IsFingerDown(int finger) const { return ValidFinger(finger) && queuedDown_[finger]; }
 
@@ -162,8 +171,7 @@ void TouchInput::Reset() {
     };
     for (auto& f : fingers_)
         for (InputAction* a : {&f.contact, &f.start, &f.position, &f.release, &f.delta}) clean(*a);
-    clean(undo_);
-    clean(redo_);
+    for (auto& shortcut : shortcuts_) clean(*shortcut);
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ namespace engine {
 
 class SdlInputSource;
 
-enum class Shortcut { Undo, Redo };
+// Number1 to Number9 are the digit keys, pressed without a modifier.
+enum class Shortcut { Undo, Redo, Number1, Number2, Number3, Number4, Number5, Number6, Number7, Number8, Number9 };
 
 class TouchInput {
 public:
@@ -41,6 +42,8 @@ public:
     FingerActions& Secondary() { return Finger(1); }
     // Performed with nothing when the shortcut is pressed.
     InputAction& Action(Shortcut shortcut);
+    // The shortcut of digit key 1 to 9.
+    static Shortcut NumberKey(int digit);
 
     // On by default: a movement queued while the finger's latest queued event is also a movement
     // replaces it, so one frame delivers one movement per finger. Off: every movement is delivered.
@@ -93,8 +96,8 @@ private:
     bool ValidFinger(int finger) const { return finger >= 0 && finger < kFingerCount; }
 
     std::array<FingerActions, kFingerCount> fingers_;
-    InputAction undo_{"Undo", InputAction::ValueType::None};
-    InputAction redo_{"Redo", InputAction::ValueType::None};
+    static constexpr int kShortcutCount = int(Shortcut::Number9) + 1;
+    std::array<std::unique_ptr<InputAction>, kShortcutCount> shortcuts_;
     std::deque<Event> queue_;
     std::array<FingerState, kFingerCount> delivered_{};
     std::array<bool, kFingerCount> queuedDown_{};

@@ -12,7 +12,8 @@ bool Directory::Exists(const std::filesystem::path& path) {
 void Directory::CreateDirectory(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec || !Exists(path)) throw std::runtime_error("cannot create directory " + path.string() + ": " + ec.message());
+    if (ec || !Exists(path))
+        throw std::runtime_error("cannot create directory " + path.string() + ": " + ec.message());
 }
 
 bool Directory::MatchesPattern(std::string_view name, std::string_view pattern) {

@@ -54,6 +54,9 @@ bool File::Exists(const std::filesystem::path& path) {
 }
 
 std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
+    // A directory opens as a stream too, with a meaningless size.
+    if (Directory::Exists(path))
+        throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) FailErrno("cannot open", path);
     std::vector<uint8_t> bytes;
@@ -62,7 +65,8 @@ std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
     if (size < 0) throw std::runtime_error("cannot read " + path.string());
     bytes.resize(static_cast<size_t>(size));
     in.seekg(0, std::ios::beg);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!bytes.empty() &&
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error("cannot read " + path.string());
     return bytes;
 }

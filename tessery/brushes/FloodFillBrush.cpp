@@ -1,5 +1,9 @@
 #include "tessery/brushes/FloodFillBrush.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
@@ -72,16 +76,15 @@ void FloodFillBrush::ResetBrush() {
 }
 
 engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) {
-    const engine::Vector2 p = stroke->StartPointInPixelCoordinate();
-    ResetAlphaValues(blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
-    FloodFill(p, stroke->StrokeColor, stroke->TagetDrawingItem->tolerance, stroke->TagetDrawingItem->expandSize);
+    const float filledShare = ResetAndFloodFill(stroke->StartPointInPixelCoordinate(), stroke->StrokeColor,
+                                                stroke->TagetDrawingItem->tolerance,
+                                                stroke->TagetDrawingItem->expandSize);
 
     blackAndWhiteAlphaFilledTexture->SetPixels32(blackAndWhiteAlphaFilledColors);
     blackAndWhiteAlphaFilledTexture->Apply();
     userPaintedTexture->SetPixels32(userPaintedColors);
     userPaintedTexture->Apply();
 
-    const float filledShare = Utilities::AreaNormalizedSize(blackAndWhiteAlphaFilledColors, Utilities::FILLED);
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
     SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
                                      std::abs(asset.animationSpeed - filledShare), stroke->StartPointInUVCoordinate());
@@ -94,25 +97,240 @@ bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex,
 }
 
 void FloodFillBrush::InitializeAlphaValue(std::vector<Color32>& colors, int colorIndex, int tolerance) {
-    colors[colorIndex].a = Utilities::IsProbablyWhite(colors[colorIndex], tolerance) ? Utilities::EMPTY
-                                                                                       : Utilities::BORDER;
+    colors[colorIndex].a = RegionCode(colors[colorIndex], tolerance);
+}
+
+uint8_t FloodFillBrush::RegionCode(Color32 lineArt, int tolerance) {
+    return Utilities::IsProbablyWhite(lineArt, tolerance) ? Utilities::EMPTY : Utilities::BORDER;
 }
 
 void FloodFillBrush::FloodFill(engine::Vector2 click, Color32 fillColor, int drawingTolerance, int expandSize) {
+    FillRegion(click, fillColor, drawingTolerance, expandSize, false);
+}
+
+float FloodFillBrush::ResetAndFloodFill(engine::Vector2 click, Color32 fillColor, int drawingTolerance,
+                                        int expandSize) {
+    // Every FILLED code is one the fill has just written, so its count is the share's numerator.
+    const int64_t filled = FillRegion(click, fillColor, drawingTolerance, expandSize, true);
+    return Utilities::AreaNormalizedSize(filled, blackAndWhiteAlphaFilledColors.size());
+}
+
+int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int drawingTolerance,
+                                   int expandSize, bool resetCodes) {
+    const engine::Vector2Int start{static_cast<int>(click.x), static_cast<int>(click.y)};
     const int W = currentTextureWidth;
     const int H = currentTextureHeight;
-    auto& A = blackAndWhiteAlphaFilledColors;
-    auto& U = userPaintedColors;
-    const auto widen = [&](int x, int y) { Utilities::Expand(U, x, y, fillColor, W, H, expandSize); };
+    // Rows the widening may write: those of the picture that the colour layer holds.
+    const int layerRows =
+        W <= 0 ? 0
+               : static_cast<int>(std::min<int64_t>(std::max(H, 0), static_cast<int64_t>(userPaintedColors.size()) / W));
+    filledSpans_.clear();
+    const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
+                        static_cast<int64_t>(W) * H <= static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()) &&
+                        H <= layerRows;
+    if (resetCodes && !inside) ResetAlphaValues(blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    const int64_t filled = inside ? FillInside(start, fillColor, drawingTolerance, expandSize, resetCodes)
+                                  : FillAnywhere(start, fillColor, drawingTolerance, expandSize, layerRows);
+    if (expandSize >= 0) PaintWidened(fillColor, expandSize, layerRows);
+    return filled;
+}
+
+// The walk of ScanlineFill, pixel by pixel: a start off the picture runs on into the neighbouring
+// rows of the array as it always has.
+int64_t FloodFillBrush::FillAnywhere(engine::Vector2Int start, Color32 fillColor, int drawingTolerance,
+                                     int expandSize, int layerRows) {
+    const int W = currentTextureWidth;
+    Color32* const codes = blackAndWhiteAlphaFilledColors.data();
+    Color32* const layer = userPaintedColors.data();
+    const auto at = [W](int x, int y) { return static_cast<int64_t>(y) * W + x; };
+    int64_t filled = 0;
     ScanlineFill::Run(
-        {static_cast<int>(click.x), static_cast<int>(click.y)}, W, H, static_cast<int64_t>(A.size()),
-        [&](int x, int y) { return ItCanBeFilled(A, y * W + x, drawingTolerance); },
+        start, W, currentTextureHeight, static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()),
         [&](int x, int y) {
-            A[y * W + x].a = Utilities::FILLED;
-            U[y * W + x] = fillColor;
-            widen(x, y);
+            Color32& c = codes[at(x, y)];
+            if (c.a == Utilities::UNANALIZED) c.a = RegionCode(c, drawingTolerance);
+            return c.a == Utilities::EMPTY;
         },
-        widen, widen);
+        [&](int x, int y) {
+            codes[at(x, y)].a = Utilities::FILLED;
+            ++filled;
+            // The widened rectangles cover the pixel itself unless it lies off the picture.
+            if (expandSize < 0 || x < 0 || y < 0 || y >= layerRows) layer[at(x, y)] = fillColor;
+        },
+        [&](int first, int last, int y) { AddWidenedSpan(first, last, y, expandSize); });
+    return filled;
+}
+
+void FloodFillBrush::AddWidenedSpan(int first, int last, int y, int expandSize) {
+    // A run's squares make one rectangle; an empty run widens around the point right of the queued
+    // one and the queued one itself, as the walk's run edges have always been.
+    if (expandSize >= 0) filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
+}
+
+namespace {
+
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little,
+              "codes are written as the top byte of a pixel word");
+
+// Writes `code` over a stretch of a row, in whole words.
+void SetCodes(Color32* row, int first, int last, uint8_t code) {
+    const uint32_t alpha = uint32_t(code) << 24;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        word = (word & 0x00FFFFFFu) | alpha;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+// Codes a stretch of a row at once: unclassified pixels become EMPTY or BORDER, in whole words so
+// the compiler can vectorise the loop.
+void ClassifyRow(Color32* row, int first, int last, int tolerance) {
+    const uint32_t empty = uint32_t(Utilities::EMPTY) << 24, border = uint32_t(Utilities::BORDER) << 24;
+    const int threshold = 255 - tolerance;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        const uint32_t code = int(word & 0xFF) >= threshold ? empty : border;
+        word = (word >> 24) == Utilities::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+// The first x from `x` to `last` + 1 whose code is (when `equal`) not `code`, or (otherwise) is
+// `code`; blocks of pixels are tested at once, which the compiler vectorises.
+int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
+    constexpr int kBlock = 16;
+    for (; x + kBlock <= last + 1; x += kBlock) {
+        int matches = 0;
+        for (int k = 0; k < kBlock; ++k) matches += row[x + k].a == code;
+        if (matches != (equal ? kBlock : 0)) break;
+    }
+    while (x <= last && (row[x].a == code) == equal) ++x;
+    return x;
+}
+
+}  // namespace
+
+// The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
+// then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
+// order (left to right, above before below), so every run, empty ones included, is the same.
+int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, int tolerance, int expandSize,
+                                   bool resetCodes) {
+    const int W = currentTextureWidth;
+    const int H = currentTextureHeight;
+    Color32* const codes = blackAndWhiteAlphaFilledColors.data();
+    Color32* const layer = userPaintedColors.data();
+    const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
+    const auto fillable = [tolerance](Color32& c) {
+        if (c.a == Utilities::UNANALIZED) c.a = RegionCode(c, tolerance);
+        return c.a == Utilities::EMPTY;
+    };
+    // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
+    // cache anyway, and the rows it never reaches afterwards.
+    rowsReset_.assign(resetCodes ? static_cast<size_t>(H) : 0u, 0);
+    const auto reach = [&](int y) {
+        if (resetCodes && !rowsReset_[static_cast<size_t>(y)]) {
+            SetCodes(rowOf(y), 0, W - 1, Utilities::UNANALIZED);
+            rowsReset_[static_cast<size_t>(y)] = 1;
+        }
+    };
+    reach(start.y);
+    auto& queue = seedQueue_;
+    queue.assign(1, start);
+    int64_t filled = 0;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        if (next >= 4096 && next * 2 >= queue.size()) {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+            next = 0;
+        }
+        const int x0 = queue[next].x;
+        const int y = queue[next].y;
+        Color32* const row = rowOf(y);
+        int first = x0;
+        while (first >= 0 && fillable(row[first])) --first;
+        ++first;
+        // Most of a row is coded already, by the run next to it: skip those pixels a block at a time.
+        int last = x0;
+        while (last + 1 < W) {
+            last = Skip(row, last + 1, W - 1, true, Utilities::EMPTY) - 1;
+            if (last + 1 >= W || !fillable(row[last + 1])) break;
+        }
+        if (last < first) {
+            AddWidenedSpan(first, last, y, expandSize);
+            continue;
+        }
+        SetCodes(row, first, last, Utilities::FILLED);
+        if (expandSize < 0) std::fill(layer + static_cast<int64_t>(y) * W + first, layer + static_cast<int64_t>(y) * W + last + 1, fillColor);
+        filled += last - first + 1;
+        AddWidenedSpan(first, last, y, expandSize);
+
+        // Seeds of each neighbouring row: the first EMPTY pixel of each stretch of EMPTY ones.
+        const auto seedsOf = [&](int r, std::vector<int>& seeds) {
+            seeds.clear();
+            if (r < 0 || r >= H) return;
+            reach(r);
+            Color32* const neighbour = rowOf(r);
+            ClassifyRow(neighbour, first, last, tolerance);
+            for (int x = Skip(neighbour, first, last, false, Utilities::EMPTY); x <= last;
+                 x = Skip(neighbour, x, last, false, Utilities::EMPTY)) {
+                seeds.push_back(x);
+                x = Skip(neighbour, x, last, true, Utilities::EMPTY);
+            }
+        };
+        seedsOf(y - 1, seedsAbove_);
+        seedsOf(y + 1, seedsBelow_);
+        size_t i = 0, j = 0;
+        while (i < seedsAbove_.size() || j < seedsBelow_.size()) {
+            if (j == seedsBelow_.size() || (i < seedsAbove_.size() && seedsAbove_[i] <= seedsBelow_[j]))
+                queue.push_back({seedsAbove_[i++], y - 1});
+            else
+                queue.push_back({seedsBelow_[j++], y + 1});
+        }
+    }
+    if (resetCodes) {
+        for (int y = 0; y < H; ++y) reach(y);
+        const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
+        auto& codes_ = blackAndWhiteAlphaFilledColors;
+        for (size_t i = picture; i < codes_.size(); ++i) codes_[i].a = Utilities::UNANALIZED;
+    }
+    return filled;
+}
+
+void FloodFillBrush::PaintWidened(Color32 fillColor, int expandSize, int layerRows) {
+    // Row by row: the union of the rectangles of the runs within expandSize rows, merged so each
+    // pixel is written once.
+    auto& spans = filledSpans_;
+    if (spans.empty() || layerRows <= 0) return;
+    const int W = currentTextureWidth;
+    std::sort(spans.begin(), spans.end(), [](const FilledSpan& a, const FilledSpan& b) { return a.y < b.y; });
+    const int64_t firstRow = std::max<int64_t>(0, int64_t(spans.front().y) - expandSize);
+    const int64_t lastRow = std::min<int64_t>(layerRows - 1, int64_t(spans.back().y) + expandSize);
+    std::vector<std::pair<int, int>>& columns = widenedColumns_;
+    size_t windowStart = 0;
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        while (windowStart < spans.size() && spans[windowStart].y < row - expandSize) ++windowStart;
+        columns.clear();
+        for (size_t i = windowStart; i < spans.size() && spans[i].y <= row + expandSize; ++i) {
+            const int64_t from = std::max<int64_t>(0, int64_t(spans[i].first) - expandSize);
+            const int64_t to = std::min<int64_t>(W - 1, int64_t(spans[i].last) + expandSize);
+            if (from <= to) columns.emplace_back(static_cast<int>(from), static_cast<int>(to));
+        }
+        if (columns.empty()) continue;
+        if (columns.size() > 1) std::sort(columns.begin(), columns.end());
+        Color32* const line = userPaintedColors.data() + row * W;
+        int from = columns[0].first, to = columns[0].second;
+        for (size_t i = 1; i < columns.size(); ++i) {
+            if (columns[i].first > to + 1) {
+                std::fill(line + from, line + to + 1, fillColor);
+                from = columns[i].first;
+            }
+            to = std::max(to, columns[i].second);
+        }
+        std::fill(line + from, line + to + 1, fillColor);
+    }
 }
 
 void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtStartPos, bool shouldAnimate,
@@ -126,7 +344,11 @@ void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtSta
 }
 
 void FloodFillBrush::ResetAlphaValues(std::vector<Color32>& colors, uint8_t resetValue) {
-    for (auto& c : colors) c.a = resetValue;
+    for (size_t done = 0; done < colors.size();) {
+        const int chunk = static_cast<int>(std::min<size_t>(colors.size() - done, 1u << 30));
+        SetCodes(colors.data() + done, 0, chunk - 1, resetValue);
+        done += static_cast<size_t>(chunk);
+    }
 }
 
 }  // namespace tessery

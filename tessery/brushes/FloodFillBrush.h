@@ -6,6 +6,8 @@
 // the colour layer as pixel arrays between strokes and uploads both once per stroke.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Color.h"
@@ -35,6 +37,10 @@ public:
     // The scanline fill from `clickPointInPixelCoords` over the cached arrays.
     void FloodFill(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
                    int expandSize);
+    // ResetAlphaValues(UNANALIZED) and FloodFill in one pass over the picture, as a stroke runs
+    // them; gives the share of the picture now coded FILLED.
+    float ResetAndFloodFill(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
+                            int expandSize);
     bool ItCanBeFilled(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
     void InitializeAlphaValue(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
     void SetBrushShaderMaterialProperties(engine::Color32 previousColorAtStartPos, bool shouldAnimate,
@@ -54,6 +60,27 @@ public:
     std::vector<engine::Color32> blackAndWhiteAlphaFilledColors;
 
 private:
+    // The centre pixels x = first .. last of row y of squares the widening paints.
+    struct FilledSpan {
+        int y, first, last;
+    };
+    static uint8_t RegionCode(engine::Color32 lineArt, int tolerance);
+    // FloodFill, giving the number of pixels it coded FILLED.
+    int64_t FillRegion(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
+                       int expandSize, bool resetCodes);
+    int64_t FillInside(engine::Vector2Int start, engine::Color32 fillColor, int tolerance, int expandSize,
+                       bool resetCodes);
+    int64_t FillAnywhere(engine::Vector2Int start, engine::Color32 fillColor, int tolerance, int expandSize,
+                         int layerRows);
+    void AddWidenedSpan(int first, int last, int y, int expandSize);
+    void PaintWidened(engine::Color32 fillColor, int expandSize, int layerRows);
+    // Scratch kept between strokes so a tap allocates nothing.
+    std::vector<FilledSpan> filledSpans_;
+    std::vector<engine::Vector2Int> seedQueue_;
+    std::vector<int> seedsAbove_, seedsBelow_;
+    std::vector<uint8_t> rowsReset_;
+    std::vector<std::pair<int, int>> widenedColumns_;
+
     void Bind(StrokeCommand& stroke);
     // A pooled brush may still hold the images of a drawing that has since closed.
     bool IsBoundTo(const StrokeCommand& stroke) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
@@ -17,7 +18,16 @@ std::string ToLowerInvariant(std::string text) {
     return text;
 }
 
-bool Contains(const std::string& text, const char* term) { return text.find(term) != std::string::npos; }
+bool Contains(const std::string& text, const char* term) {
+    return text.find(term) != std::string::npos;
+}
+
+// A name that stays one file inside the user-files directory. Names of generated drawings come
+// from a web address and from file names on disk.
+bool IsDrawingName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
 
 }  // namespace
 
@@ -33,8 +43,10 @@ void DatabaseController::Initialize() {
         const auto name = Utilities::OnlyFileName(file);
         const bool builtIn = IsBuiltIn(file);
         if (builtIn) paintedBuiltIn.push_back(file);
-        if (Contains(name, originalDownloadedArtworkSuffix)) generatedLineArts.push_back(file);
-        else if (!Contains(name, thumbnailSuffix) && !builtIn) otherPaintings.push_back(file);
+        if (Contains(name, originalDownloadedArtworkSuffix))
+            generatedLineArts.push_back(file);
+        else if (!Contains(name, thumbnailSuffix) && !builtIn)
+            otherPaintings.push_back(file);
     }
 
     for (const auto& file : paintedBuiltIn) {
@@ -48,15 +60,20 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        auto item = GenerateDrawingItem(Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix));
+        const auto name = Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix);
+        // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
+        if (!IsDrawingName(name)) continue;
+        auto item = GenerateDrawingItem(name);
         const auto painting = Utilities::Without(file, originalDownloadedArtworkSuffix);
-        if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end()) continue;
+        if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end())
+            continue;
         item->SetModifiedArtworkFullFileName(painting);
         item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(item->artworkName));
     }
 }
 
-std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(const std::string& targetCategory) const {
+std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(
+    const std::string& targetCategory) const {
     if (targetCategory == userDrawingCategory) return GetDownloadedArtwroksOrUserModifiedDrawingItems();
     const auto category = ToLowerInvariant(targetCategory);
     std::vector<engine::Ref<DrawingItem>> items;
@@ -65,14 +82,17 @@ std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(const 
     return items;
 }
 
-std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDownloadedArtwroksOrUserModifiedDrawingItems() const {
+std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDownloadedArtwroksOrUserModifiedDrawingItems()
+    const {
     std::vector<engine::Ref<DrawingItem>> items;
     for (const auto& item : databaseFile->artworks)
         if (item->IsUserModified() || item->IsDownloaded()) items.push_back(item);
     return items;
 }
 
-bool DatabaseController::IsEmpty(const std::string& targetCategory) const { return GetDrawingItems(targetCategory).empty(); }
+bool DatabaseController::IsEmpty(const std::string& targetCategory) const {
+    return GetDrawingItems(targetCategory).empty();
+}
 
 std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkName) {
     playerPrefsController->IncreaseLastGeneratedNumber();
@@ -87,6 +107,8 @@ bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
 
 std::string DatabaseController::GenerateArtworkFullFileName(const std::string& artworkName,
                                                             const std::optional<std::string>& suffix) const {
+    if (!IsDrawingName(artworkName))
+        throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
     return Utilities::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
 }
 
@@ -105,17 +127,18 @@ engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::stri
     return item;
 }
 
-engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAsync(engine::Ref<engine::Texture2D> artwork) {
+engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAsync(
+    engine::Ref<engine::Texture2D> artwork) {
     auto item = GenerateDrawingItem(artwork->name);
     co_await Utilities::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
-    co_await Utilities::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(), kThumbnailSize,
-                                                  kThumbnailSize);
+    co_await Utilities::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
+                                                  kThumbnailSize, kThumbnailSize);
     co_return item;
 }
 
-engine::Task<> DatabaseController::SaveModifiedDrawingAsync(engine::Ref<DrawingItem> modifiedDrawing,
-                                                            engine::Ref<engine::Texture2D> userPaintedTexture,
-                                                            engine::Ref<engine::Texture2D> finalResultThumbnail) {
+engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
+    engine::Ref<DrawingItem> modifiedDrawing, engine::Ref<engine::Texture2D> userPaintedTexture,
+    engine::Ref<engine::Texture2D> finalResultThumbnail) {
     const auto painting = GenerateArtworkFullFileName(modifiedDrawing->artworkName, std::nullopt);
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
     co_await Utilities::SaveTextureAsync(userPaintedTexture, painting);
@@ -125,7 +148,8 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(engine::Ref<DrawingI
 }
 
 engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem) {
-    for (const auto& file : {drawingItem->ModifiedArtworkFullFileName(), drawingItem->ArtworkThumbnailFullFileName()})
+    for (const auto& file :
+         {drawingItem->ModifiedArtworkFullFileName(), drawingItem->ArtworkThumbnailFullFileName()})
         if (!file.empty() && engine::File::Exists(file)) engine::File::Delete(file);
     drawingItem->SetModifiedArtworkFullFileName(std::nullopt);
     if (!drawingItem->IsDownloaded()) {

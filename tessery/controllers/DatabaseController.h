@@ -41,6 +41,8 @@ public:
     std::string GetUniqueArtworkName(const std::string& artworkName);
     // Whether the file's name, without "-Original", is that of a shipped drawing.
     bool IsBuiltIn(const std::string& userFile) const;
+    // Throws std::invalid_argument for a name that is not a plain file name (empty, "." or "..",
+    // or holding '/' or NUL).
     std::string GenerateArtworkFullFileName(const std::string& artworkName,
                                             const std::optional<std::string>& suffix) const;
     std::string GenerateThumbnailFullFileName(const std::string& artworkName) const;

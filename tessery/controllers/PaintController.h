@@ -126,6 +126,9 @@ private:
     bool isPrimaryFingerHittingUIAreaAtStartPoint = false;
     bool isSecondaryFingerHittingUIAreaAtStartPoint = false;
     bool isStrokeCreated = false;
+    // Both fingers were down at some moment of the first finger's touch: it was a two-finger
+    // gesture, and its lift is no tap.
+    bool wasTwoFingerTouch = false;
     std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
 
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;

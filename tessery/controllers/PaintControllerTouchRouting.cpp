@@ -12,7 +12,7 @@ using engine::InputAction;
 
 bool PaintController::ShouldProccessStrokeCreation() const {
     return currentDrawingSpriteRenderer_ && isPrimaryTouchInContact && !isSecondaryTouchInContact &&
-           !isPrimaryFingerHittingUIAreaAtStartPoint && !isStrokeCreated;
+           !isPrimaryFingerHittingUIAreaAtStartPoint && !isStrokeCreated && !wasTwoFingerTouch;
 }
 
 bool PaintController::ShouldProccessStrokePoint() const {
@@ -39,7 +39,10 @@ void PaintController::Register(InputAction* action, Fn handler) {
 
 void PaintController::RegisterInputHandlers() {
     using engine::Vector2;
-    Register(primaryFingerContactAction, [this](Vector2) { isPrimaryTouchInContact = true; });
+    Register(primaryFingerContactAction, [this](Vector2) {
+        isPrimaryTouchInContact = true;
+        wasTwoFingerTouch = isSecondaryTouchInContact;
+    });
     Register(primaryFingerStartAction, [this](Vector2 v) {
         f1StartPos = v;
         isPrimaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
@@ -58,7 +61,10 @@ void PaintController::RegisterInputHandlers() {
         else if (ShouldProccessZoom())
             zoomAndPanController->ProccessZoom(f1Pos, f2Pos);
     });
-    Register(secondaryFingerContactAction, [this](Vector2) { isSecondaryTouchInContact = true; });
+    Register(secondaryFingerContactAction, [this](Vector2) {
+        isSecondaryTouchInContact = true;
+        if (isPrimaryTouchInContact) wasTwoFingerTouch = true;
+    });
     Register(secondaryFingerStartAction, [this](Vector2 v) {
         f2StartPos = v;
         isSecondaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
@@ -91,6 +97,7 @@ engine::Task<> PaintController::ProcessPrimaryFingerReleaseAsync() {
             self->isPrimaryTouchInContact = false;
             self->isPrimaryFingerHittingUIAreaAtStartPoint = false;
             self->isStrokeCreated = false;
+            self->wasTwoFingerTouch = false;
         }
     } clearFlags{this};
 

@@ -13,9 +13,12 @@ float Hue(engine::Color c) {
     const float delta = max - std::min({c.r, c.g, c.b});
     if (delta <= 0.f) return 0.f;
     float sector;
-    if (max == c.r) sector = (c.g - c.b) / delta;
-    else if (max == c.g) sector = 2.f + (c.b - c.r) / delta;
-    else sector = 4.f + (c.r - c.g) / delta;
+    if (max == c.r)
+        sector = (c.g - c.b) / delta;
+    else if (max == c.g)
+        sector = 2.f + (c.b - c.r) / delta;
+    else
+        sector = 4.f + (c.r - c.g) / delta;
     const float hue = sector / 6.f;
     return hue < 0.f ? hue + 1.f : hue;
 }
@@ -28,12 +31,18 @@ engine::Color FromHsv(float h, float s, float v) {
     const float q = v * (1.f - s * f);
     const float t = v * (1.f - s * (1.f - f));
     switch (((sector % 6) + 6) % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 

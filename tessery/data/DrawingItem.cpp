@@ -16,7 +16,8 @@ DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference)
 }
 
 // Loads a user file in place of the texture remembered in `remembered`, which is destroyed first.
-DrawingItem::TextureTask ReloadUserFileAsync(engine::WeakRef<engine::Texture2D>& remembered, std::string fullFileName) {
+DrawingItem::TextureTask ReloadUserFileAsync(engine::WeakRef<engine::Texture2D>& remembered,
+                                             std::string fullFileName) {
     if (auto previous = engine::Lock(remembered)) engine::Destroy(previous);
     auto texture = co_await Utilities::LoadTextureAsync(fullFileName);
     remembered = texture;
@@ -55,7 +56,8 @@ DrawingItem::TextureTask DrawingItem::GetUserModifiedArtworkAsync() {
 }
 
 DrawingItem::TextureTask DrawingItem::GetArtworkThumbnailAsync() {
-    if (IsDownloaded() || IsUserModified()) return ReloadUserFileAsync(loadedArtworkThumbnailTexture, artworkThumbnailFullFileName_);
+    if (IsDownloaded() || IsUserModified())
+        return ReloadUserFileAsync(loadedArtworkThumbnailTexture, artworkThumbnailFullFileName_);
     return LoadFromPackageAsync(builtInArtworkThumbnail);
 }
 

@@ -15,7 +15,8 @@ engine::Ref<DrawingsDB> DrawingsDB::Load(const std::filesystem::path& relativePa
                 item->artworkName = drawing.at("artworkName").get<std::string>();
                 item->name = item->artworkName;
                 item->id = drawing.value("id", static_cast<int32_t>(db->artworks.size()));
-                item->builtInArtwork = engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
+                item->builtInArtwork =
+                    engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
                 item->builtInArtworkThumbnail =
                     engine::AssetReference(drawing.at("builtInArtworkThumbnail").get<std::string>());
                 item->tolerance = drawing.value("tolerance", item->tolerance);

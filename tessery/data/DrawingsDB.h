@@ -18,8 +18,8 @@ public:
 
     // Reads the catalogue from assets/<relativePath>. The JSON holds "categories", each with a
     // "name" and its "drawings" (artworkName, builtInArtwork, builtInArtworkThumbnail, tolerance,
-    // expandSize, and id, which defaults to the position in the list); the items are listed category by category. Throws naming the file when it
-    // cannot be read or parsed.
+    // expandSize, and id, which defaults to the position in the list); the items are listed category by
+    // category. Throws naming the file when it cannot be read or parsed.
     static engine::Ref<DrawingsDB> Load(const std::filesystem::path& relativePath = kAssetPath);
 
     bool doNotPatchRemoteValuesInEditor = true;

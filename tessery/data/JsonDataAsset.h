@@ -23,7 +23,8 @@ public:
         try {
             parse(nlohmann::json::parse(asset->text));
         } catch (const std::exception& e) {
-            throw std::runtime_error(std::string(kind) + " " + relativePath.string() + " is not valid: " + e.what());
+            throw std::runtime_error(std::string(kind) + " " + relativePath.string() +
+                                     " is not valid: " + e.what());
         }
         return asset->name;
     }

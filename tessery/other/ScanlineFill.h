@@ -3,8 +3,9 @@
 // of fillable pixels there. What "fillable" and "fill" mean is the caller's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,60 +15,60 @@ class ScanlineFill {
 public:
     // Fills from `start` in a picture `width` wide whose last row is `height` - 1 and whose pixel
     // array holds `pixelCount` pixels. `fillable(x, y)` must turn false for a pixel once `fill(x, y)`
-    // has run on it. `runStart(x, y)` is called at the first pixel of each run and `runEnd(x, y)`
-    // one left of where the run stopped (left of its start when the run was empty).
+    // has run on it. After each run `runDone(first, last, y)` is called with its first and last
+    // pixel; a queued point filled since it was queued gives an empty run, last = first - 1.
     // A queued point whose index y * width + x lies outside the array ends the fill at once
     // (only the start can be such a point); the result is false then, true otherwise.
-    template <class Fillable, class Fill, class RunStart, class RunEnd>
+    template <class Fillable, class Fill, class RunDone>
     static bool Run(engine::Vector2Int start, int width, int height, int64_t pixelCount, Fillable&& fillable,
-                    Fill&& fill, RunStart&& runStart, RunEnd&& runEnd) {
-        std::deque<engine::Vector2Int> queue{start};
-        while (!queue.empty()) {
-            int x = queue.front().x;
-            const int y = queue.front().y;
-            queue.pop_front();
+                    Fill&& fill, RunDone&& runDone) {
+        std::vector<engine::Vector2Int> queue{start};
+        for (size_t next = 0; next < queue.size(); ++next) {
+            if (next >= kCompactAt && next * 2 >= queue.size()) {
+                // Drop the points already taken so the queue stays as short as a deque's.
+                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+                next = 0;
+            }
+            int x = queue[next].x;
+            const int y = queue[next].y;
             const int64_t index = static_cast<int64_t>(y) * width + x;
             if (index < 0 || index >= pixelCount) return false;
 
             while (x >= 0 && fillable(x, y)) --x;
-            ++x;
-            runStart(x, y);
+            const int first = ++x;
 
             bool aboveOpen = false;
             bool belowOpen = false;
+            const bool hasAbove = y >= 1;
+            const bool hasBelow = y < height - 1;
             for (; x < width; ++x) {
                 if (!fillable(x, y)) break;
                 fill(x, y);
-                if (y >= 1) SeedRow(queue, x, y - 1, aboveOpen, fillable);
-                if (y < height - 1) SeedRow(queue, x, y + 1, belowOpen, fillable);
+                if (hasAbove) SeedRow(queue, x, y - 1, aboveOpen, fillable);
+                if (hasBelow) SeedRow(queue, x, y + 1, belowOpen, fillable);
             }
-            runEnd(x - 1, y);
+            runDone(first, x - 1, y);
         }
         return true;
     }
 
-    // Run without run-edge callbacks.
+    // Run without the run callback.
     template <class Fillable, class Fill>
     static bool Run(engine::Vector2Int start, int width, int height, int64_t pixelCount, Fillable&& fillable,
                     Fill&& fill) {
-        auto nothing = [](int, int) {};
-        return Run(start, width, height, pixelCount, fillable, fill, nothing, nothing);
+        return Run(start, width, height, pixelCount, fillable, fill, [](int, int, int) {});
     }
 
 private:
+    static constexpr size_t kCompactAt = 4096;
+
     // Queues the first fillable pixel of each run in a neighbouring row; a line pixel closes the
     // run, so the next fillable one gets its own seed.
     template <class Fillable>
-    static void SeedRow(std::deque<engine::Vector2Int>& queue, int x, int row, bool& open,
-                        Fillable& fillable) {
-        if (!open) {
-            if (fillable(x, row)) {
-                queue.push_back({x, row});
-                open = true;
-            }
-        } else {
-            open = fillable(x, row);
-        }
+    static void SeedRow(std::vector<engine::Vector2Int>& queue, int x, int row, bool& open, Fillable& fillable) {
+        const bool here = fillable(x, row);
+        if (here && !open) queue.push_back({x, row});
+        open = here;
     }
 };
 

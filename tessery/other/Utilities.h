@@ -6,6 +6,7 @@
 #include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesNetwork.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
 #include "tessery/other/UtilitiesScreen.h"
@@ -22,7 +23,8 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesScreen,
                   public UtilitiesUI,
                   public UtilitiesFiles,
-                  public UtilitiesCommands {
+                  public UtilitiesCommands,
+                  public UtilitiesNetwork {
 public:
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;

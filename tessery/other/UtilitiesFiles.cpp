@@ -1,6 +1,7 @@
 #include "tessery/other/UtilitiesFiles.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/assets/TextureLoader.h"
 #include "engine/async/Scheduler.h"
@@ -9,10 +10,13 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PersistentData.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
-std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() { return engine::PersistentData::Path().string() + "/"; }
+std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() {
+    return engine::PersistentData::Path().string() + "/";
+}
 
 engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName) {
     if (!engine::File::Exists(fullFileName)) co_return nullptr;
@@ -20,41 +24,30 @@ engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(st
     co_return engine::TextureLoader::Decode(bytes, fullFileName);
 }
 
-engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {
+engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
+                                                std::string fullFileName) {
     try {
+        if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
         const auto directory = std::filesystem::path(fullFileName).parent_path();
         if (!engine::Directory::Exists(directory)) engine::Directory::CreateDirectory(directory);
         auto png = texture2D->EncodeToPNG();
         // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
-        auto write = engine::RunOnWorker([png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });
+        auto write = engine::RunOnWorker(
+            [png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });
         co_await write;
     } catch (...) {
         engine::NonFatal::Report(std::current_exception());
     }
 }
 
-namespace {
-
-// Bilinear resampling at the lower-left corner of each target pixel, as the texture operations'
-// ScaleTo does; not uploaded.
-engine::Ref<engine::Texture2D> ScaledCopy(const engine::Texture2D& source, int width, int height) {
-    auto scaled = engine::Texture2D::Create(width, height, source.format(), source.name + ".ScaleTo");
-    std::vector<engine::Color> colors(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-            colors[static_cast<size_t>(j + i * width)] = source.GetPixelBilinear(
-                static_cast<float>(j) / static_cast<float>(width), static_cast<float>(i) / static_cast<float>(height));
-    scaled->SetPixels(colors);
-    return scaled;
-}
-
-}  // namespace
-
 engine::Task<> UtilitiesFiles::SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
-                                                         std::string artworkNameFullFileName, int thumbnailWidth,
-                                                         int thumbnailHeight) {
-    auto scaled = ScaledCopy(*artwork, thumbnailWidth, thumbnailHeight);
+                                                         std::string artworkNameFullFileName,
+                                                         int thumbnailWidth, int thumbnailHeight) {
+    auto clone = UtilitiesTexture::Clone(artwork, false, artwork->name + ".Clone");
+    auto scaled =
+        UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
     co_await SaveTextureAsync(scaled, std::move(artworkNameFullFileName));
+    engine::Destroy(clone);
     engine::Destroy(scaled);
 }
 
@@ -66,8 +59,10 @@ std::string UtilitiesFiles::OnlyFileNameWithExtension(std::string_view fullFileN
     return std::filesystem::path(fullFileName).filename().string();
 }
 
-bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName, std::string_view secondFileName) {
-    return firstFileName.substr(0, firstFileName.find('.')) == secondFileName.substr(0, secondFileName.find('.'));
+bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName,
+                                             std::string_view secondFileName) {
+    return firstFileName.substr(0, firstFileName.find('.')) ==
+           secondFileName.substr(0, secondFileName.find('.'));
 }
 
 std::string UtilitiesFiles::Without(std::string_view target, std::string_view term) {

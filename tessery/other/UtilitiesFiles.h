@@ -31,7 +31,8 @@ public:
     // Encodes the texture's pixels as PNG here and writes them on a worker thread, replacing the
     // file atomically; creates the directory when missing. Never fails: an error is reported to
     // the crash-reporting service and the task completes.
-    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName);
+    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
+                                           std::string fullFileName);
     // Saves `artwork` scaled to thumbnailWidth x thumbnailHeight (bilinear) with SaveTextureAsync.
     static engine::Task<> SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
                                                     std::string artworkNameFullFileName, int thumbnailWidth,

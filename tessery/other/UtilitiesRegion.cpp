@@ -12,12 +12,10 @@ using engine::Color32;
 
 float UtilitiesRegion::AreaNormalizedSize(std::span<const Color32> alphaInitializedTextureColors,
                                           uint8_t targetAreaAlphaValue) {
-    if (alphaInitializedTextureColors.empty()) return 0.f;
     const auto count =
         std::count_if(alphaInitializedTextureColors.begin(), alphaInitializedTextureColors.end(),
                       [&](const Color32& c) { return c.a == targetAreaAlphaValue; });
-    const float share = static_cast<float>(count) / static_cast<float>(alphaInitializedTextureColors.size());
-    return engine::Mathf::Clamp01(share);
+    return AreaNormalizedSize(static_cast<int64_t>(count), alphaInitializedTextureColors.size());
 }
 
 bool UtilitiesRegion::ItCanBeFilled(std::span<Color32> colors, int x_InPixelCoord, int y_InPixelCoord,

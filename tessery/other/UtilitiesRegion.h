@@ -1,5 +1,6 @@
 // Region members of Utilities: tools on pixel arrays coded with the region codes. Expand (with a
-// colour) and AreaNormalizedSize are on the bucket fill's path; the rest are library members.
+// colour) is the bucket's widening, which the bucket applies a run at a time to the same effect, and
+// AreaNormalizedSize its filled share; the rest are library members.
 // Pictures are taken as square: the row bound is the texture width. Expand also has a form with
 // a height, and never writes outside the array.
 #pragma once
@@ -75,6 +76,11 @@ public:
     // Share of pixels whose alpha is `targetAreaAlphaValue`, 0..1; 0 for an empty array.
     static float AreaNormalizedSize(std::span<const engine::Color32> alphaInitializedTextureColors,
                                     uint8_t targetAreaAlphaValue);
+    // The same share from a count already known: `count` of `pixelCount` pixels.
+    static float AreaNormalizedSize(int64_t count, size_t pixelCount) {
+        if (pixelCount == 0) return 0.f;
+        return engine::Mathf::Clamp01(static_cast<float>(count) / static_cast<float>(pixelCount));
+    }
 
     // Classifies an UNANALIZED pixel (EMPTY when its black component is at most `tolerance` on the
     // 0..100 scale, BORDER otherwise) and tells whether it is EMPTY. Throws std::out_of_range for

@@ -5,17 +5,10 @@
 #include <filesystem>
 
 #include "app/DrawingCoordinates.h"
-#include "app/ScreenLayout.h"
 #include "engine/graphics/Material.h"
-#include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/controllers/DatabaseController.h"
-#include "tessery/controllers/PaintController.h"
-#include "tessery/data/ColorDescriptor.h"
-#include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
 #include "tessery/other/Utilities.h"
-#include "tests/support/GpuTest.h"
+#include "tests/support/PaintLayoutTest.h"
 
 namespace tessery {
 namespace {
@@ -27,62 +20,17 @@ const Color32 kWhite{255, 255, 255, 255};
 const Color32 kRed{230, 40, 40, 255};
 const Color32 kBlue{40, 60, 220, 255};
 
-// A square of paper with a closed box drawn in it: inside (the box) and outside are two regions.
-engine::Ref<engine::Texture2D> BoxArt(int size, const std::string& name) {
-    auto art = engine::Texture2D::Create(size, size, engine::TextureFormat::RGBA32, name);
-    std::vector<Color32> pixels(static_cast<size_t>(size) * size, kWhite);
-    const int lo = size / 4, hi = size - size / 4;
-    for (int y = lo; y <= hi; ++y)
-        for (int x = lo; x <= hi; ++x)
-            if (x == lo || x == hi || y == lo || y == hi) pixels[y * size + x] = Color32(0, 0, 0, 255);
-    art->SetPixels32(pixels);
-    art->Apply();
-    art->name = name;
-    return art;
-}
-
-class PaintControllerTest : public testing::GpuTest {
+class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        layout = app::ScreenLayout::Build();
-        layout.databaseController->Initialize();
-        paint = layout.paintController;
-    }
-    void TearDown() override {
-        layout.Destroy();
-        GpuTest::TearDown();
-    }
-
-    template <class T>
-    decltype(auto) Await(const engine::Task<T>& task) {
-        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
-        return task.Result();
-    }
-
-    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size = 64) {
-        auto art = BoxArt(size, name);
-        auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
-        engine::Destroy(art);
-        return item;
-    }
-    void Open(const engine::Ref<DrawingItem>& item) { Await(paint->InitializeAsync(item)); }
-
     // A tap on texture pixel (x, y) with `color` as the brush's colour, the way the touch layer
     // makes it: stroke creation, then its end.
     bool Tap(int x, int y, Color32 color) {
-        auto descriptor = std::make_shared<ColorDescriptor>();
-        descriptor->color = color;
-        layout.brushFactory->SelectedBrush()->brushAsset->SetPrefferedColor(descriptor);
+        SelectColor(color);
         if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, x, y))) return false;
         Await(paint->ProccessTheEndOfTheStroke());
         return true;
     }
-    Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
-
-    app::ScreenLayout layout;
-    engine::Ref<PaintController> paint;
 };
 
 TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {

@@ -27,16 +27,18 @@ TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
     ASSERT_TRUE(picture->LoadImage(png));
     EXPECT_EQ(picture->width(), 540);  // the default portrait screen
     EXPECT_EQ(picture->height(), 960);
-    // The default scene's test picture: black outlines and coloured cells in the middle.
-    int black = 0, coloured = 0;
+    // The default screen shows the first shipped drawing, fitted across the screen: black lines
+    // on white paper in the middle, the backdrop above and below.
+    int black = 0, paper = 0;
     for (int y = 300; y < 660; ++y)
         for (int x = 100; x < 440; ++x) {
             const Color32 c = picture->GetPixel32(x, y);
             black += c.Sum() < 60;
-            coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 100;
+            paper += c == Color32(255, 255, 255, 255);
         }
     EXPECT_GT(black, 1000);
-    EXPECT_GT(coloured, 10000);
+    EXPECT_GT(paper, 50000);
+    EXPECT_NE(picture->GetPixel32(270, 20), Color32(255, 255, 255, 255)) << "the backdrop shows above the drawing";
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 // A child process for the storage tests, which restart or kill it:
 //   storage_child prefs DIR            stores preferences in DIR and ends without closing the store
-//   storage_child save-loop DIR FIRST  saves a painting to DIR/Cats-3.png over and over, version
-//                                      FIRST, FIRST + 1, ... until it is killed
+//   storage_child save-loop DIR FIRST  saves the painting and thumbnail of the drawing Cats-3 in DIR
+//                                      over and over, versions FIRST, FIRST + 1, ... until killed
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/controllers/DatabaseController.h"
 #include "tests/support/VersionedPainting.h"
 
 int main(int argc, char** argv) {
@@ -28,15 +29,27 @@ int main(int argc, char** argv) {
         _exit(0);
     }
     if (mode == "save-loop" && argc == 4) {
-        const std::string file = tessery::Utilities::GenerateUserFilesDirectoryPath() + "Cats-3.png";
+        // The store as the app has it, with one shipped drawing; each round trip is what leaving
+        // a painted drawing does.
+        auto services = engine::GameObject::Create("Services");
+        auto store = services->AddComponent<tessery::DatabaseController>();
+        store->playerPrefsController = services->AddComponent<tessery::PlayerPrefsController>();
+        store->databaseFile = std::make_shared<tessery::DrawingsDB>();
+        auto item = std::make_shared<tessery::DrawingItem>();
+        item->artworkName = "Cats-3";
+        store->databaseFile->artworks.push_back(item);
+        store->Initialize();
+        using tessery::testing::VersionedPainting;
         for (uint32_t version = static_cast<uint32_t>(std::stoul(argv[3]));; ++version) {
-            const auto painting = tessery::testing::VersionedPainting::Make(version);
-            const auto save = tessery::Utilities::SaveTextureAsync(painting, file);
+            const auto painting = VersionedPainting::Make(version, VersionedPainting::kSize);
+            const auto thumbnail = VersionedPainting::Make(version, VersionedPainting::kThumbnailSize);
+            const auto save = store->SaveModifiedDrawingAsync(item, painting, thumbnail);
             while (!save.IsDone()) {
                 engine::FrameLoop::Step(1.f / 60.f);
                 std::this_thread::yield();
             }
             engine::Destroy(painting);
+            engine::Destroy(thumbnail);
         }
     }
     return 2;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,18 @@ template <class T>
 T AwaitReal(const engine::Task<T>& task) {
     EXPECT_TRUE(StepUntilReal([&] { return task.IsDone(); })) << "task did not finish";
     return task.Result();
+}
+
+// The message of the error `task` fails with once it has finished; empty when it succeeds.
+template <class T>
+std::string AwaitErrorReal(const engine::Task<T>& task) {
+    EXPECT_TRUE(StepUntilReal([&] { return task.IsDone(); })) << "task did not finish";
+    try {
+        task.Result();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace tessery::testing

@@ -1,4 +1,4 @@
-// Small textures with known pixels for storage tests.
+// Small textures with known pixels for storage and painting tests.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,25 @@ inline std::vector<engine::Color32> NoisePixels(int width, int height, uint32_t 
     return pixels;
 }
 
-inline engine::Ref<engine::Texture2D> NoiseTexture(int width, int height, uint32_t seed, std::string name = "noise") {
+inline engine::Ref<engine::Texture2D> NoiseTexture(int width, int height, uint32_t seed,
+                                                   std::string name = "noise") {
     auto texture = engine::Texture2D::Create(width, height, engine::TextureFormat::RGBA32, std::move(name));
     texture->SetPixels32(NoisePixels(width, height, seed));
     return texture;
+}
+
+// A square of paper with a closed box drawn in it: inside (the box) and outside are two regions.
+inline engine::Ref<engine::Texture2D> BoxArt(int size, const std::string& name) {
+    auto art = engine::Texture2D::Create(size, size, engine::TextureFormat::RGBA32, name);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(size) * size, engine::Color32(255, 255, 255, 255));
+    const int lo = size / 4, hi = size - size / 4;
+    for (int y = lo; y <= hi; ++y)
+        for (int x = lo; x <= hi; ++x)
+            if (x == lo || x == hi || y == lo || y == hi) pixels[y * size + x] = engine::Color32(0, 0, 0, 255);
+    art->SetPixels32(pixels);
+    art->Apply();
+    art->name = name;
+    return art;
 }
 
 }  // namespace tessery::testing

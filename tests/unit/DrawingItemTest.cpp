@@ -1,10 +1,12 @@
 #include "tessery/data/DrawingItem.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/assets/AssetDirectory.h"
+#include "engine/assets/TextAsset.h"
 
 #include "tessery/data/DrawingsDB.h"
 #include "tests/support/EngineTest.h"
@@ -15,8 +17,8 @@ namespace {
 
 using tessery::DrawingItem;
 using tessery::DrawingsDB;
+using tessery::testing::AwaitErrorReal;
 using tessery::testing::AwaitReal;
-using tessery::testing::StepUntilReal;
 
 class DrawingItemTest : public tessery::testing::EngineTest {};
 
@@ -60,10 +62,12 @@ TEST_F(DrawingItemTest, ShippedCatalogueNamesItsCategoriesAndPictures) {
         const auto& item = *db->artworks[i];
         SCOPED_TRACE(item.artworkName);
         EXPECT_EQ(item.id, static_cast<int>(i));
-        EXPECT_TRUE(std::any_of(db->categoryNames.begin(), db->categoryNames.end(),
-                                [&](const std::string& c) { return item.artworkName.find(c) != std::string::npos; }));
+        EXPECT_TRUE(
+            std::any_of(db->categoryNames.begin(), db->categoryNames.end(),
+                        [&](const std::string& c) { return item.artworkName.find(c) != std::string::npos; }));
         EXPECT_TRUE(engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtwork.AssetPath())));
-        EXPECT_TRUE(engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtworkThumbnail.AssetPath())));
+        EXPECT_TRUE(
+            engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtworkThumbnail.AssetPath())));
         EXPECT_FALSE(item.IsUserModified() || item.IsDownloaded());
     }
     EXPECT_THROW(DrawingsDB::Load("data/Missing.json"), std::runtime_error);
@@ -110,6 +114,19 @@ TEST_F(DrawingItemTest, ShippedLineArtComesFromThePackageAndIsReleased) {
     EXPECT_TRUE(engine::IsAlive(thumbnail));
 }
 
+TEST_F(DrawingItemTest, PackageReferenceToSomethingElseOrNothing) {
+    DrawingItem item;
+    item.builtInArtwork = engine::AssetReference(DrawingsDB::kAssetPath);
+    EXPECT_EQ(AwaitReal(item.GetOriginalArtworkAsync()), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::TextAsset>(item.builtInArtwork.Asset()));
+    EXPECT_TRUE(item.ReleaseArtWork());
+    EXPECT_FALSE(item.builtInArtwork.IsDone());
+
+    item.builtInArtwork = engine::AssetReference("drawings/Missing-1.png");
+    EXPECT_THAT(AwaitErrorReal(item.GetOriginalArtworkAsync()), ::testing::HasSubstr("Missing-1.png"));
+    EXPECT_FALSE(item.builtInArtwork.IsDone());
+}
+
 TEST_F(DrawingItemTest, GeneratedLineArtBelongsToTheCaller) {
     const auto file = (dataDir() / "dog_4-Original.png").string();
     DrawingItem item;
@@ -141,14 +158,7 @@ TEST_F(DrawingItemTest, AFileThatIsNoPictureFailsTheLoadAndStaysOnDisk) {
         engine::File::WriteAllBytes(file, c.bytes);
         DrawingItem item;
         item.SetModifiedArtworkFullFileName(file);
-        auto task = item.GetUserModifiedArtworkAsync();
-        ASSERT_TRUE(StepUntilReal([&] { return task.IsDone(); }));
-        try {
-            task.Result();
-            ADD_FAILURE() << "a broken picture loaded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
-        }
+        EXPECT_THAT(AwaitErrorReal(item.GetUserModifiedArtworkAsync()), ::testing::HasSubstr(file));
         EXPECT_EQ(engine::File::ReadAllBytes(file), c.bytes);
     }
 }

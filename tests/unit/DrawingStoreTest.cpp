@@ -1,10 +1,12 @@
 #include "tessery/controllers/DatabaseController.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tessery/other/Utilities.h"
 #include "tests/support/EngineTest.h"
@@ -16,9 +18,8 @@ namespace {
 using tessery::DatabaseController;
 using tessery::DrawingItem;
 using tessery::DrawingsDB;
-using tessery::testing::NoiseTexture;
 using tessery::testing::AwaitReal;
-using tessery::testing::StepUntilReal;
+using tessery::testing::NoiseTexture;
 
 // A store over a small shipped catalogue (Cats-1, Cats-3, Dogs-1) and the test's data directory.
 // Start() builds a fresh one, as the app does at every start.
@@ -45,12 +46,15 @@ protected:
     }
     const engine::Ref<DrawingItem>& Item(const std::string& name) {
         const auto& all = store_->databaseFile->artworks;
-        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
+        const auto it =
+            std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
         EXPECT_NE(it, all.end()) << name;
         return *it;
     }
     std::string Path(const std::string& file) const { return (dataDir() / file).string(); }
-    void Touch(const std::string& file) { engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3}); }
+    void Touch(const std::string& file) {
+        engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3});
+    }
     static std::vector<std::string> Names(const std::vector<engine::Ref<DrawingItem>>& items) {
         std::vector<std::string> names;
         for (const auto& i : items) names.push_back(i->artworkName);
@@ -83,9 +87,10 @@ TEST_F(DrawingStoreTest, EmptyDirectoryLeavesTheCatalogueAsShipped) {
 TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     for (const char* file : {"Cats-3.png", "Cats-3-Thumbnail.png",  // shipped, painted
                              "Dogs-1-Thumbnail.png",                // a thumbnail alone changes nothing
-                             "dog_4-Original.png", "dog_4-Thumbnail.png",              // generated
+                             "dog_4-Original.png", "dog_4-Thumbnail.png",               // generated
                              "cat_7-Original.png", "cat_7.png", "cat_7-Thumbnail.png",  // generated, painted
-                             "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123"})
+                             "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123",
+                             "-Original.png", "..-Original.png"})
         Touch(file);
     auto& store = Start();
 
@@ -101,8 +106,10 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     // The generated drawings follow the shipped ones, in the order the directory lists them.
     const auto all = Names(store.databaseFile->artworks);
     ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3), (std::vector<std::string>{"Cats-1", "Cats-3", "Dogs-1"}));
-    EXPECT_TRUE(std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
+              (std::vector<std::string>{"Cats-1", "Cats-3", "Dogs-1"}));
+    EXPECT_TRUE(
+        std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
 
     const auto& dog = Item("dog_4");
     EXPECT_TRUE(dog->IsDownloaded());
@@ -121,7 +128,7 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     EXPECT_TRUE(store.IsThereIsUserModifiedDrawings());
     // The leftover temporary file of an interrupted write is gone; every picture is still there.
     EXPECT_FALSE(std::filesystem::exists(dataDir() / ".Cats-1.png.tmp-abc123"));
-    EXPECT_EQ(Files().size(), 10u);
+    EXPECT_EQ(Files().size(), 12u);
 }
 
 TEST_F(DrawingStoreTest, APaintingNextToAGeneratedLineArtMakesItPainted) {
@@ -164,6 +171,9 @@ TEST_F(DrawingStoreTest, FileNamesAndBuiltInTest) {
     EXPECT_TRUE(store.IsBuiltIn(directory + "Cats-3-Original.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "Cats-3-Thumbnail.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "cats-3.png"));
+    for (const std::string& bad :
+         std::vector<std::string>{"", "..", "../escape", "a/b", std::string("a\0b", 3)})
+        EXPECT_THROW(store.GenerateArtworkFullFileName(bad, std::nullopt), std::invalid_argument) << bad;
     auto generated = store.GenerateDrawingItem("Cats-9");
     EXPECT_EQ(store.databaseFile->artworks.back(), generated);
     EXPECT_FALSE(store.IsBuiltIn(directory + "Cats-9.png"));
@@ -195,6 +205,16 @@ TEST_F(DrawingStoreTest, SaveReloadAndRestartAShippedDrawing) {
     EXPECT_TRUE(store_->IsEmpty("My Creations"));
 }
 
+TEST_F(DrawingStoreTest, AGeneratedPictureWhoseNameIsAPathIsRefused) {
+    auto& store = Start();
+    const auto before = store.databaseFile->artworks.size();
+    const auto error = tessery::testing::AwaitErrorReal(
+        store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "../../outside")));
+    EXPECT_THAT(error, ::testing::HasSubstr("not a drawing name"));
+    EXPECT_EQ(store.databaseFile->artworks.size(), before);
+    EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     auto& store = Start();
     auto lineArt = NoiseTexture(512, 512, 21, "dog_4");
@@ -205,7 +225,8 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"dog_4-Original.png", "dog_4-Thumbnail.png"}));
     EXPECT_EQ(PixelsOf(Path("dog_4-Original.png")), lineArt->GetPixels32());
     const auto firstThumbnail = PixelsOf(Path("dog_4-Thumbnail.png"));
-    EXPECT_EQ(firstThumbnail.size(), 256u * 256u);
+    EXPECT_EQ(firstThumbnail,
+              tessery::Utilities::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
 
     AwaitReal(store.SaveModifiedDrawingAsync(item, NoiseTexture(512, 512, 22), NoiseTexture(256, 256, 23)));
     auto& again = Start();
@@ -228,7 +249,15 @@ TEST_F(DrawingStoreTest, ASaveThatCannotWriteCompletesAndKeepsTheNames) {
     // The user-files directory would have to be inside a regular file.
     Touch("blocker");
     engine::PersistentData::SetPath(dataDir() / "blocker" / "data");
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
     AwaitReal(store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+    engine::Log::RemoveListener(listener);
+    // Both failures were reported, each naming its directory.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("blocker"), std::string::npos) << errors[0];
     EXPECT_TRUE(Item("Cats-1")->IsUserModified());
     EXPECT_FALSE(engine::File::Exists(Item("Cats-1")->ModifiedArtworkFullFileName()));
     EXPECT_EQ(AwaitReal(Item("Cats-1")->ModifiedArtwork()), nullptr);

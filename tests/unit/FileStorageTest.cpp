@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ protected:
     // Every entry of the data directory, hidden ones included.
     std::vector<std::string> Entries() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dataDir())) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -47,11 +49,16 @@ TEST(DirectoryPattern, MatchesWildcards) {
         bool matches;
     };
     const Case cases[] = {
-        {"Cats-3.png", "*.png", true},         {"Cats-3.png.bak", "*.png", false},
-        {"a.PNG", "*.png", false},             {"x.png", "?.png", true},
-        {"xy.png", "?.png", false},            {"dog_4-Original.png", "*-Original*", true},
-        {"aaab", "*a*b", true},                {"ab", "a*b*", true},
-        {"", "*", true},                       {"abc", "", false},
+        {"Cats-3.png", "*.png", true},
+        {"Cats-3.png.bak", "*.png", false},
+        {"a.PNG", "*.png", false},
+        {"x.png", "?.png", true},
+        {"xy.png", "?.png", false},
+        {"dog_4-Original.png", "*-Original*", true},
+        {"aaab", "*a*b", true},
+        {"ab", "a*b*", true},
+        {"", "*", true},
+        {"abc", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Directory::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
@@ -85,12 +92,13 @@ TEST_F(FileStorageTest, AFailedWriteKeepsTheOldFileAndCleansUp) {
     std::filesystem::create_directories(dataDir() / "blocked.png" / "inside");
     EXPECT_THROW(Write("blocked.png", "new"), std::runtime_error);
     // The directory does not exist: the temporary file cannot even be made.
+    std::string message;
     try {
         Write("missing/x.png", "new");
-        ADD_FAILURE() << "write into a missing directory succeeded";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing/x.png"), std::string::npos) << e.what();
+        message = e.what();
     }
+    EXPECT_THAT(message, ::testing::HasSubstr("missing/x.png"));
     EXPECT_EQ(Read(kept), "old work");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Cats-3.png", "blocked.png"}));
 }
@@ -119,20 +127,15 @@ TEST_F(FileStorageTest, ReadsOnAWorkerAndResumesOnTheMainThread) {
     EXPECT_EQ(size, 100000u);
     EXPECT_EQ(resumedOn, mainThread);
 
-    auto missing = File::ReadAllBytesAsync(dataDir() / "gone.png");
-    ASSERT_TRUE(tessery::testing::StepUntilReal([&] { return missing.IsDone(); }));
-    try {
-        missing.Result();
-        ADD_FAILURE() << "reading a missing file succeeded";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("gone.png"), std::string::npos) << e.what();
-    }
+    EXPECT_THAT(tessery::testing::AwaitErrorReal(File::ReadAllBytesAsync(dataDir() / "gone.png")),
+                ::testing::HasSubstr("gone.png"));
 }
 
 TEST_F(FileStorageTest, ExistsAndDelete) {
     const auto path = Write("a.png", "1");
     EXPECT_TRUE(File::Exists(path));
     EXPECT_FALSE(File::Exists(dataDir()));
+    EXPECT_THROW(File::ReadAllBytes(dataDir()), std::runtime_error);
     File::Delete(path);
     File::Delete(path);
     EXPECT_FALSE(File::Exists(path));
@@ -145,11 +148,14 @@ TEST_F(FileStorageTest, LastWriteTimeIsLocalTime) {
     tzset();
     const auto path = Write("a.png", "1");
     // 2021-06-01 12:00:00 UTC is 14:00 in Berlin.
-    const std::chrono::sys_seconds utc = std::chrono::sys_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(12);
+    const std::chrono::sys_seconds utc =
+        std::chrono::sys_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(12);
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(utc));
     const auto local = File::GetLastWriteTime(path);
-    if (previous.empty()) unsetenv("TZ");
-    else setenv("TZ", previous.c_str(), 1);
+    if (previous.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", previous.c_str(), 1);
     tzset();
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(local),
               std::chrono::local_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(14));

@@ -103,9 +103,11 @@ TEST_F(PlayerPrefsControllerTest, FlagsSurviveARestartUnderTheirKeys) {
         bool (PlayerPrefsController::*get)() const;
     };
     const Case cases[] = {
-        {"WasAcceptedAgreement", &PlayerPrefsController::SaveHasAcceptedAgreement, &PlayerPrefsController::HasAcceptedAgreement},
+        {"WasAcceptedAgreement", &PlayerPrefsController::SaveHasAcceptedAgreement,
+         &PlayerPrefsController::HasAcceptedAgreement},
         {"MuteMusic", &PlayerPrefsController::SetMusicStatus, &PlayerPrefsController::IsMusicMuted},
-        {"MuteEffects", &PlayerPrefsController::SetSoundEffectsStatus, &PlayerPrefsController::IsSoundEffectsMuted},
+        {"MuteEffects", &PlayerPrefsController::SetSoundEffectsStatus,
+         &PlayerPrefsController::IsSoundEffectsMuted},
         {"WasRatedBefore", &PlayerPrefsController::SetWasRatedBefore, &PlayerPrefsController::WasRatedBefore},
     };
     for (const auto& c : cases) {

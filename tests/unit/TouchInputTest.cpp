@@ -24,6 +24,7 @@ protected:
         }
         Record(input.Action(Shortcut::Undo));
         Record(input.Action(Shortcut::Redo));
+        for (int digit = 1; digit <= 9; ++digit) Record(input.Action(TouchInput::NumberKey(digit)));
     }
     void Record(InputAction& action) {
         action.Enable();
@@ -249,6 +250,16 @@ TEST_F(TouchInputTest, SdlUndoAndRedoShortcuts) {
     PlatformEvents::Dispatch(Key(SDLK_z, KMOD_LGUI));
     Step();
     EXPECT_EQ(Take(), (Lines{"Undo", "Redo", "Redo", "Undo"}));
+}
+
+TEST_F(TouchInputTest, SdlDigitKeysRaiseTheirNumbers) {
+    PlatformEvents::Dispatch(Key(SDLK_1, KMOD_NONE));
+    PlatformEvents::Dispatch(Key(SDLK_9, KMOD_LSHIFT));
+    PlatformEvents::Dispatch(Key(SDLK_KP_3, KMOD_NUM));
+    PlatformEvents::Dispatch(Key(SDLK_0, KMOD_NONE));       // no colour 0
+    PlatformEvents::Dispatch(Key(SDLK_2, KMOD_LCTRL));      // a shortcut of something else
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Number1", "Number9", "Number3"}));
 }
 
 }  // namespace

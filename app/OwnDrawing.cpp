@@ -1,0 +1,70 @@
+#include "app/OwnDrawing.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "app/FrameAwait.h"
+#include "engine/graphics/Texture2D.h"
+#include "tessery/controllers/DatabaseController.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/data/DrawingsDB.h"
+
+namespace tessery::app {
+
+namespace {
+
+engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const std::string& name) {
+    for (auto& item : database.databaseFile->artworks)
+        if (item->artworkName == name) return item;
+    return nullptr;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsSafeNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+}  // namespace
+
+engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
+                                                const std::string& name) {
+    if (auto item = FindDrawing(database, name)) {
+        if (!item->IsDownloaded()) throw std::runtime_error("'" + name + "' is a shipped drawing, not one of your own");
+        return item;
+    }
+    std::ifstream in(art, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + art);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto texture = engine::Texture2D::Create(2, 2);
+    if (!texture->LoadImage(bytes)) {
+        engine::Destroy(texture);
+        throw std::runtime_error(art + " is not a PNG or JPEG picture");
+    }
+    texture->name = name;
+    try {
+        auto item = AwaitByStepping(database.SaveOriginalArtworkAsync(texture));
+        engine::Destroy(texture);
+        return item;
+    } catch (...) {
+        engine::Destroy(texture);
+        throw;
+    }
+}
+
+std::string DrawingNameForFile(const std::string& file) {
+    std::string name = std::filesystem::path(file).stem().string();
+    for (char& c : name)
+        if (!IsSafeNameCharacter(c)) c = '_';
+    if (name.empty()) name = "drawing";
+    // The store tells a drawing's own files apart by these endings.
+    for (const char* reserved : {DatabaseController::thumbnailSuffix, DatabaseController::originalDownloadedArtworkSuffix})
+        if (EndsWith(name, reserved)) name += "_";
+    return name;
+}
+
+}  // namespace tessery::app

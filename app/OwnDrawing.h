@@ -1,0 +1,26 @@
+// The user's own drawings as the commands reach them: found by name in the data directory, or
+// made from a line-art file the first time, stored like a generated drawing.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace tessery {
+class DatabaseController;
+class DrawingItem;
+}  // namespace tessery
+
+namespace tessery::app {
+
+// The drawing called `name`, created from the PNG or JPEG file `art` when there is none yet.
+// Throws with a message for the user when the file cannot be read or the name is a shipped drawing.
+engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
+                                                const std::string& name);
+
+// A drawing name from a file name: its stem, with every character other than letters, digits,
+// '-' and '_' made '_', so the drawing's files stay in the data directory with names the store
+// reads back as this drawing.
+std::string DrawingNameForFile(const std::string& file);
+
+}  // namespace tessery::app

@@ -1,0 +1,112 @@
+// The bucket stroke on the CPU (code reset, fill with widening 1, filled-share count) beside the
+// plain algorithm, cv::floodFill and a one-pass floor, on the same pictures and seeds.
+#include <opencv2/imgproc.hpp>
+
+#include <cstring>
+#include <deque>
+
+#include "bench/Comparison.h"
+#include "bench/LineArtInputs.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tests/support/PlainBucketFill.h"
+
+namespace {
+
+using engine::Color32;
+using tessery::FloodFillBrush;
+using tessery::Utilities;
+
+constexpr int kTolerance = 80;
+constexpr int kExpand = 1;
+const Color32 kColor(200, 40, 90, 255);
+
+void Ours(benchmark::State& state, const bench::LineArt& art) {
+    FloodFillBrush brush;
+    brush.currentTextureWidth = brush.currentTextureHeight = art.side;
+    brush.blackAndWhiteAlphaFilledColors = art.pixels;
+    brush.userPaintedColors.assign(art.pixels.size(), Color32(255, 255, 255, 255));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
+    }
+}
+
+void Plain(benchmark::State& state, const bench::LineArt& art) {
+    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed,
+                                                                   kColor, kTolerance, kExpand));
+}
+
+// 4-connected, fixed range from the seed: paper is red >= 255 - tolerance, as ours. The mask is
+// cleared every time as our codes are; the picture alternates between two colours so each fill
+// covers the same region.
+void OpenCvColour(benchmark::State& state, const bench::LineArt& art) {
+    cv::Mat rgba(art.side, art.side, CV_8UC4, const_cast<Color32*>(art.pixels.data()));
+    cv::Mat image;
+    cv::cvtColor(rgba, image, cv::COLOR_RGBA2RGB);
+    cv::Mat mask(art.side + 2, art.side + 2, CV_8UC1);
+    const cv::Point seed(int(art.seed.x), int(art.seed.y));
+    const cv::Scalar colours[2] = {cv::Scalar(kColor.r, kColor.g, kColor.b), cv::Scalar(255, 255, 255)};
+    int turn = 0;
+    for (auto _ : state) {
+        mask.setTo(0);
+        cv::floodFill(image, mask, seed, colours[turn], nullptr, cv::Scalar::all(kTolerance),
+                      cv::Scalar::all(0), 4 | cv::FLOODFILL_FIXED_RANGE | (255 << 8));
+        turn ^= 1;
+        benchmark::DoNotOptimize(image.data);
+    }
+}
+
+void OpenCvMaskOnly(benchmark::State& state, const bench::LineArt& art) {
+    cv::Mat rgba(art.side, art.side, CV_8UC4, const_cast<Color32*>(art.pixels.data()));
+    cv::Mat image;
+    cv::extractChannel(rgba, image, 0);
+    cv::Mat mask(art.side + 2, art.side + 2, CV_8UC1);
+    const cv::Point seed(int(art.seed.x), int(art.seed.y));
+    for (auto _ : state) {
+        mask.setTo(0);
+        cv::floodFill(image, mask, seed, cv::Scalar(), nullptr, cv::Scalar::all(kTolerance), cv::Scalar::all(0),
+                      4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        benchmark::DoNotOptimize(mask.data);
+    }
+}
+
+// What memory bandwidth allows: read the line art, write every code and colour once, as words.
+void Floor(benchmark::State& state, const bench::LineArt& art) {
+    std::vector<uint32_t> codes(art.pixels.size()), layer(art.pixels.size());
+    std::memcpy(codes.data(), art.pixels.data(), codes.size() * 4);
+    uint32_t colour;
+    std::memcpy(&colour, &kColor, 4);
+    for (auto _ : state) {
+        uint32_t* __restrict c = codes.data();
+        uint32_t* __restrict l = layer.data();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            c[i] = (c[i] & 0x00FFFFFFu) | (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(Utilities::BORDER) << 24);
+            l[i] = colour;
+        }
+        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(l);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::deque<bench::LineArt> inputs;  // stays put while benchmarks hold references
+    for (int side : {1024, 2048, 4096})
+        for (bench::Region region : {bench::Region::Whole, bench::Region::Quarter, bench::Region::Page}) {
+            inputs.push_back(bench::MakeLineArt(region, side));
+            const bench::LineArt& art = inputs.back();
+            const std::string group = std::string("stroke/") + bench::RegionName(region) + "/" + std::to_string(side);
+            const auto add = [&](const char* who, void (*fn)(benchmark::State&, const bench::LineArt&)) {
+                benchmark::RegisterBenchmark((group + "/" + who).c_str(), [fn, &art](benchmark::State& s) { fn(s, art); })
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("ours", Ours);
+            add("plain", Plain);
+            add("opencv_colour_mask", OpenCvColour);
+            add("opencv_mask_only", OpenCvMaskOnly);
+            add("floor", Floor);
+        }
+    return bench::RunComparisons(argc, argv);
+}

@@ -1,0 +1,94 @@
+// Opening a 2048^2 drawing: decode of the line art file, the working copy the bucket keeps, and the
+// upload, beside stb_image and libpng decoding the same file and a plain copy of the same bytes.
+#define STB_IMAGE_IMPLEMENTATION
+#include <png.h>
+#include <stb_image.h>
+
+#include <cstring>
+
+#include "bench/Comparison.h"
+#include "bench/Drawing2048.h"
+#include "bench/GpuSetup.h"
+#include "tessery/other/Utilities.h"
+
+namespace {
+
+using engine::Ref;
+using engine::Texture2D;
+
+std::vector<uint8_t> LibpngFile(const bench::LineArt& art) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = uint32_t(art.side);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> out(art.pixels.size() * 8);
+    png_alloc_size_t bytes = out.size();
+    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, art.pixels.data(), 0, nullptr))
+        throw std::runtime_error("libpng could not write the line art");
+    out.resize(bytes);
+    return out;
+}
+
+void CopyFloor(benchmark::State& state, size_t bytes) {
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::OpenHeadlessWindow();
+    const bench::LineArt art = bench::MakeLineArt(bench::Region::Page, 2048);
+    const std::vector<uint8_t> file = LibpngFile(art);
+    const size_t bytes = art.pixels.size() * 4;
+    Ref<Texture2D> lineArt = Texture2D::Create(art.side, art.side);
+    lineArt->LoadImage(file);
+    auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+
+    ms(benchmark::RegisterBenchmark("open/decode/ours", [&](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(engine::ImageCodec::Decode(file).pixels.data());
+    }));
+    ms(benchmark::RegisterBenchmark("open/decode/stb_image", [&](benchmark::State& st) {
+        for (auto _ : st) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+    }));
+    ms(benchmark::RegisterBenchmark("open/decode/libpng", [&](benchmark::State& st) {
+        std::vector<uint8_t> pixels(bytes);
+        for (auto _ : st) {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            png_image_begin_read_from_memory(&image, file.data(), file.size());
+            image.format = PNG_FORMAT_RGBA;
+            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }));
+    ms(benchmark::RegisterBenchmark("open/load_image_with_upload/ours", [&](benchmark::State& st) {
+        for (auto _ : st) lineArt->LoadImage(file);
+    }));
+    ms(benchmark::RegisterBenchmark("open/load_image_with_upload/stb_image", [&](benchmark::State& st) {
+        for (auto _ : st) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+    }));
+    ms(benchmark::RegisterBenchmark("open/clone/ours", [&](benchmark::State& st) {
+        std::vector<engine::Color32> colors;
+        for (auto _ : st) engine::Destroy(tessery::Utilities::Clone(lineArt, colors, false, "clone", -1, false, 0));
+    }));
+    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor", [&](benchmark::State& st) { CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/upload/ours", [&](benchmark::State& st) {
+        for (auto _ : st) lineArt->Apply();
+    }));
+    ms(benchmark::RegisterBenchmark("open/upload/memcpy_floor", [&](benchmark::State& st) { CopyFloor(st, bytes); }));
+    return bench::RunComparisons(argc, argv);
+}

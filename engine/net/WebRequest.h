@@ -1,0 +1,101 @@
+// One HTTP request over libcurl, driven by the frame loop and awaited as a task.
+//   auto request = WebRequest::Post(url, body, "application/json");
+//   request->SetRequestHeader("x-name", "value");
+//   co_await request->SendWebRequest();
+//   if (request->result() == WebRequestResult::Success) Use(request->text());
+//   request->Dispose();
+// Only http and https are followed, TLS certificates are verified, nothing is retried and there
+// is no time limit unless `timeout` is set. A network failure never throws: it is the result kind.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/Object.h"
+#include "engine/net/DownloadHandler.h"
+
+namespace engine {
+
+class CurlMulti;
+
+enum class WebRequestResult {
+    InProgress,           // not sent or not finished
+    Success,              // the exchange completed with a status below 400
+    ConnectionError,      // no exchange: refused, dropped, timed out, aborted, unsupported scheme
+    ProtocolError,        // the server answered with a status of 400 or more
+    DataProcessingError,  // the body could not be taken: too large, or not the expected data
+};
+
+const char* ToString(WebRequestResult result);
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    // A body larger than this fails with DataProcessingError instead of filling memory.
+    static constexpr size_t kDefaultMaxResponseBytes = size_t{64} << 20;
+
+    static Ref<WebRequest> Get(std::string url);
+    static Ref<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    static Ref<WebRequest> Head(std::string url);
+
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+    ~WebRequest();
+
+    const std::string& url() const { return url_; }
+    const std::string& method() const { return method_; }
+
+    // Before sending. A later value for the same name replaces the earlier one.
+    void SetRequestHeader(std::string name, std::string value);
+    // Seconds for the whole exchange; 0 means no limit.
+    int timeout = 0;
+    size_t maxResponseBytes = kDefaultMaxResponseBytes;
+
+    // Starts the transfer at once; the task completes in the frame that sees it finish (or be
+    // disposed). Call once. The waiting task holds no reference to the request.
+    Task<void> SendWebRequest();
+
+    bool isDone() const { return result_ != WebRequestResult::InProgress; }
+    WebRequestResult result() const { return result_; }
+    // 0 when no response arrived.
+    long responseCode() const { return responseCode_; }
+    // The body as received (empty for HEAD); valid until Dispose.
+    const std::string& text() const { return body_; }
+    // Why the request failed, for logs; empty on success. Never holds header values.
+    const std::string& error() const { return error_; }
+
+    // Takes the body of a successful exchange before the send completes (a texture decoder).
+    // An exception from it turns the result into DataProcessingError.
+    Ref<DownloadHandler> downloadHandler;
+
+    // Aborts a transfer still running (its send completes as a connection error) and frees the
+    // body. Safe to call more than once.
+    void Dispose();
+
+private:
+    friend class CurlMulti;
+    WebRequest(std::string method, std::string url);
+    void Start();
+    // Called by CurlMulti when the transfer ends; `curlCode` is a CURLcode.
+    void Finish(int curlCode, const char* curlMessage);
+    void Complete(WebRequestResult result, std::string why);
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+
+    std::string method_;
+    std::string url_;
+    std::string requestBody_;
+    std::vector<std::pair<std::string, std::string>> headers_;
+    void* easy_ = nullptr;      // CURL*
+    void* headerList_ = nullptr;  // curl_slist*
+    bool sent_ = false;
+    bool bodyTooLarge_ = false;
+    WebRequestResult result_ = WebRequestResult::InProgress;
+    long responseCode_ = 0;
+    std::string body_;
+    std::string error_;
+};
+
+}  // namespace engine

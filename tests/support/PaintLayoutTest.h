@@ -1,0 +1,60 @@
+// Fixture for end-to-end painting tests: the app's real screen layout, headless, with helpers to
+// make one of the user's own drawings, open it and read its colour layer.
+#pragma once
+
+#include <string>
+
+#include "app/ScreenLayout.h"
+#include "engine/graphics/Texture2D.h"
+#include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/data/ColorDescriptor.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushBase.h"
+#include "tessery/data/PaintBrushAsset.h"
+#include "tests/support/GpuTest.h"
+#include "tests/support/TestTextures.h"
+
+namespace tessery::testing {
+
+class PaintLayoutTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        layout = app::ScreenLayout::Build();
+        layout.databaseController->Initialize();
+        paint = layout.paintController;
+    }
+    void TearDown() override {
+        layout.Destroy();
+        GpuTest::TearDown();
+    }
+
+    template <class T>
+    decltype(auto) Await(const engine::Task<T>& task) {
+        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        return task.Result();
+    }
+
+    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size = 64) {
+        auto art = BoxArt(size, name);
+        auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
+        engine::Destroy(art);
+        return item;
+    }
+    void Open(const engine::Ref<DrawingItem>& item) { Await(paint->InitializeAsync(item)); }
+    // The colour the selected brush paints with next.
+    void SelectColor(engine::Color32 color) {
+        auto descriptor = std::make_shared<ColorDescriptor>();
+        descriptor->isColor = true;
+        descriptor->color = color;
+        layout.brushFactory->SelectedBrush()->brushAsset->SetPrefferedColor(descriptor);
+    }
+    engine::Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
+
+    app::ScreenLayout layout;
+    engine::Ref<PaintController> paint;
+};
+
+}  // namespace tessery::testing

@@ -1,0 +1,152 @@
+// The bucket fill against its plain form, pixel for pixel on both arrays, over generated line art,
+// the shipped drawings, and awkward clicks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/ImageCodec.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tests/support/PlainBucketFill.h"
+
+namespace tessery {
+namespace {
+
+using engine::Color32;
+
+const Color32 kWhite{255, 255, 255, 255};
+
+struct LineArt {
+    int width = 0, height = 0;
+    std::vector<Color32> pixels;
+};
+
+// White paper with random rectangle outlines, U-shapes, diagonal strokes and specks of grey.
+LineArt RandomArt(int width, int height, uint32_t seed) {
+    std::mt19937 rng(seed);
+    LineArt art{width, height, std::vector<Color32>(size_t(width) * height, kWhite)};
+    const auto grey = [&] {
+        const uint8_t v = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng));
+        return Color32(v, v, v, 255);
+    };
+    const auto put = [&](int x, int y, Color32 c) {
+        if (x >= 0 && y >= 0 && x < width && y < height) art.pixels[size_t(y) * width + x] = c;
+    };
+    std::uniform_int_distribution<int> px(0, width - 1), py(0, height - 1);
+    const int shapes = std::uniform_int_distribution<int>(1, 12)(rng);
+    for (int s = 0; s < shapes; ++s) {
+        const int x0 = px(rng), y0 = py(rng), x1 = px(rng), y1 = py(rng);
+        const Color32 c = grey();
+        const int kind = s % 3;
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+            put(x, y0, c);
+            if (kind != 1) put(x, y1, c);  // kind 1 leaves the bottom open: a U turned over
+        }
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+            put(x0, y, c);
+            put(x1, y, c);
+        }
+        if (kind == 2)
+            for (int t = 0; t < std::max(width, height); ++t) put(x0 + t, y0 + t / 2, c);
+    }
+    const int specks = std::uniform_int_distribution<int>(0, width * height / 8)(rng);
+    for (int s = 0; s < specks; ++s) put(px(rng), py(rng), grey());
+    return art;
+}
+
+struct Stroke {
+    engine::Vector2 click;
+    int tolerance;
+    int expand;
+};
+
+// The fast fill, in both its forms (reset then fill, and the two in one), against the plain one
+// from the same arrays; several strokes in a row, as a user's taps on one drawing.
+void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, const std::string& what) {
+    FloodFillBrush separate, fused;
+    for (FloodFillBrush* brush : {&separate, &fused}) {
+        brush->currentTextureWidth = art.width;
+        brush->currentTextureHeight = art.height;
+        brush->blackAndWhiteAlphaFilledColors = art.pixels;
+        brush->userPaintedColors.assign(art.pixels.size(), kWhite);
+    }
+    std::vector<Color32> plainCodes = art.pixels;
+    std::vector<Color32> plainLayer = separate.userPaintedColors;
+    int n = 0;
+    for (const Stroke& s : strokes) {
+        const Color32 color(static_cast<uint8_t>(40 * n), static_cast<uint8_t>(255 - 30 * n), 7, 255);
+        FloodFillBrush::ResetAlphaValues(separate.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+        separate.FloodFill(s.click, color, s.tolerance, s.expand);
+        const float share = fused.ResetAndFloodFill(s.click, color, s.tolerance, s.expand);
+        const float plainShare = PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click,
+                                                         color, s.tolerance, s.expand);
+        const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) +
+                                  ", " + std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
+                                  " expand " + std::to_string(s.expand);
+        ASSERT_TRUE(separate.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ";
+        ASSERT_TRUE(separate.userPaintedColors == plainLayer) << where << ": colour layer differs";
+        ASSERT_TRUE(fused.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ, fused reset";
+        ASSERT_TRUE(fused.userPaintedColors == plainLayer) << where << ": colour layer differs, fused reset";
+        ASSERT_EQ(share, plainShare) << where;
+        ++n;
+    }
+}
+
+std::vector<Stroke> RandomStrokes(int width, int height, uint32_t seed, int count) {
+    std::mt19937 rng(seed);
+    const int tolerances[] = {0, 10, 80, 200, 255};
+    std::vector<Stroke> strokes;
+    for (int i = 0; i < count; ++i) {
+        const float x = std::uniform_real_distribution<float>(0, float(width))(rng);
+        const float y = std::uniform_real_distribution<float>(0, float(height))(rng);
+        strokes.push_back({{x, y}, tolerances[rng() % 5], std::uniform_int_distribution<int>(-1, 4)(rng)});
+    }
+    return strokes;
+}
+
+TEST(FloodFillOracleTest, RandomLineArtOfManyShapesAndSizes) {
+    const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {17, 5}, {5, 17}, {32, 32}, {64, 40}, {97, 131}};
+    uint32_t seed = 1;
+    for (const auto& size : sizes)
+        for (int picture = 0; picture < 12; ++picture, ++seed) {
+            const LineArt art = RandomArt(size[0], size[1], seed);
+            ExpectSameAsPlain(art, RandomStrokes(size[0], size[1], seed * 7919u, 4),
+                              std::to_string(size[0]) + "x" + std::to_string(size[1]) + " seed " +
+                                  std::to_string(seed));
+        }
+}
+
+TEST(FloodFillOracleTest, BlankPaperAndTheBordersOfThePicture) {
+    const LineArt blank{23, 11, std::vector<Color32>(23 * 11, kWhite)};
+    std::vector<Stroke> strokes;
+    for (int e = -1; e <= 3; ++e)
+        for (const engine::Vector2 click : {engine::Vector2{0, 0}, {22, 10}, {22, 0}, {0, 10}, {11, 5}})
+            strokes.push_back({click, 80, e});
+    ExpectSameAsPlain(blank, strokes, "blank");
+}
+
+TEST(FloodFillOracleTest, ClicksOffThePictureBehaveAsThePlainFill) {
+    // Off the picture but inside the array, the plain walk runs on from the neighbouring row.
+    const LineArt art = RandomArt(16, 12, 99);
+    for (const engine::Vector2 click : {engine::Vector2{-3, 4}, {20, 2}, {-1, 0}, {5, 12}, {-20, 11}, {3, -1}})
+        for (int e : {0, 2}) ExpectSameAsPlain(art, {{click, 80, e}}, "off the picture");
+}
+
+TEST(FloodFillOracleTest, ShippedDrawings) {
+    for (const char* name : {"assets/drawings/Flowers-1.png", "assets/drawings/Mandalas-2.png"}) {
+        std::ifstream file(name, std::ios::binary);
+        ASSERT_TRUE(file) << name;
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        const engine::RgbaImage image = engine::ImageCodec::Decode(bytes);
+        LineArt art{image.width, image.height, std::vector<Color32>(size_t(image.width) * image.height)};
+        std::memcpy(art.pixels.data(), image.pixels.data(), image.pixels.size());
+        ExpectSameAsPlain(art, RandomStrokes(art.width, art.height, 5, 6), name);
+    }
+}
+
+}  // namespace
+}  // namespace tessery

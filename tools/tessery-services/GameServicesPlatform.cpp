@@ -1,0 +1,59 @@
+#include "tools/tessery-services/GameServicesPlatform.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tools/tessery-services/ServiceSecrets.h"
+
+namespace tessery::services {
+
+namespace {
+nlohmann::json EnvironmentConfigs(const std::filesystem::path& file, const std::string& environment) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nlohmann::json::object();
+    auto all = nlohmann::json::parse(in, nullptr, false);
+    if (!all.is_object()) {
+        engine::Log::Warning("game services: " + file.string() + " is not a JSON object");
+        return nlohmann::json::object();
+    }
+    auto it = all.find(environment);
+    return it != all.end() && it->is_object() ? *it : nlohmann::json::object();
+}
+
+std::string Environment(const httplib::Request& request) {
+    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (body.is_object() && body.contains("environment") && body["environment"].is_string())
+        return body["environment"].get<std::string>();
+    return {};
+}
+
+void Refuse(httplib::Response& response, int status, const char* message) {
+    response.status = status;
+    response.set_content(nlohmann::json{{"message", message}}.dump(), "application/json");
+}
+}  // namespace
+
+void GameServicesPlatform::Register(httplib::Server& server) {
+    server.Post("/api/v1/game-services/auth/anonymous", [this](const httplib::Request& request, httplib::Response& response) {
+        if (Environment(request).empty()) return Refuse(response, 400, "the body needs an environment");
+        const nlohmann::json answer{{"playerId", "player-" + ServiceSecrets::Random(12, "0123456789abcdef")},
+                                    {"idToken", tokens_.Issue()}};
+        response.set_content(answer.dump(), "application/json");
+    });
+
+    server.Post("/api/v1/game-services/config", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string authorization = request.get_header_value("Authorization");
+        const std::string bearer = "Bearer ";
+        if (!authorization.starts_with(bearer) || !tokens_.IsValid(authorization.substr(bearer.size())))
+            return Refuse(response, 401, "sign in first");
+        const std::string environment = Environment(request);
+        if (environment.empty()) return Refuse(response, 400, "the body needs an environment");
+        const nlohmann::json answer{{"configs", EnvironmentConfigs(config_.remoteConfigFile, environment)}};
+        response.set_content(answer.dump(), "application/json");
+    });
+}
+
+}  // namespace tessery::services
