@@ -40,7 +40,7 @@ void Animated::OnEnable() {
     if (asset->hideTargetOnEnable) ChangeTargetVisibility(false);
     if (!asset->animateOnEnable) return;
     if (asset->waitForTheEndOfTheFrame)
-        AnimateAtEndOfFrame();
+        (void)AnimateAtEndOfFrame();  // started, not awaited: OnEnable returns at once
     else
         Animate();
 }
