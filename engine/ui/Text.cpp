@@ -49,6 +49,11 @@ Vector2 Text::PreferredSize() const {
     return {float(t->width()) / scale, float(t->height()) / scale};
 }
 
+float Text::LineWidth(const std::string& utf8) const {
+    const float scale = PixelScale();
+    return float(ttf::FontRasterizer::Measure(FontName(), int(std::lround(fontSize * scale)), utf8).first) / scale;
+}
+
 void Text::AddDrawCommands(std::vector<UIDrawCommand>& out) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;

@@ -33,6 +33,8 @@ public:
 
     // The size the rasterised text takes, in interface units (at the current screen scale).
     Vector2 PreferredSize() const;
+    // The width one unwrapped line of `utf8` takes in this text's font and size, in interface units.
+    float LineWidth(const std::string& utf8) const;
     void AddDrawCommands(std::vector<UIDrawCommand>& out) const override;
 
 protected:
