@@ -61,6 +61,7 @@ void SdlInputSource::Release(int64_t pointer, Vector2 position) {
 }
 
 void SdlInputSource::HandleKey(const SDL_Event& event) {
+    if (!input_.keyboardShortcutsEnabled) return;
     const SDL_Keysym& key = event.key.keysym;
     if (!(key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_ALT))) {
         if (key.sym >= SDLK_1 && key.sym <= SDLK_9) input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_0));

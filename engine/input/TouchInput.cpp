@@ -165,6 +165,7 @@ void TouchInput::Reset() {
     queuedDown_ = {};
     mergeRedundantEvents_ = true;
     wheelPinchPixelsPerNotch = kDefaultWheelPinchPixelsPerNotch;
+    keyboardShortcutsEnabled = true;
     auto clean = [](InputAction& a) {
         a.Disable();
         a.RemoveAllHandlers();

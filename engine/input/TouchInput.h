@@ -54,6 +54,10 @@ public:
     static constexpr float kDefaultWheelPinchPixelsPerNotch = 5.f;
     float wheelPinchPixelsPerNotch = kDefaultWheelPinchPixelsPerNotch;
 
+    // Off while text is typed into the interface, so that digits and Ctrl+Z edit the text
+    // instead of raising shortcuts. On by default.
+    bool keyboardShortcutsEnabled = true;
+
     // The entry points every source uses. A press of a finger that is down, or a movement or
     // release of one that is up, is ignored.
     void PressFinger(int finger, Vector2 position);

@@ -181,11 +181,25 @@ TEST_F(InputFieldTest, SdlTextEventsReachTheFocusedField) {
     PlatformEvents::Dispatch(KeyEvent(SDLK_RIGHT));
     PlatformEvents::Dispatch(KeyEvent(SDLK_BACKSPACE));
     EXPECT_EQ(field->text(), "Zric");
+    // A digit typed into the field is text, not the digit's shortcut.
+    auto& number = TouchInput::Main().Action(Shortcut::Number2);
+    number.Enable();
+    int shortcuts = 0;
+    number.AddPerformedHandler([&](const auto&) { ++shortcuts; });
+    PlatformEvents::Dispatch(KeyEvent(SDLK_2));
+    PlatformEvents::Dispatch(TextEvent("2"));
+    Step();
+    EXPECT_EQ(field->text(), "Z2ric");
+    EXPECT_EQ(shortcuts, 0);
+    field->HandleKey(EditKey::Backspace);
     PlatformEvents::Dispatch(KeyEvent(SDLK_RETURN));
     EXPECT_EQ(ends, (std::vector<std::string>{"Zric"}));
     // Unfocused, typing goes nowhere.
     PlatformEvents::Dispatch(TextEvent("x"));
+    PlatformEvents::Dispatch(KeyEvent(SDLK_2));
+    Step();
     EXPECT_EQ(field->text(), "Zric");
+    EXPECT_EQ(shortcuts, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/input/TouchInput.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/ui/InputField.h"
 
@@ -35,11 +36,13 @@ void Listen() {
 
 void SdlTextInput::Start() {
     Listen();
+    TouchInput::Main().keyboardShortcutsEnabled = false;
     // Without video (unit tests) there is no platform text input to turn on.
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
 
 void SdlTextInput::Stop() {
+    TouchInput::Main().keyboardShortcutsEnabled = true;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 

@@ -1,5 +1,6 @@
 // Routes SDL's text and editing-key events to the focused input field, and turns the platform's
-// text input (and on-screen keyboard) on while a field is focused.
+// text input (and on-screen keyboard) on while a field is focused; the keyboard shortcuts are off
+// meanwhile, so typed digits stay text.
 #pragma once
 
 union SDL_Event;
