@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Time.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -184,9 +188,9 @@ void SetCodes(Color32* row, int first, int last, uint8_t code) {
     }
 }
 
-// Codes a stretch of a row at once: unclassified pixels become EMPTY or BORDER, in whole words so
-// the compiler can vectorise the loop.
-void ClassifyRow(Color32* row, int first, int last, int tolerance) {
+// Codes a stretch of a row at once: unclassified pixels (all of them when `fresh`, a row just
+// reset) become EMPTY or BORDER, in whole words so the compiler can vectorise the loop.
+void ClassifyRow(Color32* row, int first, int last, int tolerance, bool fresh) {
     const uint32_t empty = uint32_t(Utilities::EMPTY) << 24, border = uint32_t(Utilities::BORDER) << 24;
     const int threshold = 255 - tolerance;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
@@ -194,22 +198,49 @@ void ClassifyRow(Color32* row, int first, int last, int tolerance) {
         uint32_t word;
         std::memcpy(&word, bytes + 4 * size_t(x), 4);
         const uint32_t code = int(word & 0xFF) >= threshold ? empty : border;
-        word = (word >> 24) == Utilities::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
+        word = fresh || (word >> 24) == Utilities::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
         std::memcpy(bytes + 4 * size_t(x), &word, 4);
     }
 }
 
+uint32_t CodeOf(const Color32* row, int x) {
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const uint8_t*>(row) + 4 * size_t(x), 4);
+    return word >> 24;
+}
+
+// One bit a pixel for the 16 pixels from `x`: set where the code is `code`.
+uint32_t MatchesOf16(const Color32* row, int x, uint8_t code) {
+#if defined(__SSE2__)
+    const __m128i* words = reinterpret_cast<const __m128i*>(row + x);
+    const __m128i wanted = _mm_set1_epi32(code);
+    const auto quad = [&](int i) { return _mm_cmpeq_epi32(_mm_srli_epi32(_mm_loadu_si128(words + i), 24), wanted); };
+    const __m128i halves = _mm_packs_epi16(_mm_packs_epi32(quad(0), quad(1)), _mm_packs_epi32(quad(2), quad(3)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(halves));
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 16; ++k) bits |= uint32_t(CodeOf(row, x + k) == code) << k;
+    return bits;
+#endif
+}
+
 // The first x from `x` to `last` + 1 whose code is (when `equal`) not `code`, or (otherwise) is
-// `code`; blocks of pixels are tested at once, which the compiler vectorises.
+// `code`; 16 pixels are tested at once.
 int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
-    constexpr int kBlock = 16;
-    for (; x + kBlock <= last + 1; x += kBlock) {
-        int matches = 0;
-        for (int k = 0; k < kBlock; ++k) matches += row[x + k].a == code;
-        if (matches != (equal ? kBlock : 0)) break;
+    for (; x + 16 <= last + 1; x += 16) {
+        const uint32_t stops = MatchesOf16(row, x, code) ^ (equal ? 0xFFFFu : 0u);
+        if (stops != 0) return x + std::countr_zero(stops);
     }
-    while (x <= last && (row[x].a == code) == equal) ++x;
+    while (x <= last && (CodeOf(row, x) == code) == equal) ++x;
     return x;
+}
+
+// Writes `colour` over `count` pixels in whole words, so the compiler can vectorise the stores.
+void Paint(Color32* pixels, int64_t count, Color32 colour) {
+    uint32_t word;
+    std::memcpy(&word, &colour, 4);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int64_t i = 0; i < count; ++i) std::memcpy(bytes + 4 * size_t(i), &word, 4);
 }
 
 }  // namespace
@@ -231,13 +262,16 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
     // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
     // cache anyway, and the rows it never reaches afterwards.
     rowsReset_.assign(resetCodes ? static_cast<size_t>(H) : 0u, 0);
-    const auto reach = [&](int y) {
-        if (resetCodes && !rowsReset_[static_cast<size_t>(y)]) {
-            SetCodes(rowOf(y), 0, W - 1, Utilities::UNANALIZED);
-            rowsReset_[static_cast<size_t>(y)] = 1;
-        }
+    // A row reached for the first time over [first, last] is reset and classified there in one pass.
+    const auto reach = [&](int y, int first, int last) {
+        if (!resetCodes || rowsReset_[static_cast<size_t>(y)]) return false;
+        SetCodes(rowOf(y), 0, first - 1, Utilities::UNANALIZED);
+        ClassifyRow(rowOf(y), first, last, tolerance, true);
+        SetCodes(rowOf(y), last + 1, W - 1, Utilities::UNANALIZED);
+        rowsReset_[static_cast<size_t>(y)] = 1;
+        return true;
     };
-    reach(start.y);
+    reach(start.y, 0, -1);
     auto& queue = seedQueue_;
     queue.assign(1, start);
     int64_t filled = 0;
@@ -263,7 +297,7 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
             continue;
         }
         SetCodes(row, first, last, Utilities::FILLED);
-        if (expandSize < 0) std::fill(layer + static_cast<int64_t>(y) * W + first, layer + static_cast<int64_t>(y) * W + last + 1, fillColor);
+        if (expandSize < 0) Paint(layer + static_cast<int64_t>(y) * W + first, last - first + 1, fillColor);
         filled += last - first + 1;
         AddWidenedSpan(first, last, y, expandSize);
 
@@ -271,9 +305,8 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         const auto seedsOf = [&](int r, std::vector<int>& seeds) {
             seeds.clear();
             if (r < 0 || r >= H) return;
-            reach(r);
             Color32* const neighbour = rowOf(r);
-            ClassifyRow(neighbour, first, last, tolerance);
+            if (!reach(r, first, last)) ClassifyRow(neighbour, first, last, tolerance, false);
             for (int x = Skip(neighbour, first, last, false, Utilities::EMPTY); x <= last;
                  x = Skip(neighbour, x, last, false, Utilities::EMPTY)) {
                 seeds.push_back(x);
@@ -291,7 +324,7 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         }
     }
     if (resetCodes) {
-        for (int y = 0; y < H; ++y) reach(y);
+        for (int y = 0; y < H; ++y) reach(y, 0, -1);
         const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
         auto& codes_ = blackAndWhiteAlphaFilledColors;
         for (size_t i = picture; i < codes_.size(); ++i) codes_[i].a = Utilities::UNANALIZED;
@@ -324,12 +357,12 @@ void FloodFillBrush::PaintWidened(Color32 fillColor, int expandSize, int layerRo
         int from = columns[0].first, to = columns[0].second;
         for (size_t i = 1; i < columns.size(); ++i) {
             if (columns[i].first > to + 1) {
-                std::fill(line + from, line + to + 1, fillColor);
+                Paint(line + from, to - from + 1, fillColor);
                 from = columns[i].first;
             }
             to = std::max(to, columns[i].second);
         }
-        std::fill(line + from, line + to + 1, fillColor);
+        Paint(line + from, to - from + 1, fillColor);
     }
 }
 
