@@ -29,14 +29,6 @@ std::vector<uint8_t> LibpngFile(const bench::LineArt& art) {
     return out;
 }
 
-void CopyFloor(benchmark::State& state, size_t bytes) {
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,10 +77,10 @@ int main(int argc, char** argv) {
         std::vector<engine::Color32> colors;
         for (auto _ : st) engine::Destroy(tessery::Utilities::Clone(lineArt, colors, false, "clone", -1, false, 0));
     }));
-    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor", [&](benchmark::State& st) { CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor", [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
     ms(benchmark::RegisterBenchmark("open/upload/ours", [&](benchmark::State& st) {
         for (auto _ : st) lineArt->Apply();
     }));
-    ms(benchmark::RegisterBenchmark("open/upload/memcpy_floor", [&](benchmark::State& st) { CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/upload/memcpy_floor", [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
     return bench::RunComparisons(argc, argv);
 }

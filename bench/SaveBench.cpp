@@ -117,14 +117,6 @@ void EncodeSpng(benchmark::State& state, Ref<Texture2D> texture) {
     Bytes(state, bytes);
 }
 
-void Floor(benchmark::State& state, size_t bytes) {
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +129,7 @@ int main(int argc, char** argv) {
         for (auto _ : st) engine::Destroy(scene->Composite());
     }));
     ms(benchmark::RegisterBenchmark("save/composite_readback/memcpy_floor",
-                                    [layerBytes](benchmark::State& st) { Floor(st, layerBytes); }));
+                                    [layerBytes](benchmark::State& st) { bench::CopyFloor(st, layerBytes); }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/ours", [](benchmark::State& st) {
         for (auto _ : st) engine::Destroy(Utilities::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
     }));
