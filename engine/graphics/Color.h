@@ -2,6 +2,7 @@
 // Float to 32-bit clamps each channel to 0..1, multiplies by 255 and rounds half to even.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -38,9 +39,18 @@ struct Color {
 };
 
 namespace detail {
-inline uint8_t ToByte(float v) {
+static_assert(FLT_EVAL_METHOD == 0, "the rounding below needs float arithmetic in float precision");
+// A channel 0..1 as the byte value it stores, still a float (or a vector of floats): clamped, times
+// 255, rounded as std::nearbyint in the current mode (half to even by default) without a library
+// call: adding 2^23 to a float in 0..255 leaves no fraction bits, so the sum is rounded.
+template <class Float>
+inline Float ByteValue(Float v) {
     v = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-    return static_cast<uint8_t>(std::nearbyint(v * 255.f));  // default rounding: half to even
+    constexpr float kShift = 8388608.f;  // 2^23
+    return (v * 255.f + kShift) - kShift;
+}
+inline uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(ByteValue(v));
 }
 }  // namespace detail
 

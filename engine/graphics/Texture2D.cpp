@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/BilinearTap.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/JpegCodec.h"
 #include "engine/graphics/PngCodec.h"
@@ -33,6 +34,19 @@ void FlipRows(uint8_t* dst, const uint8_t* src, int height, size_t rowBytes) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
     Allocate(width, height, format);
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
+    : format_(format) {
+    CheckSide(width, height);
+    const size_t bytes = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format);
+    if (pixels.size() != bytes)
+        throw std::invalid_argument("texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
+                                    std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) +
+                                    " expected");
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
 }
 
 Texture2D::~Texture2D() = default;
@@ -63,14 +77,23 @@ void Texture2D::CheckPixelCount(const char* operation, size_t count) const {
 
 std::vector<Color32> Texture2D::GetPixels32() const {
     std::vector<Color32> out(size_t(width_) * size_t(height_));
-    if (format_ == TextureFormat::RGBA32) {
-        std::memcpy(out.data(), pixels_.data(), pixels_.size());
-        return out;
-    }
-    const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = PixelFormat::ReadColor32(format_, pixels_.data() + i * bpp);
+    GetPixels32(0, out);
     return out;
+}
+
+void Texture2D::GetPixels32(size_t first, std::span<Color32> into) const {
+    if (first > size_t(width_) * size_t(height_) || into.size() > size_t(width_) * size_t(height_) - first)
+        throw std::out_of_range("GetPixels32: pixels " + std::to_string(first) + ".." +
+                                std::to_string(first + into.size()) + " of " + std::to_string(width_) + "x" +
+                                std::to_string(height_));
+    if (into.empty()) return;
+    const size_t bpp = PixelFormat::BytesPerPixel(format_);
+    const uint8_t* from = pixels_.data() + first * bpp;
+    if (format_ == TextureFormat::RGBA32) {
+        std::memcpy(into.data(), from, into.size() * sizeof(Color32));
+        return;
+    }
+    for (size_t i = 0; i < into.size(); ++i) into[i] = PixelFormat::ReadColor32(format_, from + i * bpp);
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) {
@@ -120,14 +143,10 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     if (pixels_.empty()) return Color::Clear();
-    const float x = u * float(width_) - 0.5f;
-    const float y = v * float(height_) - 0.5f;
-    const float fx = std::floor(x), fy = std::floor(y);
-    const float tx = x - fx, ty = y - fy;
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
-    const Color top = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
-    return Color::Lerp(bottom, top, ty);
+    const BilinearTap x = BilinearTap::At(u, width_), y = BilinearTap::At(v, height_);
+    const Color bottom = Color::Lerp(GetPixel(x.first, y.first), GetPixel(x.second, y.first), x.weight);
+    const Color top = Color::Lerp(GetPixel(x.first, y.second), GetPixel(x.second, y.second), x.weight);
+    return Color::Lerp(bottom, top, y.weight);
 }
 
 void Texture2D::Reinitialize(int width, int height) {

@@ -19,6 +19,9 @@ public:
 
     // Contents start transparent black. Throws std::invalid_argument for a side outside 1..kMaxSide.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // Contents are `pixels` in the format's raw layout (see GetRawTextureData), taken over without
+    // clearing first. Throws std::invalid_argument for a bad side or unless it is exactly the raw size.
+    Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
     ~Texture2D() override;
     static Ref<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                                  std::string name = {});
@@ -28,6 +31,9 @@ public:
 
     // Every pixel, row-major, row 0 first, index x + y * width.
     std::vector<Color32> GetPixels32() const;
+    // Pixels first.. first + into.size() - 1 of the same order into a caller's array; throws
+    // std::out_of_range past the last pixel.
+    void GetPixels32(size_t first, std::span<Color32> into) const;
     // Throws std::invalid_argument unless there is exactly one colour per pixel.
     void SetPixels32(std::span<const Color32> colors);
     std::vector<Color> GetPixels() const;

@@ -1,8 +1,13 @@
 #include "tessery/other/UtilitiesTexture.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "engine/graphics/BilinearResampler.h"
 #include "engine/graphics/Graphics.h"
 #include "tessery/other/UtilitiesColor.h"
 
@@ -18,6 +23,63 @@ const Texture2D& Require(const Ref<Texture2D>& texture, const char* what) {
     if (!engine::IsAlive(texture))
         throw std::invalid_argument(std::string(what) + ": the texture is missing or destroyed");
     return *texture;
+}
+
+// What a clone does to each pixel: keep it, set its alpha, or (with or without the alpha) replace
+// it by black or white, which depends on red alone and so is looked up by red.
+class ClonePixelRule {
+public:
+    ClonePixelRule(int resetAlphaValue, bool removeAntiAlias, int whiteTolerance)
+        : resetsAlpha_(resetAlphaValue != -1),
+          removesAntiAlias_(removeAntiAlias),
+          alpha_(static_cast<uint8_t>(resetAlphaValue & 0xFF)) {
+        if (!removesAntiAlias_) return;
+        for (int red = 0; red < 256; ++red) {
+            Color32& pixel = byRed_[size_t(red)];
+            pixel.r = uint8_t(red);
+            UtilitiesColor::RemoveAntiAlias(pixel, whiteTolerance);
+            if (resetsAlpha_) pixel.a = alpha_;
+        }
+    }
+
+    void Apply(std::span<Color32> pixels) const {
+        if (removesAntiAlias_) {
+            for (Color32& pixel : pixels) pixel = byRed_[pixel.r];
+        } else if (resetsAlpha_) {
+            for (Color32& pixel : pixels) pixel.a = alpha_;
+        }
+    }
+
+private:
+    bool resetsAlpha_, removesAntiAlias_;
+    uint8_t alpha_;
+    std::array<Color32, 256> byRed_{};
+};
+
+// One pass a block at a time: each block of the source is read, changed and appended to the
+// clone's pixels (through the handed-out array when there is one) while it is still in the cache.
+// The clone takes the bytes over, so they are written once and never cleared first.
+Ref<Texture2D> CloneInto(const Ref<Texture2D>& source, std::vector<Color32>* clonedColors,
+                         bool copyResultBackToGPU, const ClonePixelRule& rule) {
+    constexpr size_t kBlock = 4096;
+    const Texture2D& original = Require(source, "Clone");
+    const size_t count = size_t(original.width()) * size_t(original.height());
+    if (clonedColors) clonedColors->resize(count);
+    std::array<Color32, kBlock> scratch;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(count * sizeof(Color32));
+    for (size_t first = 0; first < count; first += kBlock) {
+        const size_t length = std::min(kBlock, count - first);
+        const std::span<Color32> block(clonedColors ? clonedColors->data() + first : scratch.data(), length);
+        original.GetPixels32(first, block);
+        rule.Apply(block);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
+        pixels.insert(pixels.end(), bytes, bytes + length * sizeof(Color32));
+    }
+    auto clone = std::make_shared<Texture2D>(original.width(), original.height(),
+                                             engine::TextureFormat::RGBA32, std::move(pixels));
+    if (copyResultBackToGPU) clone->Apply();
+    return clone;
 }
 }  // namespace
 
@@ -62,45 +124,25 @@ Ref<engine::Sprite> UtilitiesTexture::CreateSprite(const Ref<engine::Texture>& t
 }
 
 Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, bool copyResultBackToGPU,
-                                       std::string_view name, int resetAlphaValue, bool removeAntiAlias,
+                                       std::string_view /*name*/, int resetAlphaValue, bool removeAntiAlias,
                                        int whiteToleranceForAntiAliasRemoval) {
-    std::vector<Color32> clonedColors;
-    return Clone(source, clonedColors, copyResultBackToGPU, name, resetAlphaValue, removeAntiAlias,
-                 whiteToleranceForAntiAliasRemoval);
+    return CloneInto(source, nullptr, copyResultBackToGPU,
+                     ClonePixelRule(resetAlphaValue, removeAntiAlias, whiteToleranceForAntiAliasRemoval));
 }
 
 Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, std::vector<Color32>& clonedColors,
-                                       bool copyResultBackToGPU, std::string_view name, int resetAlphaValue,
-                                       bool removeAntiAlias, int whiteToleranceForAntiAliasRemoval) {
-    const Texture2D& original = Require(source, "Clone");
-    Ref<Texture2D> clone =
-        CreateTexture2D(original.width(), original.height(), name, engine::TextureFormat::RGBA32);
-    clonedColors = original.GetPixels32();
-    if (resetAlphaValue != -1) {
-        const auto alpha = static_cast<uint8_t>(resetAlphaValue & 0xFF);
-        for (Color32& pixel : clonedColors) {
-            if (removeAntiAlias) UtilitiesColor::RemoveAntiAlias(pixel, whiteToleranceForAntiAliasRemoval);
-            pixel.a = alpha;
-        }
-    } else if (removeAntiAlias) {
-        UtilitiesColor::RemoveAntiAlias(clonedColors, whiteToleranceForAntiAliasRemoval);
-    }
-    clone->SetPixels32(clonedColors);
-    if (copyResultBackToGPU) clone->Apply();
-    return clone;
+                                       bool copyResultBackToGPU, std::string_view /*name*/,
+                                       int resetAlphaValue, bool removeAntiAlias,
+                                       int whiteToleranceForAntiAliasRemoval) {
+    return CloneInto(source, &clonedColors, copyResultBackToGPU,
+                     ClonePixelRule(resetAlphaValue, removeAntiAlias, whiteToleranceForAntiAliasRemoval));
 }
 
 Ref<Texture2D> UtilitiesTexture::ScaleTo(const Ref<Texture2D>& tex, std::string_view textureName,
                                          bool copyResultBackToGPU, int width, int height) {
     const Texture2D& source = Require(tex, "ScaleTo");
     Ref<Texture2D> scaled = CreateTexture2D(width, height, textureName, source.format());
-    std::vector<engine::Color> colors(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-            colors[static_cast<size_t>(j) + static_cast<size_t>(i) * static_cast<size_t>(width)] =
-                source.GetPixelBilinear(static_cast<float>(j) / static_cast<float>(width),
-                                        static_cast<float>(i) / static_cast<float>(height));
-    scaled->SetPixels(colors);
+    engine::BilinearResampler::Resample(source, *scaled);
     if (copyResultBackToGPU) scaled->Apply();
     return scaled;
 }

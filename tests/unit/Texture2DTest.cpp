@@ -88,6 +88,19 @@ TEST(Texture2DTest, SizesAreCheckedAndReinitializeClears) {
     auto t = TwoByTwo();
     EXPECT_THROW(t->SetPixels32(std::vector<Color32>(3)), std::invalid_argument);
     EXPECT_THROW(t->LoadRawTextureData(std::vector<uint8_t>(15)), std::invalid_argument);
+    EXPECT_THROW(Texture2D(2, 2, TextureFormat::RGBA32, std::vector<uint8_t>(15)), std::invalid_argument);
+    EXPECT_THROW(Texture2D(0, 2, TextureFormat::RGBA4444, std::vector<uint8_t>()), std::invalid_argument);
+    const std::vector<uint8_t> raw = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(Texture2D(2, 1, TextureFormat::ARGB32, raw).GetPixels32(),
+              (std::vector<Color32>{{2, 3, 4, 1}, {6, 7, 8, 5}}));
+
+    // A part of the pixels, in the same order as all of them.
+    std::vector<Color32> part(2);
+    t->GetPixels32(1, part);
+    const std::vector<Color32> all = t->GetPixels32();
+    EXPECT_EQ(part, std::vector<Color32>(all.begin() + 1, all.begin() + 3));
+    EXPECT_THROW(t->GetPixels32(3, part), std::out_of_range);
+    EXPECT_THROW(t->GetPixels32(5, std::span<Color32>()), std::out_of_range);
     t->Reinitialize(3, 5);
     EXPECT_EQ(t->width(), 3);
     EXPECT_EQ(t->height(), 5);

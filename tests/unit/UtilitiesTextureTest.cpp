@@ -1,11 +1,16 @@
 // Texture operations that need no GPU: CPU pixels of clones, resampling, sprites, pixel reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/graphics/Texture2D.h"
 #include "tessery/other/ComputeBitmap.h"
 #include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesColor.h"
 
 namespace tessery {
 namespace {
@@ -13,7 +18,11 @@ namespace {
 using engine::Color32;
 using engine::Ref;
 using engine::Texture2D;
+using engine::TextureFormat;
 using engine::Vector2;
+
+constexpr TextureFormat kFormats[] = {TextureFormat::RGBA32, TextureFormat::ARGB32, TextureFormat::RGBA4444,
+                                      TextureFormat::RGBAFloat};
 
 Ref<Texture2D> TextureOf(int width, int height, const std::vector<Color32>& colors) {
     Ref<Texture2D> texture = Texture2D::Create(width, height);
@@ -24,6 +33,31 @@ Ref<Texture2D> TextureOf(int width, int height, const std::vector<Color32>& colo
 // 3 x 2: grey anti-aliased rim, dark and light pixels, various alphas.
 const std::vector<Color32> kArt = {{255, 255, 255, 255}, {200, 200, 200, 10}, {0, 0, 0, 255},
                                    {54, 60, 70, 0},      {201, 0, 0, 128},    {255, 255, 255, 3}};
+
+// Random raw bytes; for RGBAFloat random finite channels, some outside 0..1.
+Ref<Texture2D> RandomTexture(int width, int height, TextureFormat format, uint32_t seed) {
+    std::mt19937 random(seed);
+    Ref<Texture2D> texture = Texture2D::Create(width, height, format);
+    const std::span<uint8_t> raw = texture->GetRawTextureData();
+    if (format == TextureFormat::RGBAFloat) {
+        std::uniform_real_distribution<float> channel(-0.5f, 1.5f);
+        for (size_t i = 0; i < raw.size(); i += sizeof(float)) {
+            const float value = channel(random);
+            std::memcpy(raw.data() + i, &value, sizeof value);
+        }
+    } else {
+        for (uint8_t& byte : raw) byte = uint8_t(random());
+    }
+    return texture;
+}
+
+// Index of the first byte where the raw pixels differ, or -1 when they are the same.
+long FirstDifference(const Texture2D& a, const Texture2D& b) {
+    const auto x = a.GetRawTextureData(), y = b.GetRawTextureData();
+    if (x.size() != y.size()) return 0;
+    const auto at = std::mismatch(x.begin(), x.end(), y.begin());
+    return at.first == x.end() ? -1 : long(at.first - x.begin());
+}
 
 TEST(UtilitiesTexture, CloneIsAnIndependentCopyAndHandsOutItsPixels) {
     const Ref<Texture2D> source = TextureOf(3, 2, kArt);
@@ -70,6 +104,58 @@ TEST(UtilitiesTexture, CloneResetsAlphaAndRemovesAntiAlias) {
     }
 }
 
+// Every argument combination against the rules applied one pixel at a time, on sources that
+// span more than one block of the copy and hold every red value (both sides of any threshold).
+TEST(UtilitiesTexture, CloneAppliesThePixelRulesToEveryPixelOfEveryFormat) {
+    auto pixelByPixel = [](std::vector<Color32> colors, int resetAlphaValue, bool removeAntiAlias,
+                           int tolerance) {
+        if (resetAlphaValue != -1) {
+            for (Color32& pixel : colors) {
+                if (removeAntiAlias) UtilitiesColor::RemoveAntiAlias(pixel, tolerance);
+                pixel.a = uint8_t(resetAlphaValue & 0xFF);
+            }
+        } else if (removeAntiAlias) {
+            UtilitiesColor::RemoveAntiAlias(colors, tolerance);
+        }
+        return colors;
+    };
+    int round = 0;
+    for (const TextureFormat format : kFormats) {
+        SCOPED_TRACE(engine::PixelFormat::Name(format));
+        const Ref<Texture2D> source = RandomTexture(67, 71, format, 11);
+        if (format != TextureFormat::RGBAFloat) {
+            std::vector<Color32> colors = source->GetPixels32();
+            for (int red = 0; red < 256; ++red) colors[size_t(red) * 17].r = uint8_t(red);
+            source->SetPixels32(colors);
+        }
+        const std::vector<uint8_t> sourceBytes(source->GetRawTextureData().begin(),
+                                               source->GetRawTextureData().end());
+        for (const int resetAlphaValue : {-1, 0, 44, 255, 300, -2, INT_MIN})
+            for (const int tolerance : {0, 1, 54, 200, 254, 255, -1, 1000, INT_MIN, INT_MAX})
+                for (const bool removeAntiAlias : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "alpha " << resetAlphaValue << ", tolerance "
+                                                      << tolerance << ", anti-alias " << removeAntiAlias);
+                    const auto expected =
+                        pixelByPixel(source->GetPixels32(), resetAlphaValue, removeAntiAlias, tolerance);
+                    const bool upload = round % 2 == 0, handOut = round % 3 != 0;
+                    // A handed-out array that held something else before.
+                    std::vector<Color32> clonedColors(size_t(round % 5) * 1000, Color32(9, 9, 9, 9));
+                    const Ref<Texture2D> clone =
+                        handOut ? Utilities::Clone(source, clonedColors, upload, "clone", resetAlphaValue,
+                                                   removeAntiAlias, tolerance)
+                                : Utilities::Clone(source, upload, "clone", resetAlphaValue, removeAntiAlias,
+                                                   tolerance);
+                    ++round;
+                    ASSERT_EQ(clone->format(), TextureFormat::RGBA32);
+                    ASSERT_EQ(clone->width(), 67);
+                    ASSERT_EQ(clone->height(), 71);
+                    ASSERT_TRUE(clone->GetPixels32() == expected);
+                    if (handOut) ASSERT_TRUE(clonedColors == expected);
+                }
+        EXPECT_TRUE(std::equal(sourceBytes.begin(), sourceBytes.end(), source->GetRawTextureData().begin()));
+    }
+}
+
 TEST(UtilitiesTexture, CloneOfNoTextureFails) {
     Ref<Texture2D> gone = Texture2D::Create(2, 2);
     engine::Destroy(gone);
@@ -101,6 +187,36 @@ TEST(UtilitiesTexture, ScaleToSamplesAtEachTargetPixelsLowerLeftCorner) {
     const Ref<Texture2D> wide = Utilities::ScaleTo(source, "wide", false, 8, 1);
     EXPECT_EQ(wide->height(), 1);
     EXPECT_EQ(wide->GetPixel32(2, 0), Color32(30, 0, 0, 255));  // u = 0.25: between texels 0 and 1
+}
+
+// Against one GetPixelBilinear call per target pixel stored with SetPixels, byte for byte.
+TEST(UtilitiesTexture, ScaleToStoresExactlyThePerPixelSamples) {
+    struct Size {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    const Size sizes[] = {{1, 1, 1, 1},      {1, 1, 4, 3},          {2, 3, 2, 3},         {2, 3, 5, 4},
+                          {3, 3, 7, 7},      {5, 3, 2, 9},          {640, 480, 256, 256}, {1000, 3, 333, 7},
+                          {7, 1000, 3, 256}, {2048, 2048, 256, 256}};
+    uint32_t seed = 1;
+    for (const TextureFormat format : kFormats)
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(::testing::Message()
+                         << engine::PixelFormat::Name(format) << " " << size.sourceWidth << "x"
+                         << size.sourceHeight << " to " << size.width << "x" << size.height);
+            const Ref<Texture2D> source = RandomTexture(size.sourceWidth, size.sourceHeight, format, seed++);
+            std::vector<engine::Color> samples;
+            for (int i = 0; i < size.height; ++i)
+                for (int j = 0; j < size.width; ++j)
+                    samples.push_back(source->GetPixelBilinear(float(j) / float(size.width),
+                                                               float(i) / float(size.height)));
+            const Ref<Texture2D> expected = Texture2D::Create(size.width, size.height, format);
+            expected->SetPixels(samples);
+
+            const Ref<Texture2D> scaled =
+                Utilities::ScaleTo(source, "scaled", false, size.width, size.height);
+            EXPECT_EQ(scaled->format(), format);
+            EXPECT_EQ(FirstDifference(*scaled, *expected), -1);
+        }
 }
 
 TEST(UtilitiesTexture, ScaleToKeepsTheSourceFormat) {
