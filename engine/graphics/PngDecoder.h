@@ -1,7 +1,7 @@
 // The common kind of PNG, 8 bits a sample and not interlaced, decoded straight to RGBA: the whole
-// image data inflated at once by libdeflate (Adler-32 checked), then each row unfiltered in place
-// and expanded into the picture, top row first or, for a texture, bottom row first. The header and
-// the chunks before the image data are read by the caller, who hands over what they say.
+// image data inflated at once by libdeflate (Adler-32 checked) into the picture's own buffer, then
+// each row unfiltered and expanded there, top row first or, for a texture, bottom row first. The
+// header and the chunks before the image data are read by the caller, who hands over what they say.
 #pragma once
 
 #include <array>

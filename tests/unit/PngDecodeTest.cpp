@@ -139,7 +139,7 @@ TEST(PngDecodeTest, EveryKindOfPictureReadsAsLibspngReadsIt) {
         {"rgb paeth", 45, 9, 2, 8, SPNG_FILTER_CHOICE_PAETH},
         {"rgb colour key", 45, 9, 2, 8, SPNG_FILTER_CHOICE_ALL, false, true},
         {"rgb one pixel", 1, 1, 2, 8, SPNG_FILTER_CHOICE_PAETH},
-        {"gray paeth", 33, 17, 0, 8, SPNG_FILTER_CHOICE_PAETH},
+        {"gray paeth", 301, 40, 0, 8, SPNG_FILTER_CHOICE_PAETH},
         {"gray average", 33, 17, 0, 8, SPNG_FILTER_CHOICE_AVG},
         {"gray colour key and gamma", 33, 17, 0, 8, SPNG_FILTER_CHOICE_ALL, false, true, true},
         {"gray alpha paeth", 3, 5, 4, 8, SPNG_FILTER_CHOICE_PAETH},
