@@ -196,6 +196,32 @@ TEST(PngDecodeTest, OddlyLaidOutImageDataReadsTheSame) {
     }
 }
 
+// Random damage to the compressed rows, each chunk's CRC made good so that the damage reaches the
+// inflater: Decode refuses it rather than show other pixels (libspng's zlib does not always reach
+// the stream's checksum), and nothing is read out of bounds (the sanitizers watch).
+TEST(PngDecodeTest, DamagedRowsAreRefusedNotMisread) {
+    const Picture p{"rgb paeth", 45, 9, 2, 8, SPNG_FILTER_CHOICE_PAETH};
+    const std::vector<uint8_t> good = Encode(p);
+    const RgbaImage original = PngCodec::Decode(good);
+    const size_t idat = 33;  // the one IDAT chunk follows the header
+    ASSERT_EQ(std::string(good.begin() + idat + 4, good.begin() + idat + 8), "IDAT");
+    const size_t length = size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 | size_t(good[idat + 2]) << 8 | good[idat + 3];
+    std::mt19937 rng(17);
+    int refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto png = good;
+        for (int k = 0; k < 1 + i % 3; ++k) png[idat + 8 + rng() % length] ^= uint8_t(1 + rng() % 255);
+        const uint32_t crc = libdeflate_crc32(0, png.data() + idat + 4, length + 4);
+        for (int b = 0; b < 4; ++b) png[idat + 8 + length + b] = uint8_t(crc >> (24 - 8 * b));
+        try {
+            EXPECT_TRUE(PngCodec::Decode(png).pixels == original.pixels) << "damage " << i << " read as other pixels";
+        } catch (const engine::ImageCodecError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST(PngDecodeTest, ShippedDrawingsReadAsLibspngReadsThem) {
     int read = 0;
     for (const auto& entry : fs::recursive_directory_iterator("assets/drawings")) {
