@@ -305,6 +305,20 @@ TEST_F(GraphicsTest, TemporaryRenderTexturesAreLentAgainAfterRelease) {
     EXPECT_NE(RenderTexture::GetTemporary(16, 32), a);
 }
 
+TEST_F(GraphicsTest, IdleTemporariesLastAboutASecondOfFrames) {
+    auto kept = RenderTexture::GetTemporary(64, 64);
+    RenderTexture::ReleaseTemporary(kept);
+    Step(30);
+    EXPECT_EQ(RenderTexture::GetTemporary(64, 64), kept) << "destroyed while still fresh";
+    RenderTexture::ReleaseTemporary(kept);
+    auto lent = RenderTexture::GetTemporary(8, 8);
+    Step(61);
+    EXPECT_FALSE(IsAlive(kept)) << "an idle temporary outlived its frames";
+    EXPECT_TRUE(IsAlive(lent)) << "a lent temporary was destroyed";
+    EXPECT_NE(RenderTexture::GetTemporary(64, 64), kept);
+    RenderTexture::ReleaseTemporary(lent);
+}
+
 TEST_F(GraphicsTest, CompileErrorNamesTheFileAndLine) {
     auto shader = MakeShader("Broken", {Frag("", "fragColor = vec4(1.0);\n  undefined_thing = 2.0;")});
     try {
