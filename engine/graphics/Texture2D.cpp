@@ -44,9 +44,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<ui
         throw std::invalid_argument("texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
                                     std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) +
                                     " expected");
-    width_ = width;
-    height_ = height;
-    pixels_ = std::move(pixels);
+    Allocate(width, height, format, std::move(pixels));
 }
 
 Texture2D::~Texture2D() = default;
