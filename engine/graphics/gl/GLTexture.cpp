@@ -72,9 +72,11 @@ void GLTexture::UploadRegion(int x, int y, int width, int height, int rowLength,
     glBindTexture(GL_TEXTURE_2D, id_);
     const Layout l = LayoutOf(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    // Rows as long as the rectangle are the default layout, which drivers copy fastest.
+    const bool strided = rowLength != width;
+    if (strided) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, l.format, l.type, pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (strided) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GLTexture::AllocateTarget(int width, int height, RenderTextureFormat format) {
