@@ -1,5 +1,6 @@
-// Opening a 2048^2 drawing: decode of the line art file, the working copy the bucket keeps, and the
-// upload, beside stb_image and libpng decoding the same file and a plain copy of the same bytes.
+// Opening a 2048^2 drawing: decode of the line art file, the texture load (decode bottom row first
+// and upload), the working copy the bucket keeps, and the upload, beside stb_image and libpng doing
+// the same with the same file and a plain copy of the same bytes.
 #define STB_IMAGE_IMPLEMENTATION
 #include <png.h>
 #include <stb_image.h>
@@ -9,12 +10,24 @@
 #include "bench/Comparison.h"
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
+#include "engine/graphics/gl/GLTexture.h"
 #include "tessery/other/Utilities.h"
 
 namespace {
 
 using engine::Ref;
 using engine::Texture2D;
+
+// libpng's simplified reader; a negative stride lays the rows bottom-up.
+void LibpngDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& pixels, bool bottomRowFirst) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&image, file.data(), file.size());
+    image.format = PNG_FORMAT_RGBA;
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), bottomRowFirst ? -stride : stride, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+}
 
 std::vector<uint8_t> LibpngFile(const bench::LineArt& art) {
     png_image image{};
@@ -53,24 +66,28 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("open/decode/libpng", [&](benchmark::State& st) {
         std::vector<uint8_t> pixels(bytes);
-        for (auto _ : st) {
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            png_image_begin_read_from_memory(&image, file.data(), file.size());
-            image.format = PNG_FORMAT_RGBA;
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-            benchmark::DoNotOptimize(pixels.data());
-        }
+        for (auto _ : st) LibpngDecode(file, pixels, false);
     }));
     ms(benchmark::RegisterBenchmark("open/load_image_with_upload/ours", [&](benchmark::State& st) {
         for (auto _ : st) lineArt->LoadImage(file);
     }));
+    // The baselines flip the rows, as a texture wants them, and upload.
+    engine::gl::GLTexture texture;
     ms(benchmark::RegisterBenchmark("open/load_image_with_upload/stb_image", [&](benchmark::State& st) {
+        stbi_set_flip_vertically_on_load(1);
         for (auto _ : st) {
             int w = 0, h = 0, n = 0;
             stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
-            benchmark::DoNotOptimize(pixels);
+            texture.Upload(w, h, engine::TextureFormat::RGBA32, pixels);
             stbi_image_free(pixels);
+        }
+        stbi_set_flip_vertically_on_load(0);
+    }));
+    ms(benchmark::RegisterBenchmark("open/load_image_with_upload/libpng", [&](benchmark::State& st) {
+        for (auto _ : st) {
+            std::vector<uint8_t> pixels(bytes);
+            LibpngDecode(file, pixels, true);
+            texture.Upload(art.side, art.side, engine::TextureFormat::RGBA32, pixels.data());
         }
     }));
     ms(benchmark::RegisterBenchmark("open/clone/ours", [&](benchmark::State& st) {

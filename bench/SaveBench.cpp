@@ -14,6 +14,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/gl/GLRenderer.h"
 #include "tessery/other/Utilities.h"
 
 namespace {
@@ -48,6 +49,19 @@ struct Scene {
         engine::RenderTexture::ReleaseTemporary(temporary);
         engine::RenderTexture::SetActive(nullptr);
         return result;
+    }
+
+    void ReadBareWhile(benchmark::State& state, size_t bytes, bool drawFirst) {
+        auto target = engine::RenderTexture::Create(side, side);
+        engine::Graphics::Blit(nullptr, target, *material, 0);
+        std::vector<uint8_t> buffer(bytes);
+        for (auto _ : state) {
+            if (drawFirst) engine::Graphics::Blit(nullptr, target, *material, 0);
+            engine::gl::GLRenderer::ReadPixels(*target, buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        engine::RenderTexture::SetActive(nullptr);
+        engine::Destroy(target);
     }
 };
 
@@ -130,6 +144,14 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("save/composite_readback/memcpy_floor",
                                     [layerBytes](benchmark::State& st) { bench::CopyFloor(st, layerBytes); }));
+    // What the driver allows: one read of an idle render target into a buffer that is already
+    // there, and the composite's draw followed by that read.
+    ms(benchmark::RegisterBenchmark(
+        "save/composite_readback/bare_glreadpixels",
+        [layerBytes](benchmark::State& st) { scene->ReadBareWhile(st, layerBytes, false); }));
+    ms(benchmark::RegisterBenchmark(
+        "save/composite_readback/draw_and_bare_read",
+        [layerBytes](benchmark::State& st) { scene->ReadBareWhile(st, layerBytes, true); }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/ours", [](benchmark::State& st) {
         for (auto _ : st) engine::Destroy(Utilities::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
     }));

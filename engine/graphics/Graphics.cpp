@@ -1,6 +1,7 @@
 #include "engine/graphics/Graphics.h"
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,15 +31,20 @@ void RequireSameSize(int sw, int sh, const Texture& target) {
                                     std::to_string(target.height()));
 }
 
-// Read-back bytes (in `layout`) into the target's CPU pixels: raw when the layouts match.
-void Store(Texture2D& target, const std::vector<uint8_t>& data, TextureFormat layout) {
+// Fills the target's CPU pixels with a read-back in `layout`, which `read` writes into the span it
+// is given: the pixels themselves when the layouts match, otherwise a buffer converted colour by
+// colour.
+template <class Read>
+void Store(Texture2D& target, TextureFormat layout, Read&& read) {
     if (target.format() == layout) {
-        target.LoadRawTextureData(data);
+        read(target.GetRawTextureData());
         return;
     }
     const size_t from = PixelFormat::BytesPerPixel(layout), to = PixelFormat::BytesPerPixel(target.format());
     auto raw = target.GetRawTextureData();
     const size_t count = raw.size() / to;
+    std::vector<uint8_t> data(count * from);
+    read(std::span<uint8_t>(data));
     const bool floats = layout == TextureFormat::RGBAFloat || target.format() == TextureFormat::RGBAFloat;
     for (size_t i = 0; i < count; ++i) {
         if (floats)
@@ -86,7 +92,7 @@ void PollReadbacks() {
         try {
             RequireAlive(r.target.get(), "read-back target");
             RequireSameSize(r.gpu->width(), r.gpu->height(), *r.target);
-            Store(*r.target, r.gpu->Take(), r.gpu->layout());
+            Store(*r.target, r.gpu->layout(), [&](std::span<uint8_t> out) { r.gpu->Take(out); });
             r.gpu.reset();
             r.done.SetResult();
         } catch (...) {
@@ -127,7 +133,8 @@ void Graphics::ReadPixels(Texture& source, Texture2D& target) {
     RequireAlive(&source, "source");
     RequireAlive(&target, "target");
     RequireSameSize(source.width(), source.height(), target);
-    Store(target, GLRenderer::ReadPixels(source), GLRenderer::ReadLayout(source.gpuLayout()));
+    Store(target, GLRenderer::ReadLayout(source.gpuLayout()),
+          [&](std::span<uint8_t> out) { GLRenderer::ReadPixels(source, out); });
 }
 
 Task<void> Graphics::ReadPixelsAsync(const Ref<Texture>& source, const Ref<Texture2D>& target) {

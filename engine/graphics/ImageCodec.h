@@ -21,8 +21,9 @@ class ImageCodec {
 public:
     static constexpr int kMaxSide = 8192;
 
-    // A PNG or JPEG picture, told apart by its signature.
-    static RgbaImage Decode(std::span<const uint8_t> file);
+    // A PNG or JPEG picture, told apart by its signature. `bottomRowFirst` gives the rows bottom-up,
+    // as a texture holds them.
+    static RgbaImage Decode(std::span<const uint8_t> file, bool bottomRowFirst = false);
     static bool IsPng(std::span<const uint8_t> file);
     static bool IsJpeg(std::span<const uint8_t> file);
 

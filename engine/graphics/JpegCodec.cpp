@@ -24,7 +24,7 @@ using Handle = std::unique_ptr<void, HandleDeleter>;
 
 }  // namespace
 
-RgbaImage JpegCodec::Decode(std::span<const uint8_t> file) {
+RgbaImage JpegCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst) {
     if (file.size() > ULONG_MAX) throw ImageCodecError("JPEG too large");
     Handle h(tjInitDecompress());
     if (!h) throw ImageCodecError("JPEG decoder unavailable");
@@ -37,7 +37,7 @@ RgbaImage JpegCodec::Decode(std::span<const uint8_t> file) {
     // TurboJPEG does not turn CMYK into RGB; those come out as (inverted, Adobe-style) CMYK.
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     // Progressive files with absurd scan counts are a known way to burn CPU: limit them.
-    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | (bottomRowFirst ? TJFLAG_BOTTOMUP : 0);
     if (tjDecompress2(h.get(), file.data(), static_cast<unsigned long>(file.size()), image.pixels.data(),
                       width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_RGBA, flags) != 0)
         Fail(h.get(), "data");

@@ -12,7 +12,8 @@ namespace engine {
 
 class JpegCodec {
 public:
-    static RgbaImage Decode(std::span<const uint8_t> file);
+    // `bottomRowFirst` gives the rows bottom-up, as a texture holds them.
+    static RgbaImage Decode(std::span<const uint8_t> file, bool bottomRowFirst = false);
     // `quality` 1..100 (clamped); alpha is dropped.
     static std::vector<uint8_t> Encode(const RgbaImage& image, int quality);
 };

@@ -4,12 +4,15 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <queue>
 #include <memory>
 #include <string>
 
 #include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/PngDecoder.h"
+#include "engine/graphics/PngImageData.h"
 
 namespace engine {
 
@@ -21,8 +24,59 @@ struct SpngDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
+using Spng = std::unique_ptr<spng_ctx, SpngDeleter>;
+
 void Check(int err, const char* what) {
     if (err) throw ImageCodecError(std::string("PNG ") + what + ": " + spng_strerror(err));
+}
+
+// A libspng reader of `file` whose header is read and within the size limits.
+Spng Open(std::span<const uint8_t> file, spng_ihdr& ihdr) {
+    Spng ctx(spng_ctx_new(0));
+    if (!ctx) throw ImageCodecError("PNG decoder unavailable");
+    Check(spng_set_image_limits(ctx.get(), ImageCodec::kMaxSide, ImageCodec::kMaxSide), "limits");
+    Check(spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit), "limits");
+    Check(spng_set_png_buffer(ctx.get(), file.data(), file.size()), "buffer");
+    Check(spng_get_ihdr(ctx.get(), &ihdr), "header");
+    ImageCodec::CheckSize(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+    return ctx;
+}
+
+// The picture as the header and the chunks before the image data describe it. libspng reads and
+// checks those chunks here, as it does before decoding, so a file it refuses or whose damaged
+// ancillary chunks it skips reads the same either way.
+PngDecoder::Layout LayoutOf(spng_ctx* ctx, const spng_ihdr& ihdr) {
+    using ColorType = PngDecoder::ColorType;
+    PngDecoder::Layout layout;
+    layout.width = static_cast<int>(ihdr.width);
+    layout.height = static_cast<int>(ihdr.height);
+    layout.bitDepth = ihdr.bit_depth;
+    layout.colorType = static_cast<ColorType>(ihdr.color_type);
+    layout.interlaced = ihdr.interlace_method != 0;
+    spng_trns trns{};
+    const int noTrns = spng_get_trns(ctx, &trns);
+    if (noTrns != SPNG_ECHUNKAVAIL) Check(noTrns, "chunks");
+    if (layout.colorType == ColorType::Palette) {
+        spng_plte plte{};
+        Check(spng_get_plte(ctx, &plte), "palette");
+        for (size_t i = 0; i < 256; ++i) {
+            uint8_t* entry = layout.palette.data() + i * 4;
+            entry[0] = plte.entries[i].red, entry[1] = plte.entries[i].green, entry[2] = plte.entries[i].blue;
+            entry[3] = !noTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+        }
+    } else if (!noTrns && layout.colorType == ColorType::Gray) {
+        layout.transparent = std::array<uint8_t, 3>{static_cast<uint8_t>(trns.gray), 0, 0};
+    } else if (!noTrns && layout.colorType == ColorType::Rgb) {
+        layout.transparent = std::array<uint8_t, 3>{static_cast<uint8_t>(trns.red), static_cast<uint8_t>(trns.green),
+                                                    static_cast<uint8_t>(trns.blue)};
+    }
+    return layout;
+}
+
+// The fewest bytes the rows can inflate to, filter bytes and padding left out.
+size_t LeastRawBytes(const PngDecoder::Layout& layout) {
+    const size_t rowBits = size_t(layout.width) * size_t(PngDecoder::Channels(layout.colorType)) * size_t(layout.bitDepth);
+    return rowBits / 8 * size_t(layout.height);
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -321,22 +375,33 @@ private:
 
 }  // namespace
 
-RgbaImage PngCodec::Decode(std::span<const uint8_t> file) {
-    std::unique_ptr<spng_ctx, SpngDeleter> ctx(spng_ctx_new(0));
-    if (!ctx) throw ImageCodecError("PNG decoder unavailable");
-    Check(spng_set_image_limits(ctx.get(), ImageCodec::kMaxSide, ImageCodec::kMaxSide), "limits");
-    Check(spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit), "limits");
-    Check(spng_set_png_buffer(ctx.get(), file.data(), file.size()), "buffer");
+RgbaImage PngCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst) {
     spng_ihdr ihdr{};
-    Check(spng_get_ihdr(ctx.get(), &ihdr), "header");
-    ImageCodec::CheckSize(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+    const Spng ctx = Open(file, ihdr);
+    const PngDecoder::Layout layout = LayoutOf(ctx.get(), ihdr);
+    const PngImageData data(file, LeastRawBytes(layout));
+    if (PngDecoder::Handles(layout, data)) return PngDecoder::Decode(data, layout, bottomRowFirst);
+    return DecodeWithLibspng(file, bottomRowFirst);
+}
 
+RgbaImage PngCodec::DecodeWithLibspng(std::span<const uint8_t> file, bool bottomRowFirst) {
+    spng_ihdr ihdr{};
+    const Spng ctx = Open(file, ihdr);
     size_t size = 0;
     Check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size), "size");
     RgbaImage image{static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), {}};
     if (size != size_t(image.width) * size_t(image.height) * 4) throw ImageCodecError("PNG size mismatch");
     image.pixels.resize(size);
-    Check(spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
+    // Row by row, to lay the rows either way up; the transparency chunk applies, gamma does not.
+    Check(spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE), "data");
+    const size_t rowBytes = size_t(image.width) * 4;
+    spng_row_info row{};
+    int err = 0;
+    while (!(err = spng_get_row_info(ctx.get(), &row))) {
+        const size_t y = bottomRowFirst ? size_t(image.height) - 1 - row.row_num : row.row_num;
+        if ((err = spng_decode_row(ctx.get(), image.pixels.data() + y * rowBytes, rowBytes))) break;
+    }
+    if (err != SPNG_EOI) Check(err, "data");
     return image;
 }
 

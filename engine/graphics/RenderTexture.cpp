@@ -4,14 +4,19 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/gl/GLTexture.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 
 namespace {
 // Lent-out temporaries do not count; beyond this many idle ones the oldest are destroyed.
 constexpr size_t kMaxIdleTemporaries = 8;
+// Idle this many frames, a temporary goes: one picture saved or shared should not keep a target
+// of its size for the rest of the run.
+constexpr int kIdleFramesKept = 60;
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format) : format_(format) {
@@ -64,7 +69,11 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
         Log::Warning("ReleaseTemporary: " + ToString(texture) + " is not a lent temporary render texture");
         return;
     }
+    static const int hook =
+        FrameLoop::AddHook(FrameStage::Poll, [] { DestroyIdleTemporaries(kIdleFramesKept); });
+    (void)hook;
     texture->lent_ = false;
+    texture->releasedFrame_ = Time::frameCount();
     // Most recently released last: the oldest idle ones go first.
     std::erase(pool_, texture);
     pool_.push_back(texture);
@@ -81,12 +90,18 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
     }
 }
 
-void RenderTexture::ReleaseUnusedTemporaries() {
-    std::erase_if(pool_, [](const Ref<RenderTexture>& rt) {
-        if (rt->lent_ && IsAlive(rt)) return false;
-        Destroy(rt);
-        return true;
+void RenderTexture::DestroyIdleTemporaries(int keptFrames) {
+    std::erase_if(pool_, [keptFrames](const Ref<RenderTexture>& rt) {
+        const bool keep =
+            IsAlive(rt) &&
+            (rt->lent_ || (keptFrames > 0 && Time::frameCount() - rt->releasedFrame_ <= keptFrames));
+        if (!keep) Destroy(rt);
+        return !keep;
     });
+}
+
+void RenderTexture::ReleaseUnusedTemporaries() {
+    DestroyIdleTemporaries(0);
 }
 
 Ref<RenderTexture> RenderTexture::active() {

@@ -1,6 +1,7 @@
 // A GPU-only render target without depth buffer, linear colour. Temporary ones come from a pool:
-// GetTemporary lends one (contents undefined), ReleaseTemporary gives it back. The active render
-// texture is where Graphics and cameras without a target draw; none means the screen.
+// GetTemporary lends one (contents undefined), ReleaseTemporary gives it back; one not lent again
+// within 60 frames is destroyed. The active render texture is where Graphics and cameras without a
+// target draw; none means the screen.
 #pragma once
 
 #include <string>
@@ -40,10 +41,14 @@ protected:
     void OnDestroyObject() override;
 
 private:
+    // Destroys idle temporaries released more than `keptFrames` frames ago (0: every idle one).
+    static void DestroyIdleTemporaries(int keptFrames);
+
     RenderTextureFormat format_;
     std::unique_ptr<gl::GLTexture> gpu_;
     bool temporary_ = false;
     bool lent_ = false;
+    int releasedFrame_ = 0;
 
     static inline std::vector<Ref<RenderTexture>> pool_;
     static inline WeakRef<RenderTexture> active_;

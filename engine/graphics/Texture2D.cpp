@@ -23,7 +23,7 @@ void CheckSide(int width, int height) {
                                     " is outside 1.." + std::to_string(Texture2D::kMaxSide));
 }
 
-// File rows run top-down, texture rows bottom-up: the same swap both ways.
+// Texture rows run bottom-up, file rows top-down.
 void FlipRows(uint8_t* dst, const uint8_t* src, int height, size_t rowBytes) {
     for (int y = 0; y < height; ++y)
         std::memcpy(dst + size_t(height - 1 - y) * rowBytes, src + size_t(y) * rowBytes, rowBytes);
@@ -43,12 +43,16 @@ Ref<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, st
     return t;
 }
 
-void Texture2D::Allocate(int width, int height, TextureFormat format) {
+void Texture2D::Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels) {
     CheckSide(width, height);
+    const size_t bytes = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format);
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.assign(size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format), 0);
+    if (pixels.size() == bytes)
+        pixels_ = std::move(pixels);
+    else
+        pixels_.assign(bytes, 0);
 }
 
 size_t Texture2D::PixelOffset(int x, int y) const {
@@ -190,13 +194,12 @@ bool Texture2D::LoadImage(std::span<const uint8_t> file) {
     if (IsDestroyed()) return false;
     RgbaImage image;
     try {
-        image = ImageCodec::Decode(file);
+        image = ImageCodec::Decode(file, true);
     } catch (const ImageCodecError& e) {
         Log::Warning(std::string("LoadImage: ") + e.what());
         return false;
     }
-    Allocate(image.width, image.height, TextureFormat::RGBA32);
-    FlipRows(pixels_.data(), image.pixels.data(), image.height, size_t(image.width) * 4);
+    Allocate(image.width, image.height, TextureFormat::RGBA32, std::move(image.pixels));
     Apply();
     return true;
 }

@@ -76,7 +76,8 @@ protected:
     void OnDestroyObject() override;
 
 private:
-    void Allocate(int width, int height, TextureFormat format);
+    // Takes `pixels` when they are the raw size, otherwise starts transparent black.
+    void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ void UIInputModule::Press(Vector2 screen) {
     pressed_.reset();
     pressedHandler_ = nullptr;
     const auto handlers = HandlersFrom(TopmostAt(screen));
+    // A press anywhere but on the field being edited ends its editing, as on a phone.
+    if (InputField* focused = InputField::Focused();
+        focused && (handlers.empty() || handlers.front().get() != static_cast<Component*>(focused)))
+        focused->DeactivateInputField();
     if (handlers.empty()) return;
     pressed_ = handlers.front();
     pressedHandler_ = dynamic_cast<PointerHandler*>(handlers.front().get());

@@ -35,13 +35,19 @@ std::string Frag(const std::string& uniforms, const std::string& body) {
            "\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { " + body + " }\n";
 }
 
-Ref<Texture2D> Pattern(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
-    auto t = Texture2D::Create(w, h, format);
-    std::vector<Color32> px(size_t(w) * size_t(h));
+// A pattern that differs from one `round` to the next in every pixel.
+std::vector<Color32> Shifted(int w, int h, uint8_t round) {
+    std::vector<Color32> px;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            px[size_t(y * w + x)] = {uint8_t(x * 17), uint8_t(y * 29), uint8_t(x * y), 255};
-    t->SetPixels32(px);
+            px.push_back({uint8_t(x * 17 + round), uint8_t(y * 29 + round * 3), uint8_t(x * y + round * 7),
+                          uint8_t(255 - round)});
+    return px;
+}
+
+Ref<Texture2D> Pattern(int w, int h, TextureFormat format = TextureFormat::RGBA32) {
+    auto t = Texture2D::Create(w, h, format);
+    t->SetPixels32(Shifted(w, h, 0));
     return t;
 }
 
@@ -50,6 +56,15 @@ std::vector<Color32> ReadBack(const Ref<Texture>& source) {
     Graphics::ReadPixels(*source, *target);
     return target->GetPixels32();
 }
+
+// A texture's size and CPU format, for tables of cases.
+struct Shape {
+    int width, height;
+    TextureFormat format;
+    std::string Name() const {
+        return std::to_string(width) + "x" + std::to_string(height) + " " + PixelFormat::Name(format);
+    }
+};
 
 class GraphicsTest : public GpuTest {};
 
@@ -126,15 +141,73 @@ TEST_F(GraphicsTest, TimeUniformFollowsTheEngineClock) {
     EXPECT_GT(ReadBack(rt)[0].r, 40);
 }
 
-TEST_F(GraphicsTest, ApplyIsWhatReachesTheGpu) {
+TEST_F(GraphicsTest, EachApplyReplacesTheWholeGpuCopy) {
+    // The same size and format is written over in place; a new size or format remakes the copy.
+    const Shape uploads[] = {{4, 4, TextureFormat::RGBA32}, {4, 4, TextureFormat::RGBA32},
+                             {5, 3, TextureFormat::RGBA32}, {5, 3, TextureFormat::ARGB32},
+                             {5, 3, TextureFormat::ARGB32}, {3, 5, TextureFormat::RGBA32}};
     auto t = Texture2D::Create(4, 4);
-    const std::vector<Color32> red(16, Color32(255, 0, 0, 255)), green(16, Color32(0, 255, 0, 255));
-    t->SetPixels32(red);
-    t->Apply();
-    t->SetPixels32(green);
-    EXPECT_EQ(ReadBack(t), red) << "pixels written without Apply reached the GPU";
-    t->Apply();
-    EXPECT_EQ(ReadBack(t), green);
+    uint8_t round = 0;
+    for (const auto& u : uploads) {
+        SCOPED_TRACE(u.Name());
+        if (u.width != t->width() || u.height != t->height() || u.format != t->format())
+            t->Reinitialize(u.width, u.height, u.format);
+        ++round;
+        const auto applied = Shifted(u.width, u.height, round);
+        t->SetPixels32(applied);
+        t->Apply();
+        t->SetPixels32(Shifted(u.width, u.height, uint8_t(round + 100)));
+        EXPECT_EQ(ReadBack(t), applied) << "the GPU copy is not what the last Apply uploaded";
+        auto rt = RenderTexture::Create(u.width, u.height);
+        Graphics::Blit(t, rt);
+        EXPECT_EQ(ReadBack(rt), applied) << "sampling does not see the last Apply";
+    }
+}
+
+TEST_F(GraphicsTest, ComposedPicturesReadBackWholeAtOddSizesInEitherTargetLayout) {
+    // An ARGB32 render target read into an RGBA32 texture takes its bytes as they are; an ARGB32
+    // texture has them converted. Both must keep every row in its place.
+    const Shape targets[] = {{1, 1, TextureFormat::RGBA32},  {7, 5, TextureFormat::RGBA32},
+                             {3, 64, TextureFormat::RGBA32}, {129, 2, TextureFormat::RGBA32},
+                             {7, 5, TextureFormat::ARGB32},  {1, 9, TextureFormat::ARGB32}};
+    for (const auto& c : targets) {
+        SCOPED_TRACE(c.Name());
+        auto source = Pattern(c.width, c.height);
+        source->Apply();
+        const auto expected = source->GetPixels32();
+        auto rt = RenderTexture::GetTemporary(c.width, c.height, RenderTextureFormat::ARGB32);
+        Graphics::Blit(source, rt);
+
+        auto target = Texture2D::Create(c.width, c.height, c.format);
+        Graphics::CopyTexture(rt, target);
+        Graphics::ReadPixels(*rt, *target);
+        target->Apply();
+        EXPECT_EQ(target->GetPixels32(), expected);
+        EXPECT_EQ(ReadBack(target), expected);
+
+        auto later = Texture2D::Create(c.width, c.height, c.format);
+        Task<void> task = Graphics::ReadPixelsAsync(rt, later);
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 120));
+        task.Result();
+        EXPECT_EQ(later->GetPixels32(), expected);
+        RenderTexture::ReleaseTemporary(rt);
+    }
+}
+
+TEST_F(GraphicsTest, ReadBackRefusesAGpuCopyOfAnotherSizeAndLeavesTheTargetAlone) {
+    auto source = Pattern(4, 4);
+    source->Apply();
+    source->Reinitialize(4, 2);  // the GPU copy stays 4x4 until the next Apply
+    const std::vector<Color32> before(8, Color32(1, 2, 3, 4));
+    auto target = Texture2D::Create(4, 2);
+    target->SetPixels32(before);
+    EXPECT_THROW(Graphics::ReadPixels(*source, *target), std::invalid_argument);
+    EXPECT_EQ(target->GetPixels32(), before);
+
+    Task<void> task = Graphics::ReadPixelsAsync(source, target);
+    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 120));
+    EXPECT_THROW(task.Result(), std::invalid_argument);
+    EXPECT_EQ(target->GetPixels32(), before);
 }
 
 TEST_F(GraphicsTest, PictureLoadedOnAWorkerUploadsAtFirstUseOnTheMainThread) {
@@ -230,6 +303,20 @@ TEST_F(GraphicsTest, TemporaryRenderTexturesAreLentAgainAfterRelease) {
     RenderTexture::ReleaseTemporary(a);
     EXPECT_EQ(RenderTexture::GetTemporary(32, 16), a);
     EXPECT_NE(RenderTexture::GetTemporary(16, 32), a);
+}
+
+TEST_F(GraphicsTest, IdleTemporariesLastAboutASecondOfFrames) {
+    auto kept = RenderTexture::GetTemporary(64, 64);
+    RenderTexture::ReleaseTemporary(kept);
+    Step(30);
+    EXPECT_EQ(RenderTexture::GetTemporary(64, 64), kept) << "destroyed while still fresh";
+    RenderTexture::ReleaseTemporary(kept);
+    auto lent = RenderTexture::GetTemporary(8, 8);
+    Step(61);
+    EXPECT_FALSE(IsAlive(kept)) << "an idle temporary outlived its frames";
+    EXPECT_TRUE(IsAlive(lent)) << "a lent temporary was destroyed";
+    EXPECT_NE(RenderTexture::GetTemporary(64, 64), kept);
+    RenderTexture::ReleaseTemporary(lent);
 }
 
 TEST_F(GraphicsTest, CompileErrorNamesTheFileAndLine) {

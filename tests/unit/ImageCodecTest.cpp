@@ -9,6 +9,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Texture2D.h"
+#include "tests/support/PngChunks.h"
 
 namespace tessery::testing {
 namespace {
@@ -117,6 +118,33 @@ TEST(ImageCodecTest, BrokenFilesFailCleanly) {
     auto zeroSize = good;
     PutU32(zeroSize.data() + 16, 0);
     PutU32(zeroSize.data() + 29, Crc(zeroSize.data() + 12, 17));
+    auto badDataCrc = good;
+    badDataCrc[good.size() - 13] ^= 0x01;  // the IDAT chunk's checksum
+    auto dataPastTheEnd = good;
+    PutU32(dataPastTheEnd.data() + 33, uint32_t(good.size()));  // IDAT length
+    auto dataLengthShort = good;
+    dataLengthShort[36] -= 1;
+    auto hugeOnTinyData = good;
+    PutU32(hugeOnTinyData.data() + 16, 8192);
+    PutU32(hugeOnTinyData.data() + 20, 8192);
+    PutU32(hugeOnTinyData.data() + 29, Crc(hugeOnTinyData.data() + 12, 17));
+    // 2 x 2 RGBA rows, filter byte first.
+    const auto rowsOf = [](std::vector<uint8_t> rows, uint32_t height) {
+        return PngFile({Ihdr(2, height, 8, 6), Chunk("IDAT", Zlib(rows)), Chunk("IEND", {})});
+    };
+    const std::vector<uint8_t> row = {1, 10, 20, 30, 40, 50, 60, 70, 80};
+    std::vector<uint8_t> twoRows = row;
+    twoRows.insert(twoRows.end(), row.begin(), row.end());
+    auto unknownFilter = twoRows;
+    unknownFilter[9] = 5;
+    auto threeRows = twoRows;
+    threeRows.insert(threeRows.end(), row.begin(), row.end());
+    auto badAdler = Zlib(twoRows);
+    badAdler.back() ^= 0x01;
+    const auto badChecksum = PngFile({Ihdr(2, 2, 8, 6), Chunk("IDAT", badAdler), Chunk("IEND", {})});
+    const auto noImageData = PngFile({Ihdr(2, 2, 8, 6), Chunk("IEND", {})});
+    const auto rowsMissing = rowsOf(row, 2), unknownFilterType = rowsOf(unknownFilter, 2),
+               rowsPastTheEnd = rowsOf(threeRows, 2);
     auto truncatedJpeg = goodJpeg;
     truncatedJpeg.resize(goodJpeg.size() * 2 / 3);
     const std::vector<uint8_t> signatureOnly(good.begin(), good.begin() + 8);
@@ -128,6 +156,15 @@ TEST(ImageCodecTest, BrokenFilesFailCleanly) {
     } cases[] = {{"truncated PNG", truncated},
                  {"bad IHDR checksum", badCrc},
                  {"corrupt image data", badData},
+                 {"bad image data checksum", badDataCrc},
+                 {"image data chunk running past the end", dataPastTheEnd},
+                 {"image data chunk length one short", dataLengthShort},
+                 {"largest size on a few bytes of data", hugeOnTinyData},
+                 {"unknown filter type", unknownFilterType},
+                 {"rows missing", rowsMissing},
+                 {"rows past the picture", rowsPastTheEnd},
+                 {"bad zlib checksum", badChecksum},
+                 {"no image data", noImageData},
                  {"absurd IHDR size", huge},
                  {"just over the size limit", overLimit},
                  {"zero width", zeroSize},

@@ -120,6 +120,18 @@ TEST_F(InputFieldTest, TapFocusesAndEnterEndsEditing) {
     EXPECT_EQ(changes.back(), "Ann");
 }
 
+TEST_F(InputFieldTest, APressElsewhereEndsEditingAndAPressOnTheFieldKeepsIt) {
+    Step();
+    Tap(Centre());
+    ASSERT_TRUE(field->isFocused());
+    Tap(Centre());
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(ends.empty());
+    Tap(Centre() + Vector2{0, 300});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST_F(InputFieldTest, FocusMovesToAnotherFieldAndEndsTheFirst) {
     auto other = MakeElement("Other", canvas->transform())->AddComponent<InputField>();
     field->ActivateInputField();

@@ -24,8 +24,7 @@ GLAsyncReadback::GLAsyncReadback(Texture& source)
     glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_READ);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA,
-                 layout_ == TextureFormat::RGBAFloat ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GLRenderer::ReadType(layout_), nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -45,8 +44,8 @@ bool GLAsyncReadback::IsReady() {
     return status == GL_SIGNALED;
 }
 
-std::vector<uint8_t> GLAsyncReadback::Take() {
-    std::vector<uint8_t> out(size_);
+void GLAsyncReadback::Take(std::span<uint8_t> out) {
+    GLRenderer::RequireReadSize(width_, height_, layout_, out.size());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
     const void* mapped =
         glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
@@ -57,7 +56,6 @@ std::vector<uint8_t> GLAsyncReadback::Take() {
     std::memcpy(out.data(), mapped, size_);
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    return out;
 }
 
 }  // namespace engine::gl

@@ -2,8 +2,9 @@
 // taken once the fence has signalled.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "engine/graphics/TextureFormat.h"
 
@@ -23,8 +24,9 @@ public:
 
     // True once the GPU has written the pixels; never blocks.
     bool IsReady();
-    // The pixels; call once IsReady.
-    std::vector<uint8_t> Take();
+    // Copies the pixels into `out`; call once IsReady. Throws std::invalid_argument unless `out`
+    // holds exactly the read's bytes.
+    void Take(std::span<uint8_t> out);
 
     int width() const { return width_; }
     int height() const { return height_; }

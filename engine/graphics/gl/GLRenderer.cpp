@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -195,17 +196,27 @@ TextureFormat GLRenderer::ReadLayout(TextureFormat gpuLayout) {
     return gpuLayout == TextureFormat::RGBA4444 ? TextureFormat::RGBA32 : gpuLayout;
 }
 
-std::vector<uint8_t> GLRenderer::ReadPixels(Texture& source) {
+void GLRenderer::ReadPixels(Texture& source, std::span<uint8_t> out) {
     GLDevice::Require("a read-back");
     const TextureFormat layout = ReadLayout(source.gpuLayout());
     GLTexture& gpu = source.GpuTexture();
-    std::vector<uint8_t> out(size_t(gpu.width()) * size_t(gpu.height()) * PixelFormat::BytesPerPixel(layout));
+    RequireReadSize(gpu.width(), gpu.height(), layout, out.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, gpu.width(), gpu.height(), GL_RGBA,
-                 layout == TextureFormat::RGBAFloat ? GL_FLOAT : GL_UNSIGNED_BYTE, out.data());
+    glReadPixels(0, 0, gpu.width(), gpu.height(), GL_RGBA, ReadType(layout), out.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return out;
+}
+
+unsigned GLRenderer::ReadType(TextureFormat layout) {
+    return layout == TextureFormat::RGBAFloat ? GL_FLOAT : GL_UNSIGNED_BYTE;
+}
+
+void GLRenderer::RequireReadSize(int width, int height, TextureFormat layout, size_t bytes) {
+    const size_t expected = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(layout);
+    if (bytes != expected)
+        throw std::invalid_argument("read-back of " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " pixels needs " + std::to_string(expected) + " bytes, not " +
+                                    std::to_string(bytes));
 }
 
 void GLRenderer::ReleaseResources() {

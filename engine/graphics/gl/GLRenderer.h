@@ -2,8 +2,9 @@
 // pass, copy and read back whole textures. Everything GL the scene and Graphics need goes through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
@@ -47,8 +48,14 @@ public:
     static void Copy(Texture& source, Texture& destination);
     // Which raw layout ReadPixels delivers for a texture whose GPU copy has `gpuLayout`.
     static TextureFormat ReadLayout(TextureFormat gpuLayout);
-    // Blocking read of the whole of `source` in ReadLayout.
-    static std::vector<uint8_t> ReadPixels(Texture& source);
+    // The GL pixel type of a read in `layout`.
+    static unsigned ReadType(TextureFormat layout);
+    // Throws std::invalid_argument unless `bytes` is what a read of width x height in `layout` fills.
+    static void RequireReadSize(int width, int height, TextureFormat layout, size_t bytes);
+    // Blocking read of the whole GPU copy of `source` in ReadLayout, rows bottom-up as the CPU
+    // pixels keep them, straight into `out`. Throws std::invalid_argument unless `out` holds
+    // exactly that many bytes.
+    static void ReadPixels(Texture& source, std::span<uint8_t> out);
 
     // Drops the renderer's own GL objects (the context is about to go).
     static void ReleaseResources();

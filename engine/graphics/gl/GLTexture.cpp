@@ -50,10 +50,17 @@ void GLTexture::Create() {
 }
 
 void GLTexture::Upload(int width, int height, TextureFormat format, const void* pixels) {
+    const bool inPlace =
+        HasStorage() && pixels && width == width_ && height == height_ && uploadedFormat_ == format;
     Create();
     glBindTexture(GL_TEXTURE_2D, id_);
     const Layout l = LayoutOf(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (inPlace) {
+        // Re-specifying the image would make the driver allocate (and on some, clear) it again.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, l.format, l.type, pixels);
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, l.internalFormat, width, height, 0, l.format, l.type, pixels);
     // ARGB32 goes up as its raw bytes; the swizzle makes a sampler read r, g, b, a all the same.
     const bool argb = format == TextureFormat::ARGB32;
@@ -63,6 +70,7 @@ void GLTexture::Upload(int width, int height, TextureFormat format, const void* 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, argb ? GL_RED : GL_ALPHA);
     width_ = width;
     height_ = height;
+    uploadedFormat_ = format;
     filterable_ = format != TextureFormat::RGBAFloat || GLDevice::HasExtension("GL_OES_texture_float_linear");
 }
 
@@ -93,6 +101,7 @@ void GLTexture::AllocateTarget(int width, int height, RenderTextureFormat format
     }
     width_ = width;
     height_ = height;
+    uploadedFormat_.reset();
 }
 
 unsigned GLTexture::Framebuffer() {
@@ -122,6 +131,7 @@ void GLTexture::Release() {
     id_ = framebuffer_ = 0;
     generation_ = -1;
     width_ = height_ = 0;
+    uploadedFormat_.reset();
 }
 
 }  // namespace engine::gl

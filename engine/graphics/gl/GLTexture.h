@@ -2,6 +2,8 @@
 // it and reading it back). Owned by a Texture2D or RenderTexture; released with it.
 #pragma once
 
+#include <optional>
+
 #include "engine/graphics/TextureFormat.h"
 
 namespace engine::gl {
@@ -13,7 +15,8 @@ public:
     GLTexture& operator=(const GLTexture&) = delete;
     ~GLTexture() { Release(); }
 
-    // (Re)creates the storage, filled from `pixels` in the format's raw layout (undefined when null).
+    // Fills the storage from `pixels` in the format's raw layout, rows bottom-up (undefined when
+    // null). Storage of that size and format is written over in place; otherwise it is remade.
     void Upload(int width, int height, TextureFormat format, const void* pixels);
     // Replaces a rectangle of the existing storage (which must be in `format`) with the pixels at
     // `pixels`, its first row first, rows `rowLength` pixels apart in memory.
@@ -38,6 +41,7 @@ private:
     unsigned framebuffer_ = 0;
     int generation_ = -1;
     int width_ = 0, height_ = 0;
+    std::optional<TextureFormat> uploadedFormat_;  // none for a render target
     bool filterable_ = true;
 };
 
