@@ -53,6 +53,7 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
         pixels_ = std::move(pixels);
     else
         pixels_.assign(bytes, 0);
+    gpuUndefined_ = true;
 }
 
 size_t Texture2D::PixelOffset(int x, int y) const {

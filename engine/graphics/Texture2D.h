@@ -85,7 +85,8 @@ private:
     std::vector<uint8_t> pixels_;
     std::unique_ptr<gl::GLTexture> gpu_;
     bool uploadPending_ = false;
-    // The GPU copy was made without the CPU pixels, so only a whole upload brings it up to date.
+    // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
+    // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
 };
 

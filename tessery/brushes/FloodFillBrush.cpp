@@ -109,7 +109,9 @@ void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color
         texture.Apply();
         return;
     }
-    const int x0 = std::max(changed.x0, 0), x1 = std::min(changed.x1, w - 1);
+    // A box most of a row wide goes up as whole rows: one contiguous block uploads faster.
+    const bool wholeRows = 2 * (changed.x1 - changed.x0 + 1) >= w;
+    const int x0 = wholeRows ? 0 : std::max(changed.x0, 0), x1 = wholeRows ? w - 1 : std::min(changed.x1, w - 1);
     const int y0 = std::max(changed.y0, 0), y1 = std::min(changed.y1, h - 1);
     if (x1 < x0 || y1 < y0) return;
     uint8_t* const raw = texture.GetRawTextureData().data();
