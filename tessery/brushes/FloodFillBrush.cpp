@@ -109,15 +109,18 @@ void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color
         texture.Apply();
         return;
     }
-    // A box most of a row wide goes up as whole rows: one contiguous block uploads faster.
+    // A box most of a row wide goes up as whole rows: one contiguous block copies fastest.
     const bool wholeRows = 2 * (changed.x1 - changed.x0 + 1) >= w;
     const int x0 = wholeRows ? 0 : std::max(changed.x0, 0), x1 = wholeRows ? w - 1 : std::min(changed.x1, w - 1);
     const int y0 = std::max(changed.y0, 0), y1 = std::min(changed.y1, h - 1);
     if (x1 < x0 || y1 < y0) return;
     uint8_t* const raw = texture.GetRawTextureData().data();
-    for (int y = y0; y <= y1; ++y) {
+    // Whole rows are one block, and one large copy is faster than many row-sized ones.
+    const int rowsAtOnce = wholeRows ? y1 - y0 + 1 : 1;
+    for (int y = y0; y <= y1; y += rowsAtOnce) {
         const size_t at = size_t(y) * size_t(w) + size_t(x0);
-        std::memcpy(raw + at * sizeof(Color32), colors.data() + at, size_t(x1 - x0 + 1) * sizeof(Color32));
+        std::memcpy(raw + at * sizeof(Color32), colors.data() + at,
+                    size_t(rowsAtOnce) * size_t(x1 - x0 + 1) * sizeof(Color32));
     }
     texture.ApplyRegion(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
