@@ -1,52 +1,85 @@
-// The two texture uploads that end a bucket stroke (codes and colour layer), beside a plain copy
-// of the same bytes.
+// What ends a bucket stroke after the fill: both arrays (codes and colour layer) handed to their
+// textures and uploaded, as the brush does it (only what the stroke changed), beside the whole
+// copy and upload of both and a plain copy of the same bytes. The fill itself is not timed.
 #include <cstring>
 #include <deque>
 
 #include "bench/Comparison.h"
 #include "bench/GpuSetup.h"
+#include "bench/LineArtInputs.h"
 #include "engine/graphics/Texture2D.h"
+#include "tessery/brushes/FloodFillBrush.h"
 
 namespace {
 
 using engine::Color32;
+using tessery::FloodFillBrush;
 
-struct Pair {
-    int side;
-    std::vector<Color32> codes, colours;
-    engine::Ref<engine::Texture2D> codesTexture, coloursTexture;
+const Color32 kColours[2] = {Color32(200, 40, 90, 255), Color32(30, 160, 70, 255)};
+
+// A brush bound to the line art as a stroke binds it, its textures uploaded once.
+struct Bound {
+    bench::LineArt art;
+    FloodFillBrush brush;
+    int turn = 0;
+
+    explicit Bound(bench::LineArt lineArt) : art(std::move(lineArt)) {
+        brush.currentTextureWidth = brush.currentTextureHeight = art.side;
+        brush.blackAndWhiteAlphaFilledColors = art.pixels;
+        brush.userPaintedColors.assign(art.pixels.size(), Color32(255, 255, 255, 255));
+        brush.blackAndWhiteAlphaFilledTexture = engine::Texture2D::Create(art.side, art.side);
+        brush.userPaintedTexture = engine::Texture2D::Create(art.side, art.side);
+        Stroke();
+        brush.blackAndWhiteAlphaFilledTexture->SetPixels32(brush.blackAndWhiteAlphaFilledColors);
+        brush.blackAndWhiteAlphaFilledTexture->Apply();
+        brush.userPaintedTexture->SetPixels32(brush.userPaintedColors);
+        brush.userPaintedTexture->Apply();
+    }
+    void Stroke() {
+        brush.ResetAndFloodFill(art.seed, kColours[turn], 80, 1);
+        turn ^= 1;
+    }
 };
+
+template <class Upload>
+void TimeUploads(benchmark::State& state, Bound& b, Upload&& upload) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Stroke();
+        state.ResumeTiming();
+        upload();
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::OpenHeadlessWindow();
-    std::deque<Pair> pairs;
-    for (int side : {1024, 2048, 4096}) {
-        Pair& p = pairs.emplace_back();
-        p.side = side;
-        p.codes.assign(size_t(side) * side, Color32(255, 255, 255, 204));
-        p.colours.assign(size_t(side) * side, Color32(200, 40, 90, 255));
-        p.codesTexture = engine::Texture2D::Create(side, side);
-        p.coloursTexture = engine::Texture2D::Create(side, side);
-        const std::string group = "upload/" + std::to_string(side);
-        benchmark::RegisterBenchmark((group + "/ours").c_str(), [&p](benchmark::State& st) {
-            for (auto _ : st) {
-                p.codesTexture->SetPixels32(p.codes);
-                p.codesTexture->Apply();
-                p.coloursTexture->SetPixels32(p.colours);
-                p.coloursTexture->Apply();
-            }
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((group + "/memcpy_floor").c_str(), [&p](benchmark::State& st) {
-            std::vector<Color32> a(p.codes.size()), b(p.colours.size());
-            for (auto _ : st) {
-                std::memcpy(a.data(), p.codes.data(), a.size() * 4);
-                std::memcpy(b.data(), p.colours.data(), b.size() * 4);
-                benchmark::DoNotOptimize(a.data());
-                benchmark::DoNotOptimize(b.data());
-            }
-        })->Unit(benchmark::kMillisecond);
-    }
+    std::deque<Bound> bound;  // stays put while benchmarks hold references
+    for (int side : {1024, 2048, 4096})
+        for (bench::Region region : {bench::Region::Whole, bench::Region::Page}) {
+            Bound& b = bound.emplace_back(bench::MakeLineArt(region, side));
+            const std::string group = std::string("upload/") + bench::RegionName(region) + "/" + std::to_string(side);
+            benchmark::RegisterBenchmark((group + "/ours").c_str(), [&b](benchmark::State& st) {
+                TimeUploads(st, b, [&] { b.brush.UploadChanges(); });
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((group + "/whole_copy_and_upload").c_str(), [&b](benchmark::State& st) {
+                TimeUploads(st, b, [&] {
+                    b.brush.blackAndWhiteAlphaFilledTexture->SetPixels32(b.brush.blackAndWhiteAlphaFilledColors);
+                    b.brush.blackAndWhiteAlphaFilledTexture->Apply();
+                    b.brush.userPaintedTexture->SetPixels32(b.brush.userPaintedColors);
+                    b.brush.userPaintedTexture->Apply();
+                });
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((group + "/memcpy_floor").c_str(), [&b](benchmark::State& st) {
+                std::vector<Color32> codes(b.art.pixels.size()), colours(b.art.pixels.size());
+                TimeUploads(st, b, [&] {
+                    std::memcpy(codes.data(), b.brush.blackAndWhiteAlphaFilledColors.data(), codes.size() * 4);
+                    std::memcpy(colours.data(), b.brush.userPaintedColors.data(), colours.size() * 4);
+                    benchmark::DoNotOptimize(codes.data());
+                    benchmark::DoNotOptimize(colours.data());
+                });
+            })->Unit(benchmark::kMillisecond);
+        }
     return bench::RunComparisons(argc, argv);
 }

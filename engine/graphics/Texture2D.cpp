@@ -65,6 +65,7 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
         pixels_ = std::move(pixels);
     else
         pixels_.assign(bytes, 0);
+    gpuUndefined_ = true;
 }
 
 size_t Texture2D::PixelOffset(int x, int y) const {
@@ -178,6 +179,21 @@ void Texture2D::Apply() {
     uploadPending_ = false;
 }
 
+void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
+    if (x < 0 || y < 0 || regionWidth < 0 || regionHeight < 0 || x + regionWidth > width_ ||
+        y + regionHeight > height_)
+        throw std::out_of_range("ApplyRegion: the rectangle lies outside the texture");
+    if (IsDestroyed() || regionWidth == 0 || regionHeight == 0) return;
+    const bool gpuHoldsPixels = gl::GLDevice::IsAvailable() && gpu_ && gpu_->HasStorage() && !uploadPending_ &&
+                                !gpuUndefined_ && gpu_->width() == width_ && gpu_->height() == height_;
+    if (!gpuHoldsPixels) {
+        Apply();
+        gpuUndefined_ = false;
+        return;
+    }
+    gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
+}
+
 gl::GLTexture& Texture2D::GpuTexture() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
     if (uploadPending_) {
@@ -187,6 +203,7 @@ gl::GLTexture& Texture2D::GpuTexture() {
         // Never applied: a GPU copy of the right size with undefined contents, as on upload-less
         // platforms; the CPU pixels go up only through Apply.
         gpu_->Upload(width_, height_, format_, nullptr);
+        gpuUndefined_ = true;
     }
     return *gpu_;
 }

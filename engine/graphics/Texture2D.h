@@ -62,6 +62,11 @@ public:
     // Uploads the CPU pixels. Without a GL context, or off the main thread (a picture decoded on a
     // worker), the upload waits for the first GPU use on the main thread.
     void Apply();
+    // Uploads the CPU pixels of one rectangle only, for a caller that changed nothing else since the
+    // last upload. Acts as Apply while the GPU copy does not hold the CPU pixels yet (never
+    // uploaded, pending, resized, or its context lost). Throws std::out_of_range for a rectangle
+    // outside the texture; an empty one uploads nothing.
+    void ApplyRegion(int x, int y, int regionWidth, int regionHeight);
 
     // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
@@ -86,6 +91,9 @@ private:
     std::vector<uint8_t> pixels_;
     std::unique_ptr<gl::GLTexture> gpu_;
     bool uploadPending_ = false;
+    // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
+    // a whole upload brings it up to date.
+    bool gpuUndefined_ = false;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
     currentTextureWidth = stroke.BlackAndWhiteTexture->width();
     currentTextureHeight = stroke.BlackAndWhiteTexture->height();
     boundTarget_ = stroke.DrawingTarget;
+    ForgetCodedColumns();
 
     brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);
@@ -77,6 +78,51 @@ void FloodFillBrush::ResetBrush() {
     currentTextureWidth = currentTextureHeight = 0;
     userPaintedColors = {};
     blackAndWhiteAlphaFilledColors = {};
+    ForgetCodedColumns();
+}
+
+void FloodFillBrush::ForgetCodedColumns() {
+    codedColumns_.clear();
+}
+
+void FloodFillBrush::PixelBox::Include(int first, int last, int y) {
+    if (first > last) return;
+    if (Empty()) {
+        *this = {first, y, last, y};
+        return;
+    }
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+}
+
+void FloodFillBrush::UploadChanges() {
+    Publish(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors, codesChanged_);
+    Publish(*userPaintedTexture, userPaintedColors, layerChanged_);
+}
+
+void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color32>& colors, const PixelBox& changed) {
+    const int w = texture.width(), h = texture.height();
+    if (texture.format() != engine::TextureFormat::RGBA32 || colors.size() != size_t(w) * size_t(h)) {
+        texture.SetPixels32(colors);
+        texture.Apply();
+        return;
+    }
+    // A box most of a row wide goes up as whole rows: one contiguous block copies fastest.
+    const bool wholeRows = 2 * (changed.x1 - changed.x0 + 1) >= w;
+    const int x0 = wholeRows ? 0 : std::max(changed.x0, 0), x1 = wholeRows ? w - 1 : std::min(changed.x1, w - 1);
+    const int y0 = std::max(changed.y0, 0), y1 = std::min(changed.y1, h - 1);
+    if (x1 < x0 || y1 < y0) return;
+    uint8_t* const raw = texture.GetRawTextureData().data();
+    // Whole rows are one block, and one large copy is faster than many row-sized ones.
+    const int rowsAtOnce = wholeRows ? y1 - y0 + 1 : 1;
+    for (int y = y0; y <= y1; y += rowsAtOnce) {
+        const size_t at = size_t(y) * size_t(w) + size_t(x0);
+        std::memcpy(raw + at * sizeof(Color32), colors.data() + at,
+                    size_t(rowsAtOnce) * size_t(x1 - x0 + 1) * sizeof(Color32));
+    }
+    texture.ApplyRegion(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) {
@@ -84,10 +130,7 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
                                                 stroke->TagetDrawingItem->tolerance,
                                                 stroke->TagetDrawingItem->expandSize);
 
-    blackAndWhiteAlphaFilledTexture->SetPixels32(blackAndWhiteAlphaFilledColors);
-    blackAndWhiteAlphaFilledTexture->Apply();
-    userPaintedTexture->SetPixels32(userPaintedColors);
-    userPaintedTexture->Apply();
+    UploadChanges();
 
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
     SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
@@ -129,6 +172,7 @@ int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int
         W <= 0 ? 0
                : static_cast<int>(std::min<int64_t>(std::max(H, 0), static_cast<int64_t>(userPaintedColors.size()) / W));
     filledSpans_.clear();
+    codesChanged_ = layerChanged_ = {};
     const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
                         static_cast<int64_t>(W) * H <= static_cast<int64_t>(blackAndWhiteAlphaFilledColors.size()) &&
                         H <= layerRows;
@@ -136,6 +180,11 @@ int64_t FloodFillBrush::FillRegion(engine::Vector2 click, Color32 fillColor, int
     const int64_t filled = inside ? FillInside(start, fillColor, drawingTolerance, expandSize, resetCodes)
                                   : FillAnywhere(start, fillColor, drawingTolerance, expandSize, layerRows);
     if (expandSize >= 0) PaintWidened(fillColor, expandSize, layerRows);
+    if (!inside || !resetCodes) {
+        // Codes were left or written anywhere: the next reset covers them all.
+        ForgetCodedColumns();
+        codesChanged_ = layerChanged_ = {0, 0, W - 1, H - 1};
+    }
     return filled;
 }
 
@@ -260,15 +309,27 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         return c.a == Utilities::EMPTY;
     };
     // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
-    // cache anyway, and the rows it never reaches afterwards.
+    // cache anyway, and the rows it never reaches afterwards; only the columns the last stroke
+    // coded need it.
+    const bool codesKnown = codedColumns_.size() == static_cast<size_t>(H) && codedWidth_ == W;
+    if (resetCodes && !codesKnown) codedColumns_.assign(static_cast<size_t>(H), {0, W - 1});
     rowsReset_.assign(resetCodes ? static_cast<size_t>(H) : 0u, 0);
+    codingColumns_.assign(resetCodes ? static_cast<size_t>(H) : 0u, {W, -1});
+    const auto coding = [&](int y, int first, int last) {
+        if (!resetCodes) return;
+        auto& columns = codingColumns_[static_cast<size_t>(y)];
+        columns.first = std::min(columns.first, first);
+        columns.second = std::max(columns.second, last);
+    };
     // A row reached for the first time over [first, last] is reset and classified there in one pass.
     const auto reach = [&](int y, int first, int last) {
         if (!resetCodes || rowsReset_[static_cast<size_t>(y)]) return false;
-        SetCodes(rowOf(y), 0, first - 1, Utilities::UNANALIZED);
+        const auto [coded, codedLast] = codedColumns_[static_cast<size_t>(y)];
+        SetCodes(rowOf(y), coded, std::min(codedLast, first - 1), Utilities::UNANALIZED);
         ClassifyRow(rowOf(y), first, last, tolerance, true);
-        SetCodes(rowOf(y), last + 1, W - 1, Utilities::UNANALIZED);
+        SetCodes(rowOf(y), std::max(coded, last + 1), codedLast, Utilities::UNANALIZED);
         rowsReset_[static_cast<size_t>(y)] = 1;
+        if (first <= last) coding(y, first, last);
         return true;
     };
     reach(start.y, 0, -1);
@@ -292,12 +353,17 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
             last = Skip(row, last + 1, W - 1, true, Utilities::EMPTY) - 1;
             if (last + 1 >= W || !fillable(row[last + 1])) break;
         }
+        // The walk classified from the pixel left of the run to the one right of it.
+        coding(y, std::max(first - 1, 0), std::min(last + 1, W - 1));
         if (last < first) {
             AddWidenedSpan(first, last, y, expandSize);
             continue;
         }
         SetCodes(row, first, last, Utilities::FILLED);
-        if (expandSize < 0) Paint(layer + static_cast<int64_t>(y) * W + first, last - first + 1, fillColor);
+        if (expandSize < 0) {
+            Paint(layer + static_cast<int64_t>(y) * W + first, last - first + 1, fillColor);
+            layerChanged_.Include(first, last, y);
+        }
         filled += last - first + 1;
         AddWidenedSpan(first, last, y, expandSize);
 
@@ -306,7 +372,10 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
             seeds.clear();
             if (r < 0 || r >= H) return;
             Color32* const neighbour = rowOf(r);
-            if (!reach(r, first, last)) ClassifyRow(neighbour, first, last, tolerance, false);
+            if (!reach(r, first, last)) {
+                ClassifyRow(neighbour, first, last, tolerance, false);
+                coding(r, first, last);
+            }
             for (int x = Skip(neighbour, first, last, false, Utilities::EMPTY); x <= last;
                  x = Skip(neighbour, x, last, false, Utilities::EMPTY)) {
                 seeds.push_back(x);
@@ -324,10 +393,19 @@ int64_t FloodFillBrush::FillInside(engine::Vector2Int start, Color32 fillColor, 
         }
     }
     if (resetCodes) {
-        for (int y = 0; y < H; ++y) reach(y, 0, -1);
-        const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
-        auto& codes_ = blackAndWhiteAlphaFilledColors;
-        for (size_t i = picture; i < codes_.size(); ++i) codes_[i].a = Utilities::UNANALIZED;
+        for (int y = 0; y < H; ++y) {
+            reach(y, 0, -1);
+            const auto& was = codedColumns_[static_cast<size_t>(y)];
+            const auto& now = codingColumns_[static_cast<size_t>(y)];
+            codesChanged_.Include(std::min(was.first, now.first), std::max(was.second, now.second), y);
+        }
+        if (!codesKnown) {
+            const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
+            auto& all = blackAndWhiteAlphaFilledColors;
+            for (size_t i = picture; i < all.size(); ++i) all[i].a = Utilities::UNANALIZED;
+        }
+        codedColumns_.swap(codingColumns_);
+        codedWidth_ = W;
     }
     return filled;
 }
@@ -358,11 +436,13 @@ void FloodFillBrush::PaintWidened(Color32 fillColor, int expandSize, int layerRo
         for (size_t i = 1; i < columns.size(); ++i) {
             if (columns[i].first > to + 1) {
                 Paint(line + from, to - from + 1, fillColor);
+                layerChanged_.Include(from, to, static_cast<int>(row));
                 from = columns[i].first;
             }
             to = std::max(to, columns[i].second);
         }
         Paint(line + from, to - from + 1, fillColor);
+        layerChanged_.Include(from, to, static_cast<int>(row));
     }
 }
 

@@ -4,6 +4,10 @@
 // Regions come from a working copy of the line art whose alpha bytes carry region codes; pixels
 // are classified lazily, only when the fill asks about them. The brush keeps the working copy and
 // the colour layer as pixel arrays between strokes and uploads both once per stroke.
+//
+// A stroke costs what its region costs: the brush remembers which columns of each row the last
+// stroke coded (everything else is UNANALIZED), resets only those, and hands only the changed
+// rectangles of both arrays to their textures.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +63,24 @@ public:
     std::vector<engine::Color32> userPaintedColors;
     std::vector<engine::Color32> blackAndWhiteAlphaFilledColors;
 
+    // Hands what the last fill changed in both arrays to their textures: copied into their CPU
+    // pixels, and only that uploaded.
+    void UploadChanges();
+
+    // Writing blackAndWhiteAlphaFilledColors other than through the brush voids what it remembers of
+    // the codes; this makes the next stroke reset every one of them.
+    void ForgetCodedColumns();
+
 private:
+    // A rectangle of pixels, inclusive; empty while x1 < x0.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool Empty() const { return x1 < x0 || y1 < y0; }
+        void Include(int first, int last, int y);
+    };
+    // Copies the `changed` pixels of `colors` into the texture's CPU pixels and uploads just them.
+    static void Publish(engine::Texture2D& texture, const std::vector<engine::Color32>& colors,
+                        const PixelBox& changed);
     // The centre pixels x = first .. last of row y of squares the widening paints.
     struct FilledSpan {
         int y, first, last;
@@ -80,6 +101,13 @@ private:
     std::vector<int> seedsAbove_, seedsBelow_;
     std::vector<uint8_t> rowsReset_;
     std::vector<std::pair<int, int>> widenedColumns_;
+    // Per row, the columns [first, second] the last resetting stroke coded (empty when first >
+    // second); outside them every code is UNANALIZED. Empty while unknown. codingColumns_ is the
+    // same for the stroke under way.
+    std::vector<std::pair<int, int>> codedColumns_, codingColumns_;
+    int codedWidth_ = 0;
+    // What the last fill changed in each array.
+    PixelBox codesChanged_, layerChanged_;
 
     void Bind(StrokeCommand& stroke);
     // A pooled brush may still hold the images of a drawing that has since closed.

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/DrawingCoordinates.h"
 #include "engine/graphics/Material.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/Utilities.h"
@@ -22,14 +21,6 @@ const Color32 kBlue{40, 60, 220, 255};
 
 class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
-    // A tap on texture pixel (x, y) with `color` as the brush's colour, the way the touch layer
-    // makes it: stroke creation, then its end.
-    bool Tap(int x, int y, Color32 color) {
-        SelectColor(color);
-        if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, x, y))) return false;
-        Await(paint->ProccessTheEndOfTheStroke());
-        return true;
-    }
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
 };
 

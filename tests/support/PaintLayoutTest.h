@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DrawingCoordinates.h"
 #include "app/ScreenLayout.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/controllers/DatabaseController.h"
@@ -50,6 +51,14 @@ protected:
         descriptor->isColor = true;
         descriptor->color = color;
         layout.brushFactory->SelectedBrush()->brushAsset->SetPrefferedColor(descriptor);
+    }
+    // A tap on texture pixel (x, y) with `color` as the brush's colour, the way the touch layer
+    // makes it: stroke creation, then its end.
+    bool Tap(int x, int y, engine::Color32 color) {
+        SelectColor(color);
+        if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, x, y))) return false;
+        Await(paint->ProccessTheEndOfTheStroke());
+        return true;
     }
     engine::Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
 

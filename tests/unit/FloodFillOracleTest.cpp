@@ -64,16 +64,23 @@ struct Stroke {
     int expand;
 };
 
+// Points the brush at a drawing as binding does: its line art, a white colour layer.
+void BindTo(FloodFillBrush& brush, const LineArt& art) {
+    brush.currentTextureWidth = art.width;
+    brush.currentTextureHeight = art.height;
+    brush.blackAndWhiteAlphaFilledColors = art.pixels;
+    brush.userPaintedColors.assign(art.pixels.size(), kWhite);
+    brush.ForgetCodedColumns();
+}
+
 // The fast fill, in both its forms (reset then fill, and the two in one), against the plain one
-// from the same arrays; several strokes in a row, as a user's taps on one drawing.
-void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, const std::string& what) {
-    FloodFillBrush separate, fused;
-    for (FloodFillBrush* brush : {&separate, &fused}) {
-        brush->currentTextureWidth = art.width;
-        brush->currentTextureHeight = art.height;
-        brush->blackAndWhiteAlphaFilledColors = art.pixels;
-        brush->userPaintedColors.assign(art.pixels.size(), kWhite);
-    }
+// from the same arrays; several strokes in a row, as a user's taps on one drawing. `fused` may come
+// from earlier drawings, as a pooled brush does.
+void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, const std::string& what,
+                       FloodFillBrush& fused) {
+    FloodFillBrush separate;
+    BindTo(separate, art);
+    BindTo(fused, art);
     std::vector<Color32> plainCodes = art.pixels;
     std::vector<Color32> plainLayer = separate.userPaintedColors;
     int n = 0;
@@ -94,6 +101,11 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
         ASSERT_EQ(share, plainShare) << where;
         ++n;
     }
+}
+
+void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, const std::string& what) {
+    FloodFillBrush fresh;
+    ExpectSameAsPlain(art, strokes, what, fresh);
 }
 
 std::vector<Stroke> RandomStrokes(int width, int height, uint32_t seed, int count) {
@@ -134,6 +146,54 @@ TEST(FloodFillOracleTest, ClicksOffThePictureBehaveAsThePlainFill) {
     const LineArt art = RandomArt(16, 12, 99);
     for (const engine::Vector2 click : {engine::Vector2{-3, 4}, {20, 2}, {-1, 0}, {5, 12}, {-20, 11}, {3, -1}})
         for (int e : {0, 2}) ExpectSameAsPlain(art, {{click, 80, e}}, "off the picture");
+}
+
+// Paper split into a grid of closed cells, `cell` pixels apart: a page of many small regions.
+LineArt GridArt(int width, int height, int cell) {
+    LineArt art{width, height, std::vector<Color32>(size_t(width) * height, kWhite)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x % cell == 0 || y % cell == 0) art.pixels[size_t(y) * width + x] = Color32(30, 30, 30, 255);
+    return art;
+}
+
+TEST(FloodFillOracleTest, LongSequencesMixingSmallAndLargeRegionsOnOneBrush) {
+    // Small cells after large regions and back: codes a stroke leaves behind must be cleared by the
+    // next one wherever they lie, whatever the tolerance (at 255 the lines are paper too).
+    struct Case {
+        const char* name;
+        LineArt art;
+        std::vector<Stroke> strokes;
+    };
+    const LineArt grid = GridArt(61, 47, 9);
+    const std::vector<Case> cases = {
+        {"grid, cells then all", grid,
+         {{{4, 4}, 80, 1}, {{40, 22}, 80, 0}, {{4, 4}, 255, 2}, {{13, 40}, 80, -1}, {{58, 4}, 80, 3},
+          {{30, 30}, 255, 0}, {{31, 31}, 0, 1}, {{4, 4}, 80, 1}}},
+        {"grid, off the picture in between", grid,
+         {{{22, 22}, 80, 1}, {{-4, 20}, 80, 1}, {{22, 22}, 80, 1}, {{70, 3}, 255, 0}, {{5, 41}, 80, 2}}},
+        {"random art, many strokes", RandomArt(83, 71, 4242), RandomStrokes(83, 71, 77, 30)},
+        {"random art, every tolerance change", RandomArt(40, 40, 17),
+         {{{20, 20}, 0, 1}, {{20, 20}, 10, 1}, {{20, 20}, 80, 1}, {{20, 20}, 200, 1}, {{20, 20}, 255, 1},
+          {{20, 20}, 80, 1}, {{20, 20}, 0, 1}}},
+    };
+    for (const Case& c : cases) ExpectSameAsPlain(c.art, c.strokes, c.name);
+}
+
+TEST(FloodFillOracleTest, APooledBrushMovesBetweenDrawings) {
+    // One brush over drawings of other sizes, then the same size with other lines: nothing it
+    // remembers of one drawing's codes may leak into the next.
+    FloodFillBrush pooled;
+    const LineArt drawings[] = {GridArt(50, 50, 7),     RandomArt(50, 50, 3), GridArt(50, 31, 5),
+                                RandomArt(31, 50, 8),   GridArt(64, 64, 64),  RandomArt(64, 64, 9)};
+    uint32_t seed = 100;
+    for (const LineArt& art : drawings) {
+        ExpectSameAsPlain(art, RandomStrokes(art.width, art.height, seed, 6),
+                          "drawing " + std::to_string(art.width) + "x" + std::to_string(art.height) + " seed " +
+                              std::to_string(seed),
+                          pooled);
+        ++seed;
+    }
 }
 
 TEST(FloodFillOracleTest, ShippedDrawings) {

@@ -74,6 +74,19 @@ void GLTexture::Upload(int width, int height, TextureFormat format, const void* 
     filterable_ = format != TextureFormat::RGBAFloat || GLDevice::HasExtension("GL_OES_texture_float_linear");
 }
 
+void GLTexture::UploadRegion(int x, int y, int width, int height, int rowLength, TextureFormat format,
+                             const void* pixels) {
+    if (!HasStorage()) throw std::logic_error("region upload to a texture without storage");
+    glBindTexture(GL_TEXTURE_2D, id_);
+    const Layout l = LayoutOf(format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows as long as the rectangle are the default layout, which drivers copy fastest.
+    const bool strided = rowLength != width;
+    if (strided) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, l.format, l.type, pixels);
+    if (strided) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void GLTexture::AllocateTarget(int width, int height, RenderTextureFormat format) {
     Create();
     glBindTexture(GL_TEXTURE_2D, id_);

@@ -18,6 +18,9 @@ public:
     // Fills the storage from `pixels` in the format's raw layout, rows bottom-up (undefined when
     // null). Storage of that size and format is written over in place; otherwise it is remade.
     void Upload(int width, int height, TextureFormat format, const void* pixels);
+    // Replaces a rectangle of the existing storage (which must be in `format`) with the pixels at
+    // `pixels`, its first row first, rows `rowLength` pixels apart in memory.
+    void UploadRegion(int x, int y, int width, int height, int rowLength, TextureFormat format, const void* pixels);
     // (Re)creates the storage as a colour render target.
     void AllocateTarget(int width, int height, RenderTextureFormat format);
 

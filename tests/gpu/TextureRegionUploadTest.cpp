@@ -1,0 +1,74 @@
+// Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels,
+// whether the rest of it was already up to date or not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Texture2D.h"
+#include "tests/support/GpuTest.h"
+#include "tests/support/TestTextures.h"
+
+namespace tessery::testing {
+namespace {
+
+using engine::Color32;
+using engine::Texture2D;
+
+std::vector<Color32> GpuPixels(Texture2D& texture) {
+    auto target = Texture2D::Create(texture.width(), texture.height());
+    engine::Graphics::ReadPixels(texture, *target);
+    return target->GetPixels32();
+}
+
+// Writes noise over the rectangle of the CPU pixels, then uploads just it.
+void ChangeAndApply(Texture2D& t, int x, int y, int w, int h, uint32_t seed) {
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            t.SetPixel(column, row, engine::Color(NoisePixel(seed, uint32_t(row * t.width() + column))));
+    t.ApplyRegion(x, y, w, h);
+}
+
+class TextureRegionUpload : public GpuTest {};
+
+TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
+    struct Case {
+        const char* name;
+        std::function<void(Texture2D&)> before;  // what happened to the texture before the region upload
+    };
+    const std::vector<Case> cases = {
+        {"uploaded whole first", [](Texture2D& t) { t.Apply(); }},
+        {"never uploaded", [](Texture2D&) {}},
+        {"sampled before any upload", [](Texture2D& t) { t.GpuTexture(); }},
+        {"resized after an upload", [](Texture2D& t) {
+             t.Apply();
+             t.Reinitialize(23, 9);
+             t.SetPixels32(NoisePixels(23, 9, 5));
+         }},
+    };
+    for (const Case& c : cases) {
+        auto t = Texture2D::Create(17, 13);
+        t->SetPixels32(NoisePixels(17, 13, 1));
+        c.before(*t);
+        ChangeAndApply(*t, 3, 2, 5, 4, 2);
+        EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32()) << c.name << ", first region";
+        // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
+        ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
+        ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
+        EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32()) << c.name << ", later regions";
+    }
+}
+
+TEST_F(TextureRegionUpload, ARectangleOutsideTheTextureIsRefused) {
+    auto t = Texture2D::Create(8, 8);
+    t->Apply();
+    for (const auto& r : std::vector<std::vector<int>>{{-1, 0, 2, 2}, {7, 0, 2, 1}, {0, 6, 1, 3}, {0, 0, -1, 1}})
+        EXPECT_THROW(t->ApplyRegion(r[0], r[1], r[2], r[3]), std::out_of_range);
+    EXPECT_NO_THROW(t->ApplyRegion(8, 8, 0, 0));
+}
+
+}  // namespace
+}  // namespace tessery::testing
