@@ -120,7 +120,12 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
     const int h = originalArtworkClone_->height();
     auto result = Utilities::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
+    // The line art over the colour layer as it stands: a splash still spreading on screen would
+    // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
+    const int shouldAnimate = spriteMaterial->GetInt("_Should_Animate");
+    spriteMaterial->SetInt("_Should_Animate", 0);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
+    spriteMaterial->SetInt("_Should_Animate", shouldAnimate);
     Utilities::CopyOnGPUFrom(result, temporary);
     Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);

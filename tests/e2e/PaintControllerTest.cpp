@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/RenderTexture.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/Utilities.h"
 #include "tests/support/PaintLayoutTest.h"
@@ -131,35 +133,55 @@ TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) 
     EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
 }
 
-TEST_F(PaintControllerTest, CompositeShowsColourUnderDarkLinesAndTheSplashSpreads) {
+TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFinishedPicture) {
     Open(NewDrawing("box", 128));
     ASSERT_TRUE(Tap(40, 40, kRed));  // near one corner of the box, so the splash grows across it
 
-    const auto composite = [&] {
-        auto picture = paint->GenerateModfifiedDrawingTexture();
+    const auto pixelsOf = [](const engine::Ref<engine::Texture2D>& picture) {
         auto pixels = picture->GetPixels32();
         engine::Destroy(picture);
         return pixels;
     };
+    const auto composite = [&] { return pixelsOf(paint->GenerateModfifiedDrawingTexture()); };
+    // What the screen shows of the drawing: the material drawn as it stands, splash included.
+    const auto onScreen = [&] {
+        auto target = Utilities::CreateEmptyRenderTexture(128, 128, true, "screen", engine::RenderTextureFormat::ARGB32);
+        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
+        auto picture = Utilities::CreateTexture2D(128, 128, "screen", engine::TextureFormat::RGBA32);
+        engine::Graphics::ReadPixels(*target, *picture);
+        engine::RenderTexture::ReleaseTemporary(target);
+        engine::RenderTexture::SetActive(nullptr);
+        return pixelsOf(picture);
+    };
     const auto at = [](const std::vector<Color32>& p, int x, int y) { return p[y * 128 + x]; };
+    const auto expectFinished = [&](const std::vector<Color32>& picture) {
+        for (auto [x, y] : {std::pair{40, 40}, std::pair{90, 90}, std::pair{64, 64}}) {
+            const Color32 c = at(picture, x, y);
+            EXPECT_NEAR(c.r, kRed.r, 2);
+            EXPECT_NEAR(c.g, kRed.g, 2);
+            EXPECT_NEAR(c.b, kRed.b, 2);
+        }
+        EXPECT_LT(at(picture, 32, 64).Sum(), 30) << "the line stays dark over the colour";
+        EXPECT_EQ(at(picture, 4, 4), kWhite);
+    };
     const float duration = paint->spriteMaterial->GetFloat("_Animation_Duration");
     ASSERT_GT(duration, 0.2f);
 
     Step(static_cast<int>(duration * 60 * 0.1f));
-    const auto early = composite();
+    const auto early = onScreen();
     EXPECT_EQ(at(early, 40, 40).r, kRed.r);
     EXPECT_GT(at(early, 90, 90).g, 200) << "far from the tap the previous white still shows";
+    {
+        SCOPED_TRACE("composite while the splash runs");
+        expectFinished(composite());
+    }
+    EXPECT_EQ(paint->spriteMaterial->GetInt("_Should_Animate"), 1) << "the splash goes on on screen";
+    EXPECT_EQ(onScreen(), early);
 
     Step(static_cast<int>(duration * 60) + 2);
-    const auto settled = composite();
-    for (auto [x, y] : {std::pair{40, 40}, std::pair{90, 90}, std::pair{64, 64}}) {
-        const Color32 c = at(settled, x, y);
-        EXPECT_NEAR(c.r, kRed.r, 2);
-        EXPECT_NEAR(c.g, kRed.g, 2);
-        EXPECT_NEAR(c.b, kRed.b, 2);
-    }
-    EXPECT_LT(at(settled, 32, 64).Sum(), 30) << "the line stays dark over the colour";
-    EXPECT_EQ(at(settled, 4, 4), kWhite);
+    SCOPED_TRACE("settled");
+    expectFinished(onScreen());
+    expectFinished(composite());
 }
 
 }  // namespace
