@@ -67,7 +67,7 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST_F(LoaderControllerTest, StartUpShowIsWhiteWithTextAndTheRevealedPicture) {
     loader->Show(false, false, false, true, true, true, false, true);
-    loader->AddProgressAsync(1);
+    static_cast<void>(loader->AddProgressAsync(1));
     Step(70);
     EXPECT_FLOAT_EQ(Reveal(), 1);
     auto shot = CaptureScreenshotFile("loader-start-up");

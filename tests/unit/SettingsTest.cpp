@@ -76,7 +76,9 @@ TEST_F(SettingsTest, ShippedSettingsHoldNoSecrets) {
     for (const char* secret : {"line_art_auth", "line_art_password", "analytics_key"}) EXPECT_FALSE(shipped.contains(secret)) << secret;
     for (const auto& [key, value] : shipped.items()) {
         ASSERT_TRUE(value.is_string()) << key;
-        if (key.ends_with("_url")) EXPECT_TRUE(value.get<std::string>().starts_with("http://127.0.0.1:")) << key;
+        if (key.ends_with("_url")) {
+            EXPECT_TRUE(value.get<std::string>().starts_with("http://127.0.0.1:")) << key;
+        }
     }
 }
 

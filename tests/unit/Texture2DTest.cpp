@@ -67,10 +67,11 @@ TEST(Texture2DTest, FormatsKeepColoursThroughTheirRawLayout) {
         auto t = Texture2D::Create(3, 1, k.format);
         EXPECT_EQ(t->GetRawTextureData().size(), 3 * PixelFormat::BytesPerPixel(k.format));
         t->SetPixels32(std::vector<Color32>(3, c));
-        if (!k.raw.empty())
+        if (!k.raw.empty()) {
             EXPECT_EQ(
                 std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4),
                 k.raw);
+        }
         const Color32 back = t->GetPixel32(2, 0);
         EXPECT_NEAR(back.r, c.r, k.tolerance);
         EXPECT_NEAR(back.g, c.g, k.tolerance);

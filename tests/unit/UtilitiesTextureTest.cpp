@@ -150,7 +150,9 @@ TEST(UtilitiesTexture, CloneAppliesThePixelRulesToEveryPixelOfEveryFormat) {
                     ASSERT_EQ(clone->width(), 67);
                     ASSERT_EQ(clone->height(), 71);
                     ASSERT_TRUE(clone->GetPixels32() == expected);
-                    if (handOut) ASSERT_TRUE(clonedColors == expected);
+                    if (handOut) {
+                        ASSERT_TRUE(clonedColors == expected);
+                    }
                 }
         EXPECT_TRUE(std::equal(sourceBytes.begin(), sourceBytes.end(), source->GetRawTextureData().begin()));
     }

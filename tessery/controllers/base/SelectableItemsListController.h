@@ -44,7 +44,7 @@ public:
         auto copy = engine::Instantiate(selectableItemTemplate->gameObject(), itemsContentRoot.get());
         auto item = copy->template GetComponent<TItem>();
         // Started, not awaited: an item may go on loading (a thumbnail) after the list is built.
-        item->InitializeAsync(this, std::move(itemData));
+        static_cast<void>(item->InitializeAsync(this, std::move(itemData)));
         OnSelectableItemInitialized(item);
         children.push_back(item);
         return item;
