@@ -22,9 +22,7 @@ const Color32 kColor(200, 40, 90, 255);
 
 void Ours(benchmark::State& state, const bench::LineArt& art) {
     FloodFillBrush brush;
-    brush.currentTextureWidth = brush.currentTextureHeight = art.side;
-    brush.blackAndWhiteAlphaFilledColors = art.pixels;
-    brush.userPaintedColors.assign(art.pixels.size(), Color32(255, 255, 255, 255));
+    brush.UsePixels(art.side, art.side, art.pixels, std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
     }

@@ -18,9 +18,8 @@ struct Drawing {
 inline Drawing MakeDrawing(int side = 2048) {
     Drawing d{MakeLineArt(Region::Page, side), {}};
     tessery::FloodFillBrush brush;
-    brush.currentTextureWidth = brush.currentTextureHeight = side;
-    brush.blackAndWhiteAlphaFilledColors = d.art.pixels;
-    brush.userPaintedColors.assign(d.art.pixels.size(), engine::Color32(255, 255, 255, 255));
+    brush.UsePixels(side, side, d.art.pixels,
+                    std::vector<engine::Color32>(d.art.pixels.size(), engine::Color32(255, 255, 255, 255)));
     std::mt19937 rng(3);
     for (int filled = 0; filled < 10;) {
         const int x = int(rng() % side), y = int(rng() % side);

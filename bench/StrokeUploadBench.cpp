@@ -24,9 +24,8 @@ struct Bound {
     int turn = 0;
 
     explicit Bound(bench::LineArt lineArt) : art(std::move(lineArt)) {
-        brush.currentTextureWidth = brush.currentTextureHeight = art.side;
-        brush.blackAndWhiteAlphaFilledColors = art.pixels;
-        brush.userPaintedColors.assign(art.pixels.size(), Color32(255, 255, 255, 255));
+        brush.UsePixels(art.side, art.side, art.pixels,
+                        std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
         brush.blackAndWhiteAlphaFilledTexture = engine::Texture2D::Create(art.side, art.side);
         brush.userPaintedTexture = engine::Texture2D::Create(art.side, art.side);
         Stroke();

@@ -54,13 +54,12 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
         brushShaderMaterial = nullptr;
         throw std::logic_error("the drawing's material has no colour layer");
     }
-    blackAndWhiteAlphaFilledTexture = Utilities::Clone(stroke.BlackAndWhiteTexture, blackAndWhiteAlphaFilledColors,
-                                                       false, "BlackAndWhiteClone", -1, false, 0);
-    userPaintedColors = userPaintedTexture->GetPixels32();
-    currentTextureWidth = stroke.BlackAndWhiteTexture->width();
-    currentTextureHeight = stroke.BlackAndWhiteTexture->height();
+    std::vector<Color32> workingCopy;
+    blackAndWhiteAlphaFilledTexture =
+        Utilities::Clone(stroke.BlackAndWhiteTexture, workingCopy, false, "BlackAndWhiteClone", -1, false, 0);
+    UsePixels(stroke.BlackAndWhiteTexture->width(), stroke.BlackAndWhiteTexture->height(), std::move(workingCopy),
+              userPaintedTexture->GetPixels32());
     boundTarget_ = stroke.DrawingTarget;
-    ForgetCodedColumns();
 
     brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);
@@ -75,9 +74,14 @@ void FloodFillBrush::ResetBrush() {
     brushShaderMaterial = nullptr;
     userPaintedTexture = nullptr;
     boundTarget_.reset();
-    currentTextureWidth = currentTextureHeight = 0;
-    userPaintedColors = {};
-    blackAndWhiteAlphaFilledColors = {};
+    UsePixels(0, 0, {}, {});
+}
+
+void FloodFillBrush::UsePixels(int width, int height, std::vector<Color32> lineArt, std::vector<Color32> colourLayer) {
+    currentTextureWidth = width;
+    currentTextureHeight = height;
+    blackAndWhiteAlphaFilledColors = std::move(lineArt);
+    userPaintedColors = std::move(colourLayer);
     ForgetCodedColumns();
 }
 

@@ -67,11 +67,15 @@ public:
     // pixels, and only that uploaded.
     void UploadChanges();
 
-    // Writing blackAndWhiteAlphaFilledColors other than through the brush voids what it remembers of
-    // the codes; this makes the next stroke reset every one of them.
-    void ForgetCodedColumns();
+    // Fills these arrays from now on, both width x height: `lineArt` as the working copy (its alpha
+    // bytes are the codes; the next stroke resets every one) and `colourLayer` as the colour layer.
+    // Binding to a drawing goes through here; whatever fills bare arrays calls it instead.
+    void UsePixels(int width, int height, std::vector<engine::Color32> lineArt,
+                   std::vector<engine::Color32> colourLayer);
 
 private:
+    // What the brush remembers of the codes no longer holds: the next stroke resets every one.
+    void ForgetCodedColumns();
     // A rectangle of pixels, inclusive; empty while x1 < x0.
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;

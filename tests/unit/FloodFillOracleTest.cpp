@@ -66,11 +66,7 @@ struct Stroke {
 
 // Points the brush at a drawing as binding does: its line art, a white colour layer.
 void BindTo(FloodFillBrush& brush, const LineArt& art) {
-    brush.currentTextureWidth = art.width;
-    brush.currentTextureHeight = art.height;
-    brush.blackAndWhiteAlphaFilledColors = art.pixels;
-    brush.userPaintedColors.assign(art.pixels.size(), kWhite);
-    brush.ForgetCodedColumns();
+    brush.UsePixels(art.width, art.height, art.pixels, std::vector<Color32>(art.pixels.size(), kWhite));
 }
 
 // The fast fill, in both its forms (reset then fill, and the two in one), against the plain one

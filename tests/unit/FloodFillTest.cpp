@@ -46,10 +46,7 @@ std::vector<std::string> Layer(const FloodFillBrush& brush) {
 
 // A bucket bound to the picture as a stroke would bind it: codes reset, colour layer white.
 void Bind(FloodFillBrush& brush, const Picture& p) {
-    brush.currentTextureWidth = p.width;
-    brush.currentTextureHeight = p.height;
-    brush.blackAndWhiteAlphaFilledColors = p.pixels;
-    brush.userPaintedColors.assign(p.pixels.size(), kWhite);
+    brush.UsePixels(p.width, p.height, p.pixels, std::vector<Color32>(p.pixels.size(), kWhite));
     FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
 }
 
