@@ -38,12 +38,6 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
     : format_(format) {
-    CheckSide(width, height);
-    const size_t bytes = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format);
-    if (pixels.size() != bytes)
-        throw std::invalid_argument("texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
-                                    std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) +
-                                    " expected");
     Allocate(width, height, format, std::move(pixels));
 }
 
@@ -58,13 +52,17 @@ Ref<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, st
 void Texture2D::Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels) {
     CheckSide(width, height);
     const size_t bytes = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format);
+    if (!pixels.empty() && pixels.size() != bytes)
+        throw std::invalid_argument("texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
+                                    std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) +
+                                    " expected");
     width_ = width;
     height_ = height;
     format_ = format;
-    if (pixels.size() == bytes)
-        pixels_ = std::move(pixels);
-    else
+    if (pixels.empty())
         pixels_.assign(bytes, 0);
+    else
+        pixels_ = std::move(pixels);
     gpuUndefined_ = true;
 }
 
@@ -174,9 +172,14 @@ void Texture2D::Apply() {
         uploadPending_ = true;
         return;
     }
+    UploadWhole();
+}
+
+void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
     gpu_->Upload(width_, height_, format_, pixels_.data());
     uploadPending_ = false;
+    gpuUndefined_ = false;
 }
 
 void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
@@ -188,7 +191,6 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
                                 !gpuUndefined_ && gpu_->width() == width_ && gpu_->height() == height_;
     if (!gpuHoldsPixels) {
         Apply();
-        gpuUndefined_ = false;
         return;
     }
     gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
@@ -197,8 +199,7 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
 gl::GLTexture& Texture2D::GpuTexture() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
     if (uploadPending_) {
-        gpu_->Upload(width_, height_, format_, pixels_.data());
-        uploadPending_ = false;
+        UploadWhole();
     } else if (!gpu_->HasStorage()) {
         // Never applied: a GPU copy of the right size with undefined contents, as on upload-less
         // platforms; the CPU pixels go up only through Apply.

@@ -20,7 +20,8 @@ public:
     // Contents start transparent black. Throws std::invalid_argument for a side outside 1..kMaxSide.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     // Contents are `pixels` in the format's raw layout (see GetRawTextureData), taken over without
-    // clearing first. Throws std::invalid_argument for a bad side or unless it is exactly the raw size.
+    // clearing first (none: transparent black). Throws std::invalid_argument for a bad side or
+    // pixels that are not exactly the raw size.
     Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
     ~Texture2D() override;
     static Ref<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
@@ -82,8 +83,10 @@ protected:
     void OnDestroyObject() override;
 
 private:
-    // Takes `pixels` when they are the raw size, otherwise starts transparent black.
+    // Takes `pixels`, which must be the raw size; without them the texture starts transparent black.
     void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
+    // The CPU pixels to the GPU copy, all of them; needs a GL context.
+    void UploadWhole();
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 
