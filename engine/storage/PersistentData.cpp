@@ -11,18 +11,11 @@ namespace {
 std::mutex pathMutex;
 std::optional<std::filesystem::path> current;
 
-std::filesystem::path DefaultPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tessery";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "tessery";
-    return std::filesystem::temp_directory_path() / "tessery";
-}
-
 }  // namespace
 
 std::filesystem::path PersistentData::Path() {
     std::lock_guard lock(pathMutex);
-    if (!current) current = DefaultPath();
+    if (!current) current = UserDataDirectory("tessery");
     std::error_code ec;
     std::filesystem::create_directories(*current, ec);
     return *current;
@@ -36,6 +29,13 @@ void PersistentData::SetPath(std::filesystem::path path) {
 void PersistentData::ResetPath() {
     std::lock_guard lock(pathMutex);
     current.reset();
+}
+
+std::filesystem::path PersistentData::UserDataDirectory(const std::string& programName) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / programName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / programName;
+    return std::filesystem::temp_directory_path() / programName;
 }
 
 }  // namespace engine

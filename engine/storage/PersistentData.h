@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
     static void SetPath(std::filesystem::path path);
     // Back to the default location (tests).
     static void ResetPath();
+    // Where a program of this user keeps its data: $XDG_DATA_HOME/NAME, else ~/.local/share/NAME,
+    // else NAME in the temporary directory.
+    static std::filesystem::path UserDataDirectory(const std::string& programName);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
+#include "engine/storage/PersistentData.h"
 #include "tools/tessery-services/ServiceSecrets.h"
 #include "tools/tessery-services/ServicesServer.h"
 
@@ -17,18 +18,12 @@ void StopOnSignal(int) {
     if (running) running->Stop();
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tessery-services";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "tessery-services";
-    return std::filesystem::temp_directory_path() / "tessery-services";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tessery's outside services, served locally"};
     int port = std::atoi(engine::Settings::GetOr("services_port", "8765").c_str());
-    std::string dataDir = DefaultDataDir().string();
+    std::string dataDir = engine::PersistentData::UserDataDirectory("tessery-services").string();
     cli.add_option("--port", port, "port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
     cli.add_option("--data-dir", dataDir, "where pictures, events and remote-config.json live");
     CLI11_PARSE(cli, argc, argv);
