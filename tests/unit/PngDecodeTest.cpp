@@ -164,8 +164,9 @@ TEST(PngDecodeTest, EveryKindOfPictureReadsAsLibspngReadsIt) {
         EXPECT_EQ(DirectlyDecoded(p, png), direct);
         ExpectReadsAsLibspng(png);
         // 8-bit RGBA samples are the pixels themselves: an oracle beside libspng for every path.
-        if (p.colorType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && p.bitDepth == 8)
+        if (p.colorType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && p.bitDepth == 8) {
             EXPECT_TRUE(PngCodec::Decode(png).pixels == Samples(p)) << "pixels are not the samples written";
+        }
     }
 }
 
