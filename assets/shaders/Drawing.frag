@@ -1,6 +1,8 @@
 #version 300 es
 // The drawing on screen: the line art over the user's colours, and the splash of a fresh fill.
 // Blitted without a source (saving, sharing) it renders the same composite.
+// The splash is compiled in only with the keyword SPLASH: drivers that run both sides of a branch
+// would otherwise pay for it on every pixel of every frame.
 precision highp float;
 
 uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
@@ -52,6 +54,7 @@ float SplashCover(float t) {
 
 void main() {
     vec3 colour = texture(_User_Painted_Texture, v_uv).rgb;
+#ifdef SPLASH
     float elapsed = _Time - _Animation_Start_Time;
     if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
         ivec2 size = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
@@ -64,6 +67,7 @@ void main() {
             colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
         }
     }
+#endif
     // Multiplying keeps anti-aliased grey lines as lines over any colour.
     vec3 line = texture(_Black_And_White_Empty_Texture, v_uv).rgb;
     fragColor = vec4(colour * line, 1.0);

@@ -107,6 +107,8 @@ struct Delay {
 
 // Resumes in the first frame in which `condition` holds; it is tested once per frame, from the
 // frame it starts waiting in. A condition that throws fails the waiting task with its error.
+// Name a condition that captures by value: GCC 12 destroys a lambda written inside
+// `co_await WaitUntil(...)` a second time when the frame is destroyed while it waits.
 struct WaitUntil {
     std::function<bool()> condition;
     std::exception_ptr error;

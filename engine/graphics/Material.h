@@ -3,10 +3,13 @@
 // ints convert). Samplers without a texture read opaque white. Built-in uniforms set at each draw:
 //   _Time (float, engine time in seconds), _ObjectToClip (mat4), and for each sampler "_T" a vec4
 //   "_T_TexelSize" = (1/width, 1/height, width, height). Graphics::Blit binds its source as _MainTex.
-// A copy is a new material with the same shader and properties, for per-object changes.
+// Keywords pick a variant of the shader: each enabled keyword K is "#define K" in every source of
+// it, so code a material does not need can be left out of its program altogether.
+// A copy is a new material with the same shader, properties and keywords, for per-object changes.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -52,10 +55,16 @@ public:
 
     const std::map<std::string, Value>& properties() const { return properties_; }
 
+    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
+    const std::set<std::string>& shaderKeywords() const { return keywords_; }
+
 private:
     const Value* Find(const std::string& name) const;
     Ref<Shader> shader_;
     std::map<std::string, Value> properties_;
+    std::set<std::string> keywords_;
 };
 
 }  // namespace engine

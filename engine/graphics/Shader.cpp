@@ -53,9 +53,7 @@ std::vector<Shader::PassSource> LoadPasses(const std::filesystem::path& dir, con
 }  // namespace
 
 Shader::Shader(std::string shaderName, std::vector<PassSource> passes)
-    : Object(std::move(shaderName)), passes_(std::move(passes)) {
-    programs_.resize(passes_.size());
-}
+    : Object(std::move(shaderName)), passes_(std::move(passes)) {}
 
 Shader::~Shader() = default;
 
@@ -113,13 +111,27 @@ bool Shader::DeclaresUniform(const std::string& uniformName) const {
     return false;
 }
 
-gl::GLProgram& Shader::Program(int pass) {
+namespace {
+// The defines go right after the "#version" line, and "#line 2" keeps the compiler's line numbers
+// those of the file.
+std::string WithDefines(const std::string& source, const std::set<std::string>& keywords) {
+    if (keywords.empty()) return source;
+    const size_t firstLineEnd = source.find('\n');
+    if (firstLineEnd == std::string::npos) return source;
+    std::string defines;
+    for (const auto& keyword : keywords) defines += "#define " + keyword + "\n";
+    return source.substr(0, firstLineEnd + 1) + defines + "#line 2\n" + source.substr(firstLineEnd + 1);
+}
+}  // namespace
+
+gl::GLProgram& Shader::Program(int pass, const std::set<std::string>& keywords) {
     if (pass < 0 || pass >= passCount())
         throw std::out_of_range("shader " + name + " has no pass " + std::to_string(pass));
-    auto& program = programs_[static_cast<size_t>(pass)];
+    auto& program = programs_[{pass, keywords}];
     if (!program || !program->IsCurrent()) {
         const auto& p = passes_[static_cast<size_t>(pass)];
-        program = std::make_unique<gl::GLProgram>(p.vertexName, p.vertex, p.fragmentName, p.fragment);
+        program = std::make_unique<gl::GLProgram>(p.vertexName, WithDefines(p.vertex, keywords), p.fragmentName,
+                                                  WithDefines(p.fragment, keywords));
     }
     return *program;
 }

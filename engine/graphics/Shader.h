@@ -6,7 +6,9 @@
 // a_position to clip space. A material property "_X" feeds the uniform "_X" (see Material).
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,15 +48,16 @@ public:
     // Whether any pass's source declares a uniform of that name.
     bool DeclaresUniform(const std::string& uniformName) const;
 
-    // Renderer side: the compiled program of a pass. Throws ShaderError.
-    gl::GLProgram& Program(int pass);
+    // Renderer side: the compiled program of a pass with these keywords defined, compiled the first
+    // time that combination is drawn. Throws ShaderError.
+    gl::GLProgram& Program(int pass, const std::set<std::string>& keywords = {});
 
 protected:
     void OnDestroyObject() override;
 
 private:
     std::vector<PassSource> passes_;
-    std::vector<std::unique_ptr<gl::GLProgram>> programs_;
+    std::map<std::pair<int, std::set<std::string>>, std::unique_ptr<gl::GLProgram>> programs_;
 };
 
 }  // namespace engine

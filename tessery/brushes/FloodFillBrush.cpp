@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/async/Scheduler.h"
+#include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -22,6 +24,26 @@
 namespace tessery {
 
 using engine::Color32;
+
+namespace {
+bool SplashReplaced(const engine::WeakRef<engine::Material>& weakMaterial, float startTime) {
+    const auto material = engine::Lock(weakMaterial);
+    return !material || material->GetFloat("_Animation_Start_Time") != startTime;
+}
+
+// Takes the splash out of the material's program once it has played on screen, unless another
+// splash or stroke has started since. The test is the shader's own, in the same float arithmetic,
+// so no frame of the splash is cut.
+engine::Task<> EndSplashAsync(engine::WeakRef<engine::Material> weakMaterial, float startTime, float duration) {
+    while (!SplashReplaced(weakMaterial, startTime)) {
+        if (!(engine::Time::time() - startTime < duration)) {
+            engine::Lock(weakMaterial)->DisableKeyword(FloodFillBrush::kSplashKeyword);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+}  // namespace
 
 bool FloodFillBrush::CanProcessStroke(const StrokeCommand& stroke) {
     return !Utilities::ExactlyEqual(stroke.StrokeColor, stroke.StrokePreviousColor);
@@ -38,6 +60,7 @@ void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
         Bind(stroke);
     }
     brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
+    brushShaderMaterial->DisableKeyword(kSplashKeyword);
 }
 
 void FloodFillBrush::Bind(StrokeCommand& stroke) {
@@ -456,8 +479,15 @@ void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtSta
     brushShaderMaterial->SetInt("_Should_Animate", shouldAnimate ? 1 : 0);
     brushShaderMaterial->SetVector("_Start_Position_In_UV_Corrdinate",
                                    engine::Vector4(startPosInUVSpace.x, startPosInUVSpace.y, 0, 0));
-    brushShaderMaterial->SetFloat("_Animation_Start_Time", engine::Time::time());
+    const float startTime = engine::Time::time();
+    brushShaderMaterial->SetFloat("_Animation_Start_Time", startTime);
     brushShaderMaterial->SetFloat("_Animation_Duration", animationSpeed);
+    if (!shouldAnimate) {
+        brushShaderMaterial->DisableKeyword(kSplashKeyword);
+        return;
+    }
+    brushShaderMaterial->EnableKeyword(kSplashKeyword);
+    (void)EndSplashAsync(brushShaderMaterial, startTime, animationSpeed);
 }
 
 void FloodFillBrush::ResetAlphaValues(std::vector<Color32>& colors, uint8_t resetValue) {

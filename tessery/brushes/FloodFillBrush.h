@@ -29,6 +29,8 @@ class FloodFillBrush : public engine::ComponentBase<FloodFillBrush, BrushBase> {
 public:
     // What "_Animation_Start_Time" holds while no splash runs: the lowest finite float.
     static constexpr float kNoAnimationStartTime = -3.40282347e+38f;
+    // The drawing material's keyword that compiles the splash in: on only while one plays.
+    static constexpr const char* kSplashKeyword = "SPLASH";
 
     bool CanProcessStroke(const StrokeCommand& stroke) override;
     bool CanProcessStrokePoints() override { return false; }

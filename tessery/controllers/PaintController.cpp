@@ -13,6 +13,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/services/CrashReporter.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
@@ -122,10 +123,10 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
     auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
-    const int shouldAnimate = spriteMaterial->GetInt("_Should_Animate");
-    spriteMaterial->SetInt("_Should_Animate", 0);
+    const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
+    spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
-    spriteMaterial->SetInt("_Should_Animate", shouldAnimate);
+    if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
     Utilities::CopyOnGPUFrom(result, temporary);
     Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);

@@ -24,6 +24,7 @@ const Color32 kBlue{40, 60, 220, 255};
 class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
+    bool splashing() const { return paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword); }
 };
 
 TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {
@@ -175,13 +176,32 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
         SCOPED_TRACE("composite while the splash runs");
         expectFinished(composite());
     }
-    EXPECT_EQ(paint->spriteMaterial->GetInt("_Should_Animate"), 1) << "the splash goes on on screen";
+    EXPECT_TRUE(splashing()) << "the splash goes on on screen";
     EXPECT_EQ(onScreen(), early);
 
     Step(static_cast<int>(duration * 60) + 2);
     SCOPED_TRACE("settled");
+    EXPECT_FALSE(splashing()) << "a splash that has played leaves the drawing's program";
     expectFinished(onScreen());
     expectFinished(composite());
+}
+
+TEST_F(PaintControllerTest, ASplashPlaysToItsEndWhateverSplashCameBefore) {
+    Open(NewDrawing("box", 128));
+    ASSERT_TRUE(Tap(4, 4, kBlue));
+    const float first = paint->spriteMaterial->GetFloat("_Animation_Duration");
+    Step(static_cast<int>(first * 60 * 0.5f));
+    ASSERT_TRUE(Tap(40, 40, kRed));
+    const float second = paint->spriteMaterial->GetFloat("_Animation_Duration");
+    ASSERT_GT(second, first * 0.5f + 2 / 60.f) << "the second splash must outlast the first";
+    Step(static_cast<int>(first * 60 * 0.5f) + 2);
+    EXPECT_TRUE(splashing()) << "the first splash's end leaves the second playing";
+    Step(static_cast<int>(second * 60) + 2);
+    EXPECT_FALSE(splashing());
+
+    ASSERT_TRUE(Tap(40, 40, kBlue));
+    Await(paint->UndoAsync());
+    EXPECT_FALSE(splashing()) << "an undone stroke shows its colour at once";
 }
 
 }  // namespace

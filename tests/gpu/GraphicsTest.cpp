@@ -329,12 +329,44 @@ TEST_F(GraphicsTest, CompileErrorNamesTheFileAndLine) {
     }
 }
 
+TEST_F(GraphicsTest, KeywordsDrawTheirOwnVariantOfTheShader) {
+    Material m(MakeShader("Variants", {Frag("", R"(fragColor = vec4(1.0, 0.0, 0.0, 1.0);
+#ifdef GREEN
+    fragColor = vec4(0.0, 1.0, 0.0, 1.0);
+#endif
+#ifdef BROKEN
+    undefined_thing = 2.0;
+#endif
+)")}));
+    const auto drawn = [&m] {
+        auto target = RenderTexture::GetTemporary(2, 2);
+        Graphics::Blit(nullptr, target, m, 0);
+        const Color32 c = ReadBack(target)[0];
+        RenderTexture::ReleaseTemporary(target);
+        return c;
+    };
+    EXPECT_EQ(drawn(), Color32(255, 0, 0, 255));
+    m.EnableKeyword("GREEN");
+    EXPECT_EQ(drawn(), Color32(0, 255, 0, 255));
+    m.DisableKeyword("GREEN");
+    EXPECT_EQ(drawn(), Color32(255, 0, 0, 255));
+
+    m.EnableKeyword("BROKEN");
+    try {
+        drawn();
+        FAIL() << "compiled";
+    } catch (const ShaderError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Variants.pass0.frag:11:")) << "the file's own line";
+    }
+}
+
 TEST_F(GraphicsTest, PackagedShadersCompile) {
-    for (const char* name : {"Sprite", "Blit"}) {
+    for (const char* name : {"Sprite", "Blit", "Drawing"}) {
         auto shader = Shader::Find(name);
         ASSERT_TRUE(shader) << name;
         EXPECT_NO_THROW(shader->Program(0)) << name;
     }
+    EXPECT_NO_THROW(Shader::Find("Drawing")->Program(0, {"SPLASH"}));
     EXPECT_FALSE(Shader::Find("NoSuchShader"));
 }
 

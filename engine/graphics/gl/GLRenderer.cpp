@@ -158,7 +158,7 @@ void GLRenderer::Clear(Color c) {
 void GLRenderer::Draw(const DrawCall& call) {
     GLDevice::Require("drawing");
     if (!call.material || !call.material->shader()) throw std::invalid_argument("draw without a shader");
-    GLProgram& program = call.material->shader()->Program(call.pass);
+    GLProgram& program = call.material->shader()->Program(call.pass, call.material->shaderKeywords());
     Shared& s = shared();
     glUseProgram(program.id());
     SetUniforms(program, call);
