@@ -43,12 +43,7 @@ protected:
     Vector2 Inside() const { return app::ScreenPointOfTexturePixel(*paint, kInside, kInside); }
     size_t Strokes() const { return paint->strokesToUndo()->size(); }
 
-    void Tap(Vector2 at) {
-        input().PressFinger(0, at);
-        Step();
-        input().ReleaseFinger(0, at);
-        Step(3);
-    }
+    void Tap(Vector2 at) { TapScreen(at, 3); }
     // One finger down at `from`, moved in `steps` equal movements by `by`, then lifted.
     void Drag(Vector2 from, Vector2 by, int steps = 5) {
         input().PressFinger(0, from);

@@ -56,6 +56,13 @@ protected:
         return done();
     }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The first finger pressed at a screen point for a frame, then lifted and `framesAfter` stepped.
+    void TapScreen(engine::Vector2 at, int framesAfter = 1) {
+        engine::TouchInput::Main().PressFinger(0, at);
+        Step();
+        engine::TouchInput::Main().ReleaseFinger(0, at);
+        Step(framesAfter);
+    }
 
 private:
     std::filesystem::path dataDir_;

@@ -45,6 +45,12 @@ inline engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) 
     return static_cast<engine::RectTransform&>(go->transform());
 }
 
+// The centre of an element in screen pixels.
+inline engine::Vector2 CentreOf(const engine::Ref<engine::GameObject>& go) {
+    const auto corners = RectOf(go).GetWorldCorners();
+    return (corners[0].XY() + corners[2].XY()) / 2;
+}
+
 // An element of `size` at `position` from its parent's centre.
 inline engine::Ref<engine::GameObject> MakeElement(const std::string& name, engine::Transform& parent,
                                                    engine::Vector2 size = {100, 100}, engine::Vector2 position = {}) {

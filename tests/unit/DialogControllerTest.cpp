@@ -41,15 +41,7 @@ protected:
         }
         dialog->Awake();
     }
-    // Taps the screen point of an element's centre.
-    void Tap(const Ref<Button>& button) {
-        const auto corners = RectOf(button->gameObject()).GetWorldCorners();
-        const Vector2 centre = (corners[0].XY() + corners[2].XY()) / 2;
-        TouchInput::Main().PressFinger(0, centre);
-        Step();
-        TouchInput::Main().ReleaseFinger(0, centre);
-        Step();
-    }
+    void Tap(const Ref<Button>& button) { TapScreen(CentreOf(button->gameObject())); }
     Ref<GameObject> canvas, branch;
     Ref<DialogController> dialog;
 };

@@ -36,16 +36,7 @@ protected:
         Destroy(canvas);
         EngineTest::TearDown();
     }
-    Vector2 Centre() const {
-        const auto c = RectOf(fieldObject).GetWorldCorners();
-        return (c[0].XY() + c[2].XY()) / 2;
-    }
-    void Tap(Vector2 at) {
-        TouchInput::Main().PressFinger(0, at);
-        Step();
-        TouchInput::Main().ReleaseFinger(0, at);
-        Step();
-    }
+    Vector2 Centre() const { return CentreOf(fieldObject); }
     Ref<GameObject> canvas, fieldObject;
     Ref<InputField> field;
     std::vector<std::string> changes, ends;
@@ -96,7 +87,7 @@ TEST_F(InputFieldTest, TapFocusesAndEnterEndsEditing) {
     Step();
     field->InsertText("ignored");
     EXPECT_EQ(field->text(), "");
-    Tap(Centre());
+    TapScreen(Centre());
     ASSERT_TRUE(field->isFocused());
     field->InsertText("Jo");
     field->HandleKey(EditKey::Backspace);
@@ -122,12 +113,12 @@ TEST_F(InputFieldTest, TapFocusesAndEnterEndsEditing) {
 
 TEST_F(InputFieldTest, APressElsewhereEndsEditingAndAPressOnTheFieldKeepsIt) {
     Step();
-    Tap(Centre());
+    TapScreen(Centre());
     ASSERT_TRUE(field->isFocused());
-    Tap(Centre());
+    TapScreen(Centre());
     EXPECT_TRUE(field->isFocused());
     EXPECT_TRUE(ends.empty());
-    Tap(Centre() + Vector2{0, 300});
+    TapScreen(Centre() + Vector2{0, 300});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends.size(), 1u);
 }

@@ -22,12 +22,6 @@ protected:
     }
     // The top-left corner of an element in screen pixels.
     static Vector2 TopLeft(const Ref<GameObject>& go) { return RectOf(go).GetWorldCorners()[1].XY(); }
-    void Tap(Vector2 at) {
-        TouchInput::Main().PressFinger(0, at);
-        Step();
-        TouchInput::Main().ReleaseFinger(0, at);
-        Step();
-    }
     Ref<GameObject> canvas;
 };
 
@@ -94,15 +88,15 @@ TEST_F(InterfaceWidgetsTest, ToggleFlipsOnTapAndListenersCanBeRemoved) {
     toggle->SetIsOnWithoutNotify(false);
     std::vector<bool> seen;
     const int id = toggle->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
-    const Vector2 centre = (RectOf(go).GetWorldCorners()[0].XY() + RectOf(go).GetWorldCorners()[2].XY()) / 2;
-    Tap(centre);
+    const Vector2 centre = CentreOf(go);
+    TapScreen(centre);
     EXPECT_TRUE(toggle->isOn());
     EXPECT_TRUE(toggle->graphic->enabled());
-    Tap(centre);
+    TapScreen(centre);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(toggle->graphic->enabled());
     toggle->onValueChanged.RemoveListener(id);
-    Tap(centre);
+    TapScreen(centre);
     EXPECT_EQ(seen.size(), 2u);
     // A press that slides off before lifting is no click.
     TouchInput::Main().PressFinger(0, centre);
