@@ -53,7 +53,7 @@ std::vector<Shader::PassSource> LoadPasses(const std::filesystem::path& dir, con
 }  // namespace
 
 Shader::Shader(std::string shaderName, std::vector<PassSource> passes)
-    : Object(std::move(shaderName)), passes_(std::move(passes)) {}
+    : Object(std::move(shaderName)), passes_(std::move(passes)), programs_(passes_.size()) {}
 
 Shader::~Shader() = default;
 
@@ -127,7 +127,10 @@ std::string WithDefines(const std::string& source, const std::set<std::string>& 
 gl::GLProgram& Shader::Program(int pass, const std::set<std::string>& keywords) {
     if (pass < 0 || pass >= passCount())
         throw std::out_of_range("shader " + name + " has no pass " + std::to_string(pass));
-    auto& program = programs_[{pass, keywords}];
+    auto& variants = programs_[static_cast<size_t>(pass)];
+    auto found = variants.find(keywords);  // a draw looks up without copying its keywords
+    if (found == variants.end()) found = variants.emplace(keywords, nullptr).first;
+    auto& program = found->second;
     if (!program || !program->IsCurrent()) {
         const auto& p = passes_[static_cast<size_t>(pass)];
         program = std::make_unique<gl::GLProgram>(p.vertexName, WithDefines(p.vertex, keywords), p.fragmentName,
@@ -137,7 +140,7 @@ gl::GLProgram& Shader::Program(int pass, const std::set<std::string>& keywords) 
 }
 
 void Shader::OnDestroyObject() {
-    programs_.clear();
+    for (auto& variants : programs_) variants.clear();
 }
 
 }  // namespace engine

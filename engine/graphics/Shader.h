@@ -57,7 +57,8 @@ protected:
 
 private:
     std::vector<PassSource> passes_;
-    std::map<std::pair<int, std::set<std::string>>, std::unique_ptr<gl::GLProgram>> programs_;
+    // Per pass, the programs compiled so far by their keywords.
+    std::vector<std::map<std::set<std::string>, std::unique_ptr<gl::GLProgram>>> programs_;
 };
 
 }  // namespace engine
