@@ -48,6 +48,37 @@ std::string Percent(float share) {
     return out.str();
 }
 
+constexpr const char* kStepForms = "use 'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' or 'redo'";
+
+std::invalid_argument BadStep(const std::string& step) {
+    return std::invalid_argument("cannot read the step '" + step + "': " + kStepForms);
+}
+
+void SetBrushColor(ScreenLayout& layout, engine::Color32 color) {
+    auto descriptor = std::make_shared<ColorDescriptor>();
+    descriptor->isColor = true;
+    descriptor->color = color;
+    layout.brushFactory->SelectedBrush()->brushAsset->SetPrefferedColor(descriptor);
+}
+
+// The picture points of a tap or stroke step, then its colour.
+std::vector<engine::Vector2Int> ReadPoints(const std::string& step, std::istringstream& in, engine::Color32& color) {
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    if (words.size() < 3 || words.size() % 2 == 0 || !engine::ParseHtmlColor(words.back(), color)) throw BadStep(step);
+    std::vector<engine::Vector2Int> points;
+    for (size_t i = 0; i + 1 < words.size(); i += 2) {
+        size_t usedX = 0, usedY = 0;
+        try {
+            points.push_back({std::stoi(words[i], &usedX), std::stoi(words[i + 1], &usedY)});
+        } catch (const std::logic_error&) {
+            throw BadStep(step);
+        }
+        if (usedX != words[i].size() || usedY != words[i + 1].size()) throw BadStep(step);
+    }
+    return points;
+}
+
 void RunStep(const std::string& step, ScreenLayout& layout) {
     auto& paint = *layout.paintController;
     std::istringstream in(step);
@@ -59,26 +90,40 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
         std::cout << step << ": " << (before > 0 ? "done" : "nothing to " + verb) << "\n";
         return;
     }
-    int column = 0, row = 0;
-    std::string hex;
+    if (verb == "brush") {
+        std::string name, rest;
+        if (!(in >> name) || in >> rest) throw BadStep(step);
+        try {
+            layout.brushFactory->SelectBrush(name);
+        } catch (const std::exception&) {
+            throw std::invalid_argument("there is no brush '" + name + "' in the brush catalogue");
+        }
+        std::cout << step << ": selected\n";
+        return;
+    }
+    if (verb != "tap" && verb != "stroke") throw BadStep(step);
     engine::Color32 color;
-    if (verb != "tap" || !(in >> column >> row >> hex) || !engine::ParseHtmlColor(hex, color))
-        throw std::invalid_argument("cannot read the step '" + step + "': use 'tap X Y #RRGGBB', 'undo' or 'redo'");
-    auto brush = layout.brushFactory->SelectedBrush();
-    auto descriptor = std::make_shared<ColorDescriptor>();
-    descriptor->isColor = true;
-    descriptor->color = color;
-    brush->brushAsset->SetPrefferedColor(descriptor);
+    const auto points = ReadPoints(step, in, color);
+    if (verb == "tap" && points.size() != 1) throw BadStep(step);
+    SetBrushColor(layout, color);
 
-    if (!paint.ProccessStrokeCreation(ScreenPointOfPicturePixel(paint, column, row))) {
+    if (!paint.ProccessStrokeCreation(ScreenPointOfPicturePixel(paint, points[0].x, points[0].y))) {
         std::cout << step << ": refused\n";
         return;
     }
+    // A drag: a frame between movements, as a finger gives them.
+    for (size_t i = 1; i < points.size(); ++i) {
+        engine::FrameLoop::Step(kScriptedFrame);
+        paint.ProccessStrokePoint(ScreenPointOfPicturePixel(paint, points[i].x, points[i].y));
+    }
     AwaitByStepping(paint.ProccessTheEndOfTheStroke());
-    float share = 0;
-    if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush))
-        share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
-    std::cout << step << ": accepted, filled " << Percent(share) << "\n";
+    auto brush = layout.brushFactory->SelectedBrush();
+    if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush)) {
+        const float share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
+        std::cout << step << ": accepted, filled " << Percent(share) << "\n";
+    } else {
+        std::cout << step << ": accepted, " << points.size() << (points.size() == 1 ? " point" : " points") << "\n";
+    }
 }
 
 }  // namespace
@@ -88,7 +133,7 @@ CLI::App* AddFillCommand(CLI::App& cli, FillOptions& o) {
     fill->add_option("--art", o.art, "the line art (PNG or JPEG), stored as NAME the first time")->required();
     fill->add_option("--name", o.name, "the drawing's name")->required();
     fill->add_option("--data-dir", o.dataDir, "the data directory holding your drawings")->required();
-    fill->add_option("--steps", o.steps, "'tap X Y #RRGGBB', 'undo' and 'redo', separated by ';'")->required();
+    fill->add_option("--steps", o.steps, "'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' and 'redo', separated by ';'")->required();
     fill->add_option("--tolerance", o.tolerance, "how grey a pixel may be and still be paper (0-255)")
         ->check(CLI::Range(0, 255));
     fill->add_option("--expand", o.expand, "pixels the colour reaches under the lines")->check(CLI::Range(0, 16));

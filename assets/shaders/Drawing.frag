@@ -2,7 +2,8 @@
 // The drawing on screen: the line art over the user's colours, and the splash of a fresh fill.
 // Blitted without a source (saving, sharing) it renders the same composite.
 // The splash is compiled in only with the keyword SPLASH: drivers that run both sides of a branch
-// would otherwise pay for it on every pixel of every frame.
+// would otherwise pay for it on every pixel of every frame. The keyword WET_PAINT shows a free-hand
+// stroke under way (_RenderTexture) over the colours until it dries into the colour layer.
 precision highp float;
 
 uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
@@ -17,6 +18,9 @@ uniform float _Splash_Shape_Deformation;
 uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
 uniform float _Time;
+#ifdef WET_PAINT
+uniform sampler2D _RenderTexture;                         // a stroke's paint, its cover in alpha
+#endif
 
 in vec2 v_uv;
 out vec4 fragColor;
@@ -67,6 +71,10 @@ void main() {
             colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
         }
     }
+#endif
+#ifdef WET_PAINT
+    vec4 wet = texture(_RenderTexture, v_uv);
+    colour = mix(colour, wet.rgb, wet.a);
 #endif
     // Multiplying keeps anti-aliased grey lines as lines over any colour.
     vec3 line = texture(_Black_And_White_Empty_Texture, v_uv).rgb;

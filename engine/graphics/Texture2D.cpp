@@ -168,6 +168,7 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
 
 void Texture2D::Apply() {
     if (IsDestroyed()) return;
+    ++updateCount_;
     if (!gl::GLDevice::IsAvailable()) {
         uploadPending_ = true;
         return;
@@ -187,6 +188,7 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         y + regionHeight > height_)
         throw std::out_of_range("ApplyRegion: the rectangle lies outside the texture");
     if (IsDestroyed() || regionWidth == 0 || regionHeight == 0) return;
+    ++updateCount_;
     const bool gpuHoldsPixels = gl::GLDevice::IsAvailable() && gpu_ && gpu_->HasStorage() && !uploadPending_ &&
                                 !gpuUndefined_ && gpu_->width() == width_ && gpu_->height() == height_;
     if (!gpuHoldsPixels) {

@@ -4,6 +4,7 @@
 // Destroy releases the CPU pixels and the GPU texture at once.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     // uploaded, pending, resized, or its context lost). Throws std::out_of_range for a rectangle
     // outside the texture; an empty one uploads nothing.
     void ApplyRegion(int x, int y, int regionWidth, int regionHeight);
+    // Grows with every upload (Apply, ApplyRegion): whoever keeps its own copy of the pixels can
+    // tell that someone else has changed them since.
+    uint64_t updateCount() const { return updateCount_; }
 
     // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
@@ -97,6 +101,7 @@ private:
     // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
+    uint64_t updateCount_ = 0;
 };
 
 }  // namespace engine

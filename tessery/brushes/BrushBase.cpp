@@ -75,6 +75,10 @@ bool BrushBase::ShouldDrawPoint(const PointCommand& point, float minDrawDistance
 
 engine::Task<> BrushBase::ProcessUndoStrokeAsync(std::shared_ptr<StrokeCommand> stroke) {
     stroke->SetStrokeColor(stroke->StrokePreviousColor);
+    co_await RedrawStrokeAsync(stroke);
+}
+
+engine::Task<> BrushBase::RedrawStrokeAsync(std::shared_ptr<StrokeCommand> stroke) {
     ProcessStroke(*stroke);
     for (auto& point : *stroke->PointCommands) ProcessPoint(*point);
     co_await EndsStrokeAsync(stroke);

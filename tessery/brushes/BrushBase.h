@@ -41,6 +41,9 @@ public:
     void TrackStroke(const std::shared_ptr<StrokeCommand>& stroke);
     void StopStrokeTracking(StrokeCommand& stroke);
     engine::Task<> EndsStrokeAsync(std::shared_ptr<StrokeCommand> stroke);
+    // The stroke drawn again as recorded: ProcessStroke, its points in order, then its end. Undo
+    // and redo replay strokes through it, so a stroke with points comes back whole.
+    engine::Task<> RedrawStrokeAsync(std::shared_ptr<StrokeCommand> stroke);
 
     const BrushSoundSettings& SoundSettings() const override;
 

@@ -58,6 +58,10 @@ void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
     if (!IsBoundTo(stroke)) {
         ResetBrush();
         Bind(stroke);
+    } else if (userPaintedTexture->updateCount() != layerUpdateCount_) {
+        // Another brush painted the colour layer since this one last wrote it.
+        userPaintedColors = userPaintedTexture->GetPixels32();
+        layerUpdateCount_ = userPaintedTexture->updateCount();
     }
     brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
     brushShaderMaterial->DisableKeyword(kSplashKeyword);
@@ -83,6 +87,7 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
     UsePixels(stroke.BlackAndWhiteTexture->width(), stroke.BlackAndWhiteTexture->height(), std::move(workingCopy),
               userPaintedTexture->GetPixels32());
     boundTarget_ = stroke.DrawingTarget;
+    layerUpdateCount_ = userPaintedTexture->updateCount();
 
     brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);
@@ -127,6 +132,7 @@ void FloodFillBrush::PixelBox::Include(int first, int last, int y) {
 void FloodFillBrush::UploadChanges() {
     Publish(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors, codesChanged_);
     Publish(*userPaintedTexture, userPaintedColors, layerChanged_);
+    layerUpdateCount_ = userPaintedTexture->updateCount();
 }
 
 void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color32>& colors, const PixelBox& changed) {

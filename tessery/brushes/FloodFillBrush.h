@@ -119,6 +119,8 @@ private:
     // A pooled brush may still hold the images of a drawing that has since closed.
     bool IsBoundTo(const StrokeCommand& stroke) const;
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
+    // The colour layer's updateCount when userPaintedColors last matched it.
+    uint64_t layerUpdateCount_ = 0;
 };
 
 }  // namespace tessery

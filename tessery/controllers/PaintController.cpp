@@ -78,6 +78,10 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     spriteMaterial->SetTexture("_Black_And_White_Empty_Texture", originalArtworkClone_);
     spriteMaterial->SetTexture("_User_Painted_Texture", userPaintedTexture_);
     spriteMaterial->SetColor("_Previous_Color_At_Start_Position", engine::Color(1, 1, 1, 1));
+    // What a free-hand stroke paints into until it dries into the colour layer.
+    drawingRenderTexture_ = engine::RenderTexture::Create(userPaintedTexture_->width(), userPaintedTexture_->height(),
+                                                          engine::RenderTextureFormat::ARGB32, "drawingRenderTexture");
+    spriteMaterial->SetTexture("_RenderTexture", drawingRenderTexture_);
 
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
     co_return renderer;
@@ -144,6 +148,7 @@ engine::Task<> PaintController::RestartAsync() {
 void PaintController::DestroyPainting() {
     if (engine::IsAlive(userPaintedTexture_)) engine::Destroy(userPaintedTexture_);
     if (engine::IsAlive(originalArtworkClone_)) engine::Destroy(originalArtworkClone_);
+    if (engine::IsAlive(drawingRenderTexture_)) engine::Destroy(drawingRenderTexture_);
     if (currentDrawingItem_ && !currentDrawingItem_->ReleaseArtWork()) engine::Destroy(originalArtwork_);
     originalArtwork_ = nullptr;
     if (contentRoot) engine::DestroyChildren(contentRoot->transform());
@@ -248,8 +253,8 @@ engine::Task<> PaintController::RedoAsync() {
     std::shared_ptr<StrokeCommand> command;
     if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) co_return;
     strokesToUndo_->Push(Utilities::Clone(*command));
-    command->Brush->ProcessStroke(*command);
-    co_await command->Brush->EndsStrokeAsync(command);
+    // The points too: a free-hand stroke comes back whole, not as its start point alone.
+    co_await command->Brush->RedrawStrokeAsync(command);
 }
 
 }  // namespace tessery

@@ -25,6 +25,7 @@
 namespace engine {
 class InputAction;
 class Material;
+class RenderTexture;
 class SpriteRenderer;
 class Texture2D;
 }  // namespace engine
@@ -129,6 +130,11 @@ private:
     // Both fingers were down at some moment of the first finger's touch: it was a two-finger
     // gesture, and its lift is no tap.
     bool wasTwoFingerTouch = false;
+    // The first movement of this touch has asked the selected brush for a free-hand stroke.
+    bool isFreeHandStrokeTried = false;
+    // On the first movement of a one-finger touch, a brush that takes points starts a stroke where
+    // the finger touched, and the drag paints instead of panning.
+    void TryFreeHandStroke();
     std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
 
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
@@ -137,6 +143,7 @@ private:
     engine::Ref<engine::Texture2D> originalArtwork_;
     engine::Ref<engine::Texture2D> originalArtworkClone_;
     engine::Ref<engine::Texture2D> userPaintedTexture_;
+    engine::Ref<engine::RenderTexture> drawingRenderTexture_;
     std::shared_ptr<StrokeCommandsStack> strokesToUndo_;
     std::shared_ptr<StrokeCommandsStack> strokesToRedo_;
     std::shared_ptr<StrokeCommand> currentStrokeCommand_;

@@ -1,8 +1,11 @@
-// The touch layer of PaintController: a tap becomes a stroke, a one-finger drag pans, two fingers
-// zoom and pan, and a finger that starts on the interface does not act on the drawing.
+// The touch layer of PaintController: a tap becomes a stroke, a one-finger drag pans (or, with a
+// brush that takes points, paints a free-hand stroke), two fingers zoom and pan, and a finger that
+// starts on the interface does not act on the drawing.
 #include "engine/input/InputAction.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "tessery/brushes/BrushBase.h"
 #include "tessery/controllers/PaintController.h"
+#include "tessery/other/BrushFactory.h"
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
@@ -56,6 +59,10 @@ void PaintController::RegisterInputHandlers() {
     Register(primaryFingerDeltaAction, [this](Vector2 v) {
         f1Delta = v;
         if (!engine::IsAlive(zoomAndPanController)) return;
+        if (!isFreeHandStrokeTried && ShouldProccessStrokeCreation() && !zoomAndPanController->IsZoomingOrPanning())
+            TryFreeHandStroke();
+        // A free-hand stroke takes the finger's movements instead of the camera.
+        if (isStrokeCreated) return;
         if (ShouldProccessPan() && isPrimaryTouchInContact && !isSecondaryTouchInContact)
             zoomAndPanController->ProccessOneFingerPan(f1Delta);
         else if (ShouldProccessZoom())
@@ -64,6 +71,8 @@ void PaintController::RegisterInputHandlers() {
     Register(secondaryFingerContactAction, [this](Vector2) {
         isSecondaryTouchInContact = true;
         if (isPrimaryTouchInContact) wasTwoFingerTouch = true;
+        // Two fingers zoom and pan: a free-hand stroke keeps what it painted so far and ends.
+        if (isStrokeCreated) (void)ProccessTheEndOfTheStroke();
     });
     Register(secondaryFingerStartAction, [this](Vector2 v) {
         f2StartPos = v;
@@ -98,6 +107,7 @@ engine::Task<> PaintController::ProcessPrimaryFingerReleaseAsync() {
             self->isPrimaryFingerHittingUIAreaAtStartPoint = false;
             self->isStrokeCreated = false;
             self->wasTwoFingerTouch = false;
+            self->isFreeHandStrokeTried = false;
         }
     } clearFlags{this};
 
@@ -111,6 +121,16 @@ engine::Task<> PaintController::ProcessPrimaryFingerReleaseAsync() {
     } else if (ShouldProccessStrokePoint() && !zoomAndPanController->IsZoomingOrPanning()) {
         co_await ProccessTheEndOfTheStroke();
     }
+}
+
+void PaintController::TryFreeHandStroke() {
+    isFreeHandStrokeTried = true;
+    const auto brush = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
+    if (!engine::IsAlive(brush) || !brush->CanProcessStrokePoints()) return;
+    // The stroke starts where the finger touched; refused (on a line, say), the drag pans.
+    if (!ProccessStrokeCreation(f1StartPos)) return;
+    isStrokeCreated = true;
+    ProccessStrokePoint(f1Pos);
 }
 
 std::array<InputAction*, 10> PaintController::InputActions() const {

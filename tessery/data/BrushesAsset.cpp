@@ -6,8 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/TextureLoader.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/brushes/ShaderBasedBrush.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
 
@@ -31,6 +36,17 @@ json ReadJson(const fs::path& file) {
 template <class T>
 void Read(const json& j, const char* key, T& field) {
     if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+}
+
+// A picture named by `key`, relative to the assets directory; none when the key is absent.
+engine::Ref<engine::Texture2D> ReadPicture(const json& j, const char* key, const fs::path& assetsRoot,
+                                           const fs::path& file) {
+    if (!j.contains(key)) return nullptr;
+    const fs::path picture = assetsRoot / j[key].get<std::string>();
+    std::ifstream in(picture, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot read " + picture.string());
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return engine::TextureLoader::Decode(bytes, picture);
 }
 
 // Paths inside a brush file are relative to the assets directory, the catalogue's parent.
@@ -72,6 +88,12 @@ engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path
     Read(j, "smoothTime", asset->smoothTime);
     if (j.contains("colorsAsset")) asset->colorsAsset = ColorsAsset::Load(j["colorsAsset"].get<std::string>());
     if (j.contains("brushSound")) asset->brushSound = engine::AudioClip::Load(assetsRoot / j["brushSound"].get<std::string>());
+    if (j.contains("drawShader")) {
+        const auto shader = j["drawShader"].get<std::string>();
+        asset->drawShader = engine::Shader::Find(shader);
+        if (!asset->drawShader) throw std::runtime_error(file.string() + ": no shader '" + shader + "'");
+    }
+    asset->brushTexture = ReadPicture(j, "brushTexture", assetsRoot, file);
     return asset;
 }
 
@@ -79,6 +101,7 @@ using BrushMaker = std::function<void(engine::GameObject&)>;
 const std::map<std::string, BrushMaker>& BrushKinds() {
     static const std::map<std::string, BrushMaker> kinds = {
         {"FloodFillBrush", [](engine::GameObject& go) { go.AddComponent<FloodFillBrush>(); }},
+        {"ShaderBasedBrush", [](engine::GameObject& go) { go.AddComponent<ShaderBasedBrush>(); }},
     };
     return kinds;
 }
@@ -100,6 +123,7 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
+        if (auto icon = ReadPicture(entry, "brushIcon", assetsRoot, catalogueFile)) descriptor.brushIcon = engine::Sprite::Create(icon);
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
         maker->second(*descriptor.brushTemplate);
         auto brush = descriptor.brushTemplate->GetComponent<BrushBase>();
@@ -111,7 +135,13 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
 }
 
 void BrushesAsset::OnDestroyObject() {
-    for (auto& d : brushesDescriptors) engine::Destroy(d.brushTemplate);
+    for (auto& d : brushesDescriptors) {
+        if (d.brushIcon) engine::Destroy(d.brushIcon->texture());
+        engine::Destroy(d.brushIcon);
+        if (auto brush = d.brushTemplate ? d.brushTemplate->GetComponent<BrushBase>() : nullptr)
+            if (brush->brushAsset) engine::Destroy(brush->brushAsset->brushTexture);
+        engine::Destroy(d.brushTemplate);
+    }
     brushesDescriptors.clear();
 }
 
