@@ -103,6 +103,30 @@ TEST_F(TouchRoutingTest, AOneFingerDragPansAndNeverPaints) {
     EXPECT_FALSE(zoom->IsZoomingOrPanning());
 }
 
+TEST_F(TouchRoutingTest, WithABrushThatTakesPointsAOneFingerDragPaintsInsteadOfPanning) {
+    OpenBox();
+    Pinch(ScreenCentre(), 100, 200);  // zoomed in, so a pan would move the camera
+    Settle();
+    layout.brushFactory->SelectBrush("Brush");
+    SelectColor(kRed);
+    const Vector2 before = CameraXY();
+    const int y = kInside, x0 = kInside - 30, x1 = kInside + 30;
+    const Vector2 from = app::ScreenPointOfTexturePixel(*paint, x0, y);
+    Drag(from, app::ScreenPointOfTexturePixel(*paint, x1, y) - from);
+    Settle();
+    EXPECT_EQ(CameraXY(), before);
+    EXPECT_EQ(Strokes(), 1u);
+    for (int x : {x0, kInside, x1}) EXPECT_EQ(Layer(x, y), kRed) << "the stroke runs where the finger went, at " << x;
+    EXPECT_EQ(Layer(kInside, y + 20), kWhite);
+
+    // A drag that starts on a line makes no stroke: it pans.
+    const Vector2 onLine = app::ScreenPointOfTexturePixel(*paint, kArtSize / 4, kInside);
+    Drag(onLine, {-60, -40});
+    Settle();
+    EXPECT_NE(CameraXY(), before);
+    EXPECT_EQ(Strokes(), 1u);
+}
+
 TEST_F(TouchRoutingTest, ATapWithinTheWaitAfterAGestureMakesNoStroke) {
     OpenBox();
     const std::vector<std::pair<const char*, std::function<void()>>> gestures = {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/DrawingCoordinates.h"
 #include "app/ScreenLayout.h"
@@ -57,6 +58,19 @@ protected:
     bool Tap(int x, int y, engine::Color32 color) {
         SelectColor(color);
         if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, x, y))) return false;
+        Await(paint->ProccessTheEndOfTheStroke());
+        return true;
+    }
+    // A free-hand stroke through texture pixels with `color`, the way a drag makes it: stroke
+    // creation at the first pixel, a frame and a point for each further one, then its end.
+    bool Stroke(const std::vector<engine::Vector2Int>& pixels, engine::Color32 color) {
+        SelectColor(color);
+        if (!paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, pixels[0].x, pixels[0].y)))
+            return false;
+        for (size_t i = 1; i < pixels.size(); ++i) {
+            Step();
+            paint->ProccessStrokePoint(app::ScreenPointOfTexturePixel(*paint, pixels[i].x, pixels[i].y));
+        }
         Await(paint->ProccessTheEndOfTheStroke());
         return true;
     }

@@ -94,5 +94,20 @@ TEST_F(BrushBaseTest, UndoReplaysTheStrokeInThePreviousColour) {
     EXPECT_EQ(brush->ended, 1);
 }
 
+TEST_F(BrushBaseTest, ARedrawReplaysTheStrokeAsMadeWithEveryPoint) {
+    brush->TrackStroke(stroke);
+    Add(1, 0);
+    Add(2, 0);
+    brush->StopStrokeTracking(*stroke);
+    brush->drawn.clear();
+
+    auto redraw = brush->RedrawStrokeAsync(stroke);
+    ASSERT_TRUE(redraw.IsDone());
+    redraw.Result();
+    EXPECT_EQ(brush->startColors.back(), engine::Color32(255, 0, 0, 255)) << "in the colour it was made with";
+    EXPECT_EQ(brush->drawn, (std::vector<engine::Vector2>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(brush->ended, 1);
+}
+
 }  // namespace
 }  // namespace tessery
