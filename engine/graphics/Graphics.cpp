@@ -103,8 +103,9 @@ void PollReadbacks() {
 
 }  // namespace
 
-void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
-                    const Material& material, int pass) {
+namespace {
+void BlitOver(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material, int pass,
+              const PixelRegion* region) {
     GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(),
                            Screen::height());
     GLRenderer::DrawCall call;
@@ -112,8 +113,27 @@ void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destin
     call.pass = pass;
     call.mainTexture = IsAlive(source) ? source.get() : nullptr;
     call.quad = GLRenderer::FullTargetQuad();
+    if (region) call.scissor = std::array<int, 4>{region->x, region->y, region->width, region->height};
     GLRenderer::Draw(call);
     RenderTexture::SetActive(IsAlive(destination) ? destination : nullptr);
+}
+
+void RequireInside(const PixelRegion& r, const Texture& t) {
+    if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.x + r.width > t.width() || r.y + r.height > t.height())
+        throw std::out_of_range("the region lies outside the picture");
+}
+}  // namespace
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
+                    const Material& material, int pass) {
+    BlitOver(source, destination, material, pass, nullptr);
+}
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
+                    int pass, const PixelRegion& region) {
+    RequireAlive(destination.get(), "destination");
+    RequireInside(region, *destination);
+    BlitOver(source, destination, material, pass, &region);
 }
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination) {
@@ -127,6 +147,14 @@ void Graphics::CopyTexture(const Ref<Texture>& source, const Ref<Texture>& desti
     RequireAlive(destination.get(), "destination");
     RequireSameSize(source->width(), source->height(), *destination);
     GLRenderer::Copy(*source, *destination);
+}
+
+void Graphics::CopyTexture(const Ref<Texture>& source, const Ref<Texture>& destination, const PixelRegion& region) {
+    RequireAlive(source.get(), "source");
+    RequireAlive(destination.get(), "destination");
+    RequireInside(region, *source);
+    RequireInside(region, *destination);
+    GLRenderer::CopyRegion(*source, *destination, region.x, region.y, region.width, region.height);
 }
 
 void Graphics::ReadPixels(Texture& source, Texture2D& target) {

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// A rectangle of a target's pixels, x and y from its bottom-left corner.
+struct PixelRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Graphics {
 public:
     // Draws `pass` of `material` over the whole of `destination` (none: the screen) without
@@ -16,12 +21,18 @@ public:
     // Afterwards `destination` is the active render texture.
     static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
                      const Material& material, int pass = 0);
+    // The same over the pixels of `region` only; the rest of `destination` is left as it was.
+    // Throws std::out_of_range for a region outside `destination`.
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
+                     const Material& material, int pass, const PixelRegion& region);
     // Plain copy of `source` through the built-in "Blit" shader.
     static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination);
 
     // GPU to GPU, whole picture; both the same size. CPU pixels are not touched.
     // Throws std::invalid_argument for different sizes or a destroyed texture.
     static void CopyTexture(const Ref<Texture>& source, const Ref<Texture>& destination);
+    // The pixels of `region` only, to the same place; also std::out_of_range outside the pictures.
+    static void CopyTexture(const Ref<Texture>& source, const Ref<Texture>& destination, const PixelRegion& region);
 
     // Blocks until the GPU picture of `source` (level 0) is read, then writes it into `target`'s CPU
     // pixels (no upload): raw bytes when `target`'s format is the source's GPU layout, otherwise

@@ -67,25 +67,32 @@ void ShaderBasedBrush::DrawPoint(PointCommand& point) {
 void ShaderBasedBrush::PaintOnDrawingRenderTexture(engine::Vector2 textCoords, engine::Vector2 previousTextCoords,
                                                     engine::Rect rect, engine::Color color, float rotation) {
     SetDrawParametersForTheDrawingMaterial(textCoords, previousTextCoords, rect, color, rotation);
+    // Only the pixels the dab can reach are drawn and copied back: the rest of the temporary is
+    // never read, and a whole-picture pass per point would cost a large picture dearly.
+    const engine::PixelRegion reach = DabRegion(textCoords, previousTextCoords);
+    if (reach.width <= 0 || reach.height <= 0) return;
     auto temporary = engine::RenderTexture::GetTemporary(drawingRenderTexture->width(), drawingRenderTexture->height(),
                                                          engine::RenderTextureFormat::ARGB32);
-    engine::Graphics::Blit(drawingRenderTexture, temporary, *drawMaterial, 0);
-    engine::Graphics::CopyTexture(temporary, drawingRenderTexture);
+    engine::Graphics::Blit(drawingRenderTexture, temporary, *drawMaterial, 0, reach);
+    engine::Graphics::CopyTexture(temporary, drawingRenderTexture, reach);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
-    IncludeDab(textCoords, previousTextCoords);
+    wetPaint_.Include(reach);
 }
 
-void ShaderBasedBrush::IncludeDab(engine::Vector2 textCoords, engine::Vector2 previousTextCoords) {
+engine::PixelRegion ShaderBasedBrush::DabRegion(engine::Vector2 textCoords, engine::Vector2 previousTextCoords) const {
     // The draw shader's sizes are fractions of the sprite's width; a turned stamp reaches its
     // corners. Two pixels more take in the shader's sampling and rounding.
-    const float w = float(drawingRenderTexture->width()), h = float(drawingRenderTexture->height());
+    const int w = drawingRenderTexture->width(), h = drawingRenderTexture->height();
     float reach = 0.5f * brushAsset->size * targetRect.width;
     if (!brushAsset->connectPoints) reach *= std::sqrt(2.f);
     reach += 2.f;
     const engine::Vector2 from = brushAsset->connectPoints ? previousTextCoords : textCoords;
-    wetPaint_.Include(std::min(from.x, textCoords.x) * w - reach, std::min(from.y, textCoords.y) * h - reach,
-                      std::max(from.x, textCoords.x) * w + reach, std::max(from.y, textCoords.y) * h + reach);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, textCoords.x) * w - reach)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(from.y, textCoords.y) * h - reach)));
+    const int x1 = std::min(w, static_cast<int>(std::ceil(std::max(from.x, textCoords.x) * w + reach)));
+    const int y1 = std::min(h, static_cast<int>(std::ceil(std::max(from.y, textCoords.y) * h + reach)));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 engine::Task<> ShaderBasedBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand>) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/Graphics.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/brushes/WetPaint.h"
 
@@ -59,8 +60,8 @@ public:
     engine::Color32 lastStrokeColor;
 
 private:
-    // Where a dab may paint, in the render texture's pixels, for the rectangle that dries.
-    void IncludeDab(engine::Vector2 textCoords, engine::Vector2 previousTextCoords);
+    // The render texture's pixels a dab may paint, within the picture (empty when it lies outside).
+    engine::PixelRegion DabRegion(engine::Vector2 textCoords, engine::Vector2 previousTextCoords) const;
     // The drawing's material, whose keyword shows the wet paint.
     engine::Ref<engine::Material> DrawingMaterial() const;
     void HideWetPaint();

@@ -1,7 +1,6 @@
 #include "tessery/brushes/WetPaint.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/graphics/Graphics.h"
@@ -20,18 +19,14 @@ void WetPaint::Begin(const engine::Ref<engine::RenderTexture>& layer) {
     x1_ = y1_ = -1;
 }
 
-void WetPaint::Include(float x0, float y0, float x1, float y1) {
-    if (!engine::IsAlive(layer_)) return;
-    const int left = std::max(0, static_cast<int>(std::floor(x0)));
-    const int bottom = std::max(0, static_cast<int>(std::floor(y0)));
-    const int right = std::min(layer_->width() - 1, static_cast<int>(std::ceil(x1)));
-    const int top = std::min(layer_->height() - 1, static_cast<int>(std::ceil(y1)));
-    if (right < left || top < bottom) return;
+void WetPaint::Include(const engine::PixelRegion& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const int right = r.x + r.width - 1, top = r.y + r.height - 1;
     if (IsEmpty()) {
-        x0_ = left, y0_ = bottom, x1_ = right, y1_ = top;
+        x0_ = r.x, y0_ = r.y, x1_ = right, y1_ = top;
         return;
     }
-    x0_ = std::min(x0_, left), y0_ = std::min(y0_, bottom);
+    x0_ = std::min(x0_, r.x), y0_ = std::min(y0_, r.y);
     x1_ = std::max(x1_, right), y1_ = std::max(y1_, top);
 }
 

@@ -5,12 +5,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-
-namespace engine {
-class Material;
-class RenderTexture;
-class Texture2D;
-}  // namespace engine
+#include "engine/graphics/Graphics.h"
 
 namespace tessery {
 
@@ -18,8 +13,8 @@ class WetPaint {
 public:
     // Starts a stroke on `layer`: clears it and forgets what was painted.
     void Begin(const engine::Ref<engine::RenderTexture>& layer);
-    // A dab may have painted the pixels from (x0, y0) to (x1, y1) of the layer.
-    void Include(float x0, float y0, float x1, float y1);
+    // A dab may have painted these pixels of the layer.
+    void Include(const engine::PixelRegion& region);
     // Blends what the stroke painted into the CPU pixels of `colourLayer` (RGBA 8-bit, the layer's
     // size) and uploads that rectangle. With `cover`, every pixel the paint touched takes its colour
     // whole: an undo leaves no rim of the stroke it takes back.

@@ -237,6 +237,34 @@ TEST_F(GraphicsTest, CopyTextureCopiesOnTheGpuOnly) {
     EXPECT_THROW(Graphics::CopyTexture(source, RenderTexture::Create(5, 6)), std::invalid_argument);
 }
 
+TEST_F(GraphicsTest, ARegionBlitAndCopyTouchOnlyTheirRectangle) {
+    constexpr int w = 8, h = 6;
+    const PixelRegion region{2, 1, 3, 4};
+    auto inside = [&](int x, int y) { return x >= 2 && x < 5 && y >= 1 && y < 5; };
+    auto source = Pattern(w, h);
+    source->Apply();
+    auto before = RenderTexture::Create(w, h);
+    Graphics::CopyTexture(source, before);
+    Material red(MakeShader("red", {Frag("", "fragColor = vec4(1.0, 0.0, 0.0, 1.0);")}));
+    Graphics::Blit(nullptr, before, red, 0, region);
+    const auto blitted = ReadBack(before);
+    auto target = RenderTexture::Create(w, h);
+    Graphics::CopyTexture(source, target);
+    auto drawn = RenderTexture::Create(w, h);
+    Graphics::Blit(nullptr, drawn, red, 0);
+    Graphics::CopyTexture(drawn, target, region);
+    const auto copied = ReadBack(target);
+    const auto original = source->GetPixels32();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 expected = inside(x, y) ? Color32(255, 0, 0, 255) : original[y * w + x];
+            EXPECT_EQ(blitted[y * w + x], expected) << "blit at " << x << "," << y;
+            EXPECT_EQ(copied[y * w + x], expected) << "copy at " << x << "," << y;
+        }
+    EXPECT_THROW(Graphics::Blit(nullptr, before, red, 0, PixelRegion{6, 0, 3, 1}), std::out_of_range);
+    EXPECT_THROW(Graphics::CopyTexture(drawn, target, PixelRegion{0, 5, 1, 2}), std::out_of_range);
+}
+
 TEST_F(GraphicsTest, AsynchronousReadBackCompletesInALaterFrameWithTheSamePixels) {
     auto source = Pattern(16, 8);
     source->Apply();

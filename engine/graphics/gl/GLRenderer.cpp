@@ -164,7 +164,12 @@ void GLRenderer::Draw(const DrawCall& call) {
     SetUniforms(program, call);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (call.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor((*call.scissor)[0], (*call.scissor)[1], (*call.scissor)[2], (*call.scissor)[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (call.alphaBlend) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -176,6 +181,7 @@ void GLRenderer::Draw(const DrawCall& call) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Quad), &call.quad);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::Copy(Texture& source, Texture& destination) {
@@ -189,6 +195,17 @@ void GLRenderer::Copy(Texture& source, Texture& destination) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, from.width(), from.height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderer::CopyRegion(Texture& source, Texture& destination, int x, int y, int width, int height) {
+    GLDevice::Require("a GPU copy");
+    GLTexture& from = source.GpuTexture();
+    GLTexture& to = destination.GpuTexture();
+    const GLuint read = from.Framebuffer(), draw = to.Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -2,6 +2,9 @@
 // pass, copy and read back whole textures. Everything GL the scene and Graphics need goes through here.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,6 +37,8 @@ public:
         Matrix4x4 objectToClip;
         Quad quad;
         bool alphaBlend = false;
+        // Draws only these target pixels (x, y, width, height from the bottom-left) when set.
+        std::optional<std::array<int, 4>> scissor;
     };
 
     // The whole-target quad in clip space, uv 0..1, white.
@@ -46,6 +51,8 @@ public:
     static void Draw(const DrawCall& call);
 
     static void Copy(Texture& source, Texture& destination);
+    // One rectangle of `source` to the same place in `destination`; both must hold it.
+    static void CopyRegion(Texture& source, Texture& destination, int x, int y, int width, int height);
     // Which raw layout ReadPixels delivers for a texture whose GPU copy has `gpuLayout`.
     static TextureFormat ReadLayout(TextureFormat gpuLayout);
     // The GL pixel type of a read in `layout`.
