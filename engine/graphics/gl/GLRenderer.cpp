@@ -188,20 +188,14 @@ void GLRenderer::Copy(Texture& source, Texture& destination) {
     GLDevice::Require("a GPU copy");
     // The GPU copies' own sizes: a resized Texture2D keeps its old GPU size until Apply.
     GLTexture& from = source.GpuTexture();
-    GLTexture& to = destination.GpuTexture();
-    // Both framebuffers first: making one binds it.
-    const GLuint read = from.Framebuffer(), draw = to.Framebuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
-    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, from.width(), from.height(),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CopyRegion(source, destination, 0, 0, from.width(), from.height());
 }
 
 void GLRenderer::CopyRegion(Texture& source, Texture& destination, int x, int y, int width, int height) {
     GLDevice::Require("a GPU copy");
     GLTexture& from = source.GpuTexture();
     GLTexture& to = destination.GpuTexture();
+    // Both framebuffers first: making one binds it.
     const GLuint read = from.Framebuffer(), draw = to.Framebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
