@@ -6,7 +6,8 @@
 // Three images make up an open drawing: the line art as loaded (originalArtwork), a CPU-readable
 // copy of it that the sprite shows and every line test reads (originalArtworkClone), and the
 // colour layer (userPaintedTexture), opaque white where nothing is painted. Only the colour layer
-// and a thumbnail of the composite are saved.
+// and a thumbnail of the composite are saved. A free-hand stroke paints into the material's
+// "_RenderTexture" (drawingRenderTexture) and dries into the colour layer when it ends.
 #pragma once
 
 #include <array>
