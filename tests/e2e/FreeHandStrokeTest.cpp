@@ -7,6 +7,7 @@
 
 #include "tessery/brushes/ShaderBasedBrush.h"
 #include "tests/support/PaintLayoutTest.h"
+#include "tests/support/ScreenshotFile.h"
 
 namespace tessery {
 namespace {
@@ -59,6 +60,31 @@ TEST_F(FreeHandStrokeTest, AStrokeIsUndoneRedoneSavedOnLeaveAndShownAfterReopeni
 
     Open(item);
     EXPECT_EQ(Differences(Pixels(), painted), 0) << "reopened as it was left";
+}
+
+TEST_F(FreeHandStrokeTest, TheScreenShowsTheStrokeWhileItIsStillWet) {
+    Open(NewDrawing("wet", 512));
+    UseBrush("Brush");
+    SelectColor(kBlue);
+    ASSERT_TRUE(paint->ProccessStrokeCreation(app::ScreenPointOfTexturePixel(*paint, 192, 256)));
+    Step();
+    paint->ProccessStrokePoint(app::ScreenPointOfTexturePixel(*paint, 320, 256));
+    Step();
+    const engine::Vector2 middle = app::ScreenPointOfTexturePixel(*paint, 256, 256);
+    auto onScreen = [&] {
+        auto shot = testing::CaptureScreenshotFile("free-hand-stroke");
+        const Color32 c = shot->GetPixel32(int(middle.x), int(middle.y));
+        engine::Destroy(shot);
+        return c;
+    };
+    const Color32 wet = onScreen();
+    EXPECT_EQ(Layer(256, 256), kWhite) << "not dry yet";
+    EXPECT_GT(wet.b, wet.r + 100) << "but shown";
+
+    Await(paint->ProccessTheEndOfTheStroke());
+    Step();
+    EXPECT_EQ(Layer(256, 256), kBlue);
+    EXPECT_EQ(onScreen(), wet) << "drying changes nothing on screen";
 }
 
 TEST_F(FreeHandStrokeTest, TheBucketFillsAcrossAStrokeAsOverAnyColour) {
