@@ -100,6 +100,8 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
 }
 
 engine::Task<> PaintController::FinishDrawingAsync() {
+    // A free-hand stroke still under the finger ends here, so what it painted is saved with the rest.
+    if (isStrokeCreated) co_await ProccessTheEndOfTheStroke();
     if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
     if (brushFactory) brushFactory->ResetSelectedBrush();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/input/TouchInput.h"
 #include "tessery/brushes/ShaderBasedBrush.h"
 #include "tests/support/PaintLayoutTest.h"
 #include "tests/support/ScreenshotFile.h"
@@ -85,6 +86,27 @@ TEST_F(FreeHandStrokeTest, TheScreenShowsTheStrokeWhileItIsStillWet) {
     Step();
     EXPECT_EQ(Layer(256, 256), kBlue);
     EXPECT_EQ(onScreen(), wet) << "drying changes nothing on screen";
+}
+
+TEST_F(FreeHandStrokeTest, LeavingWhileTheFingerIsStillDownKeepsTheStroke) {
+    auto item = NewDrawing("unfinished", 512);
+    Open(item);
+    UseBrush("Brush");
+    SelectColor(kBlue);
+    auto& input = engine::TouchInput::Main();
+    const engine::Vector2 from = app::ScreenPointOfTexturePixel(*paint, 192, 256);
+    input.PressFinger(0, from);
+    Step();
+    input.MoveFinger(0, app::ScreenPointOfTexturePixel(*paint, 320, 256));
+    Step();
+    ASSERT_TRUE(paint->currentStrokeCommand());
+    Await(paint->FinishDrawingAsync());
+    input.ReleaseFinger(0, from);
+    Step();
+
+    Open(item);
+    EXPECT_EQ(Layer(256, 256), kBlue) << "the stroke was saved";
+    EXPECT_EQ(Layer(256, 300), kWhite);
 }
 
 TEST_F(FreeHandStrokeTest, TheBucketFillsAcrossAStrokeAsOverAnyColour) {
