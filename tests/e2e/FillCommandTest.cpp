@@ -32,8 +32,13 @@ protected:
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     int Fill(const std::string& steps) {
-        return app::RunFill({.art = artFile.string(), .name = "box", .dataDir = (dataDir() / "work").string(),
-                             .steps = steps, .composite = composite().string()});
+        app::FillOptions options;
+        options.art = artFile.string();
+        options.name = "box";
+        options.dataDir = (dataDir() / "work").string();
+        options.steps = steps;
+        options.composite = composite().string();
+        return app::RunFill(options);
     }
     fs::path composite() const { return dataDir() / "out.png"; }
     // The composite's pixel at column x and row y, row 0 at the top as a viewer shows it.
