@@ -133,8 +133,8 @@ private:
     bool wasTwoFingerTouch = false;
     // The first movement of this touch has asked the selected brush for a free-hand stroke.
     bool isFreeHandStrokeTried = false;
-    // On the first movement of a one-finger touch, a brush that takes points starts a stroke where
-    // the finger touched, and the drag paints instead of panning.
+    // Run on the first movement of a one-finger touch: a brush that takes points starts a stroke
+    // where the finger touched, and the drag paints instead of panning.
     void TryFreeHandStroke();
     std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
 

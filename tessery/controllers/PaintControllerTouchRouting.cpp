@@ -59,8 +59,11 @@ void PaintController::RegisterInputHandlers() {
     Register(primaryFingerDeltaAction, [this](Vector2 v) {
         f1Delta = v;
         if (!engine::IsAlive(zoomAndPanController)) return;
-        if (!isFreeHandStrokeTried && ShouldProccessStrokeCreation() && !zoomAndPanController->IsZoomingOrPanning())
-            TryFreeHandStroke();
+        // Only the touch's first movement may start a stroke: later ones belong to its pan.
+        if (!isFreeHandStrokeTried) {
+            isFreeHandStrokeTried = true;
+            if (ShouldProccessStrokeCreation() && !zoomAndPanController->IsZoomingOrPanning()) TryFreeHandStroke();
+        }
         // A free-hand stroke takes the finger's movements instead of the camera.
         if (isStrokeCreated) return;
         if (ShouldProccessPan() && isPrimaryTouchInContact && !isSecondaryTouchInContact)
@@ -124,7 +127,6 @@ engine::Task<> PaintController::ProcessPrimaryFingerReleaseAsync() {
 }
 
 void PaintController::TryFreeHandStroke() {
-    isFreeHandStrokeTried = true;
     const auto brush = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
     if (!engine::IsAlive(brush) || !brush->CanProcessStrokePoints()) return;
     // The stroke starts where the finger touched; refused (on a line, say), the drag pans.
