@@ -19,7 +19,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/other/Utilities.h"
 
 namespace tessery::app {

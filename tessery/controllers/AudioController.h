@@ -16,14 +16,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
-#include "tessery/brushes/ISoundingBrush.h"
+#include "tessery/brushes/IBrushSoundPlayer.h"
+#include "tessery/ui/IEffectSoundPlayer.h"
 
 namespace tessery {
 
 class PlayerPrefsController;
 
-class AudioController : public engine::ComponentBase<AudioController> {
+class AudioController : public engine::ComponentBase<AudioController>,
+                        public IBrushSoundPlayer,
+                        public IEffectSoundPlayer {
 public:
+    bool IsDestroyed() const override { return engine::Component::IsDestroyed(); }
+
     // Settings.
     engine::Ref<PlayerPrefsController> playerPrefsController;
     engine::Ref<engine::AudioClip> backgroundAudioClip;
@@ -55,11 +60,11 @@ public:
     // when the fade ends below lowVolumeThreshold.
     void UpdateMusicVolume(float volume, float duration, bool stopIfVolumeIsLow, engine::Ease increaseEase);
     // The brush's sound at `speed` (0..1; more counts as 1), or silence for a brush without one.
-    void PlayBrushSound(const ISoundingBrush& brush, float speed);
+    void PlayBrushSound(const ISoundingBrush& brush, float speed) override;
     // Fades the brush sound out over the brush's fadeDelay, then stops it.
     void StopBrusheSound(const ISoundingBrush& brush);
     // One effect sound, unless the stored effects switch says muted.
-    void PlayEffectSound(const engine::Ref<engine::AudioClip>& effectSound);
+    void PlayEffectSound(const engine::Ref<engine::AudioClip>& effectSound) override;
     // One more music source: looping, volume 0, not playing.
     void AddMusicSound(const engine::Ref<engine::AudioClip>& musicClip);
 

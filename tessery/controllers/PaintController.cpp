@@ -17,7 +17,7 @@
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
