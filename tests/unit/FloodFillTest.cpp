@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
 
 namespace tessery {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::string> Layer(const FloodFillBrush& brush) {
 // A bucket bound to the picture as a stroke would bind it: codes reset, colour layer white.
 void Bind(FloodFillBrush& brush, const Picture& p) {
     brush.UsePixels(p.width, p.height, p.pixels, std::vector<Color32>(p.pixels.size(), kWhite));
-    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
 }
 
 std::vector<std::string> Fill(const std::vector<std::string>& art, engine::Vector2 click, int tolerance, int expand) {
@@ -113,10 +114,10 @@ TEST(FloodFillTest, FilledPixelsAreCodedAndTheRestStaysUnclassifiedOrClassified)
     Bind(brush, p);
     brush.FloodFill({3, 2}, kRed, 80, 0);
     const auto code = [&](int x, int y) { return brush.blackAndWhiteAlphaFilledColors[y * p.width + x].a; };
-    EXPECT_EQ(code(3, 2), Utilities::FILLED);
-    EXPECT_EQ(code(1, 2), Utilities::BORDER);
-    EXPECT_EQ(code(0, 0), Utilities::UNANALIZED) << "pixels the fill never asks about stay unclassified";
-    EXPECT_FLOAT_EQ(Utilities::AreaNormalizedSize(brush.blackAndWhiteAlphaFilledColors, Utilities::FILLED),
+    EXPECT_EQ(code(3, 2), UtilitiesPixel::FILLED);
+    EXPECT_EQ(code(1, 2), UtilitiesPixel::BORDER);
+    EXPECT_EQ(code(0, 0), UtilitiesPixel::UNANALIZED) << "pixels the fill never asks about stay unclassified";
+    EXPECT_FLOAT_EQ(UtilitiesRegion::AreaNormalizedSize(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::FILLED),
                     6.f / 42.f);
     // The line art's colours are untouched: only alpha carries codes.
     EXPECT_EQ(brush.blackAndWhiteAlphaFilledColors[2 * p.width + 1].r, 0);
