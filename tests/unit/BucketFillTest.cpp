@@ -2,6 +2,7 @@
 // forgets codes written behind its back.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
     }
 }
 
+// x0, y0, x1, y1.
+std::array<int, 4> Corners(const PixelBox& box) { return {box.x0, box.y0, box.x1, box.y1}; }
+
 TEST(BucketFillTest, ReportsTheRectanglesEachFillChanged) {
     Arrays a = Art({
         "..........",
@@ -69,23 +73,13 @@ TEST(BucketFillTest, ReportsTheRectanglesEachFillChanged) {
     BucketFill fill;
     EXPECT_EQ(fill.Fill(a.Pixels(), {2, 2}, kRed, 80, 1, true), 4);
     // Widening 1 around the 2 x 2 region; the first reset covers every code.
-    EXPECT_EQ(fill.LayerChanged().x0, 1);
-    EXPECT_EQ(fill.LayerChanged().x1, 4);
-    EXPECT_EQ(fill.LayerChanged().y0, 1);
-    EXPECT_EQ(fill.LayerChanged().y1, 4);
-    EXPECT_EQ(fill.CodesChanged().x0, 0);
-    EXPECT_EQ(fill.CodesChanged().y1, 5);
+    EXPECT_EQ(Corners(fill.LayerChanged()), (std::array<int, 4>{1, 1, 4, 4}));
+    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{0, 0, 9, 5}));
 
     // The next fill changes what it codes and what the last one coded (reset), nothing more.
     EXPECT_EQ(fill.Fill(a.Pixels(), {3, 3}, kWhite, 80, 0, true), 4);
-    EXPECT_EQ(fill.LayerChanged().x0, 2);
-    EXPECT_EQ(fill.LayerChanged().x1, 3);
-    EXPECT_EQ(fill.LayerChanged().y0, 2);
-    EXPECT_EQ(fill.LayerChanged().y1, 3);
-    EXPECT_EQ(fill.CodesChanged().x0, 1);
-    EXPECT_EQ(fill.CodesChanged().x1, 4);
-    EXPECT_EQ(fill.CodesChanged().y0, 1);
-    EXPECT_EQ(fill.CodesChanged().y1, 4);
+    EXPECT_EQ(Corners(fill.LayerChanged()), (std::array<int, 4>{2, 2, 3, 3}));
+    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{1, 1, 4, 4}));
     EXPECT_EQ(a.codes[0].a, UtilitiesPixel::UNANALIZED) << "never coded, never touched";
 }
 
