@@ -39,6 +39,7 @@ public:
     void Animate() { Animate(0); }
     void Animate(int animationAssetIndex);
     // Plays the first asset and completes when the play has.
+    // Called by the progress panel.
     engine::Task<void> AnimateAsync();
     // Forwards to the AnimationVisibility on the same element, if there is one.
     void ChangeTargetVisibility(bool isVisible);
