@@ -162,7 +162,7 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
     const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
     const auto fillable = [tolerance](Color32& c) { return IsFillable(c, tolerance); };
     // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
-    // cache anyway, and the rows it never reaches afterwards; only the columns the last stroke
+    // cache anyway, and the rows it never reaches afterwards; only the columns the last fill
     // coded need it.
     const bool codesKnown = codedColumns_.size() == static_cast<size_t>(H) && codedWidth_ == W;
     if (resetCodes && !codesKnown) codedColumns_.assign(static_cast<size_t>(H), {0, W - 1});
