@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tessery/other/BucketFill.h"
+#include "tests/support/TextLineArt.h"
 
 namespace tessery {
 namespace {
@@ -22,14 +23,10 @@ struct Arrays {
     BucketFill::Pixels Pixels() { return {width, height, codes, layer}; }
 };
 
-// '#' a black line, '.' paper; codes UNANALIZED, colour layer white.
+// Codes UNANALIZED, colour layer white.
 Arrays Art(const std::vector<std::string>& rows) {
-    Arrays a;
-    a.height = static_cast<int>(rows.size());
-    a.width = static_cast<int>(rows[0].size());
-    for (const auto& row : rows)
-        for (char c : row) a.codes.push_back(c == '#' ? Color32(0, 0, 0, 255) : kWhite);
-    a.layer.assign(a.codes.size(), kWhite);
+    const auto art = testing::TextLineArt::From(rows);
+    Arrays a{art.width, art.height, art.pixels, std::vector<Color32>(art.pixels.size(), kWhite)};
     return a;
 }
 
@@ -50,7 +47,7 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
         {255, UtilitiesPixel::FILLED, 255, false, UtilitiesPixel::FILLED},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "red " << int(c.red) << " code " << int(c.code) << " tolerance " << c.tolerance);
+        SCOPED_TRACE(::testing::Message() << "red " << int(c.red) << " code " << int(c.code) << " tolerance " << c.tolerance);
         Color32 pixel{c.red, c.red, c.red, c.code};
         EXPECT_EQ(BucketFill::IsFillable(pixel, c.tolerance), c.fillable);
         EXPECT_EQ(pixel.a, c.codeAfter);

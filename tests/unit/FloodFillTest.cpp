@@ -6,6 +6,7 @@
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
+#include "tests/support/TextLineArt.h"
 
 namespace tessery {
 namespace {
@@ -15,21 +16,9 @@ using engine::Color32;
 const Color32 kWhite{255, 255, 255, 255};
 const Color32 kRed{255, 0, 0, 255};
 
-// Line art from rows of text: '#' a black line, 'g' an anti-aliased grey (200), '.' paper.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Color32> pixels;
-};
+using Picture = testing::TextLineArt;
 
-Picture Art(const std::vector<std::string>& rows) {
-    Picture p;
-    p.height = static_cast<int>(rows.size());
-    p.width = static_cast<int>(rows[0].size());
-    for (const auto& row : rows)
-        for (char c : row)
-            p.pixels.push_back(c == '#' ? Color32(0, 0, 0, 255) : c == 'g' ? Color32(200, 200, 200, 255) : kWhite);
-    return p;
-}
+Picture Art(const std::vector<std::string>& rows) { return Picture::From(rows); }
 
 // The colour layer as text: 'R' red, '.' white, '?' anything else.
 std::vector<std::string> Layer(const FloodFillBrush& brush) {
