@@ -19,8 +19,9 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/brushes/BrushFactory.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
 
 namespace tessery::app {
 
@@ -119,7 +120,8 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
     AwaitByStepping(paint.ProccessTheEndOfTheStroke());
     auto brush = layout.brushFactory->SelectedBrush();
     if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush)) {
-        const float share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
+        const float share =
+            UtilitiesRegion::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, UtilitiesPixel::FILLED);
         std::cout << step << ": accepted, filled " << Percent(share) << "\n";
     } else {
         std::cout << step << ": accepted, " << points.size() << (points.size() == 1 ? " point" : " points") << "\n";

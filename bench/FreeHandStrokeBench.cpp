@@ -19,6 +19,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/ShaderBasedBrush.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/data/BrushesAsset.h"
 
 namespace {
@@ -35,7 +36,8 @@ struct Scene {
     engine::Ref<engine::RenderTexture> wet = engine::RenderTexture::Create(kSide, kSide);
     engine::Ref<engine::SpriteRenderer> renderer;
     engine::Ref<tessery::BrushesAsset> catalogue =
-        tessery::BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+        tessery::BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"),
+                                    tessery::BrushFactory::BrushKinds());
     engine::Ref<tessery::ShaderBasedBrush> brush = std::make_shared<tessery::ShaderBasedBrush>();
 
     Scene() {

@@ -11,13 +11,13 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/ColorDescriptor.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesPixel.h"
 
 namespace tessery {
 
 namespace {
 engine::Vector2 UV(const engine::SpriteRenderer& renderer, engine::Vector2 world) {
-    return Utilities::TextureSpaceUV(renderer, engine::Vector3(world.x, world.y, 0));
+    return UtilitiesPixel::TextureSpaceUV(renderer, engine::Vector3(world.x, world.y, 0));
 }
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/controllers/PaintController.h"
-#include "tessery/other/BrushFactory.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/brushes/BrushFactory.h"
+#include "tessery/other/UtilitiesUI.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery {
@@ -48,7 +48,7 @@ void PaintController::RegisterInputHandlers() {
     });
     Register(primaryFingerStartAction, [this](Vector2 v) {
         f1StartPos = v;
-        isPrimaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
+        isPrimaryFingerHittingUIAreaAtStartPoint = UtilitiesUI::IsHittingUIArea(v);
     });
     Register(primaryFingerPositionAction, [this](Vector2 v) {
         f1Pos = v;
@@ -79,7 +79,7 @@ void PaintController::RegisterInputHandlers() {
     });
     Register(secondaryFingerStartAction, [this](Vector2 v) {
         f2StartPos = v;
-        isSecondaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
+        isSecondaryFingerHittingUIAreaAtStartPoint = UtilitiesUI::IsHittingUIArea(v);
     });
     Register(secondaryFingerPositionAction, [this](Vector2 v) { f2Pos = v; });
     Register(secondaryFingerReleaseAction, [this](Vector2) {

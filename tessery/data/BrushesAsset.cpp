@@ -1,18 +1,15 @@
 #include "tessery/data/BrushesAsset.h"
 
 #include <fstream>
-#include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets/TextureLoader.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
-#include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/brushes/ShaderBasedBrush.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
 
@@ -97,20 +94,11 @@ engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path
     return asset;
 }
 
-using BrushMaker = std::function<void(engine::GameObject&)>;
-const std::map<std::string, BrushMaker>& BrushKinds() {
-    static const std::map<std::string, BrushMaker> kinds = {
-        {"FloodFillBrush", [](engine::GameObject& go) { go.AddComponent<FloodFillBrush>(); }},
-        {"ShaderBasedBrush", [](engine::GameObject& go) { go.AddComponent<ShaderBasedBrush>(); }},
-    };
-    return kinds;
-}
-
 }  // namespace
 
 BrushesAsset::~BrushesAsset() = default;
 
-engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
+engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile, const BrushKinds& kinds) {
     const json j = ReadJson(catalogueFile);
     const fs::path assetsRoot = catalogueFile.parent_path().parent_path();
     auto catalogue = std::make_shared<BrushesAsset>();
@@ -118,17 +106,16 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
     for (const json& entry : j.at("brushesDescriptors")) {
         const std::string name = entry.at("name").get<std::string>();
         const std::string kind = entry.at("kind").get<std::string>();
-        auto maker = BrushKinds().find(kind);
-        if (maker == BrushKinds().end())
+        auto maker = kinds.find(kind);
+        if (maker == kinds.end())
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
         if (auto icon = ReadPicture(entry, "brushIcon", assetsRoot, catalogueFile)) descriptor.brushIcon = engine::Sprite::Create(icon);
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
-        maker->second(*descriptor.brushTemplate);
-        auto brush = descriptor.brushTemplate->GetComponent<BrushBase>();
-        brush->name = name;
-        brush->brushAsset = LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot);
+        auto asset = LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot);
+        catalogue->brushAssets_.push_back(asset);
+        maker->second(*descriptor.brushTemplate, std::move(asset));
         catalogue->brushesDescriptors.push_back(std::move(descriptor));
     }
     return catalogue;
@@ -138,11 +125,11 @@ void BrushesAsset::OnDestroyObject() {
     for (auto& d : brushesDescriptors) {
         if (d.brushIcon) engine::Destroy(d.brushIcon->texture());
         engine::Destroy(d.brushIcon);
-        if (auto brush = d.brushTemplate ? d.brushTemplate->GetComponent<BrushBase>() : nullptr)
-            if (brush->brushAsset) engine::Destroy(brush->brushAsset->brushTexture);
         engine::Destroy(d.brushTemplate);
     }
     brushesDescriptors.clear();
+    for (auto& asset : brushAssets_) engine::Destroy(asset->brushTexture);
+    brushAssets_.clear();
 }
 
 }  // namespace tessery

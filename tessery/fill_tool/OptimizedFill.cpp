@@ -13,7 +13,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/input/TouchInput.h"
 #include "tessery/fill_tool/imgPixel.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -51,7 +52,7 @@ void OptimizedFill::Start() {
 void OptimizedFill::ConvertTextureFormat() {
     ownTextureToFill_ = UpdateTextureFormat(*textureToFill);
     textureToFill = ownTextureToFill_;
-    fillTexture = Utilities::CreateTexture2D(textureToFill->width(), textureToFill->height(), "fillTexture",
+    fillTexture = UtilitiesTexture::CreateTexture2D(textureToFill->width(), textureToFill->height(), "fillTexture",
                                              engine::TextureFormat::RGBA32);
     fillTexture->SetPixels32(std::vector<Color32>(
         static_cast<size_t>(fillTexture->width()) * fillTexture->height(), DrawableTextureContainer::WHITE));
@@ -59,7 +60,7 @@ void OptimizedFill::ConvertTextureFormat() {
 }
 
 engine::Ref<engine::Texture2D> OptimizedFill::UpdateTextureFormat(const engine::Texture2D& originalTexture) {
-    auto copy = Utilities::CreateTexture2D(originalTexture.width(), originalTexture.height(), originalTexture.name,
+    auto copy = UtilitiesTexture::CreateTexture2D(originalTexture.width(), originalTexture.height(), originalTexture.name,
                                            engine::TextureFormat::RGBA32);
     copy->SetPixels32(originalTexture.GetPixels32());
     copy->Apply();
@@ -141,7 +142,7 @@ bool OptimizedFill::fillImageWithContainer(int x, int y, DrawableTextureContaine
         }
     }
     if (!work.empty())
-        Utilities::PrintError("the fill stopped after " + std::to_string(DrawableTextureContainer::COLORING_FAILSAFE_LIMIT) +
+        UtilitiesGeneral::PrintError("the fill stopped after " + std::to_string(DrawableTextureContainer::COLORING_FAILSAFE_LIMIT) +
                               " queue entries; press again to carry on");
 
     // Widening: the colour layer reaches expansionAmount pixels past what was filled.

@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/brushes/ShaderBasedBrush.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/BuketBrushAsset.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 engine::Ref<BrushBase> BrushOf(const BrushDescriptor& d) { return d.brushTemplate->GetComponent<BrushBase>(); }
 
 TEST(BrushCatalogueTest, TheShippedCatalogueOffersTheBucketAndTheFreeHandBrush) {
-    auto catalogue = BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+    auto catalogue = BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
     const auto& brushes = catalogue->GetAllBrushes();
     auto named = [&](const std::string& name) {
         auto it = std::find_if(brushes.begin(), brushes.end(),
@@ -66,7 +67,7 @@ protected:
         Write("brushes/b.json", "{" + asset + "}");
         Write("brushes/catalogue.json", R"({"brushesDescriptors": [{"name": "B", "kind": ")" + kind +
                                             R"(", "asset": "brushes/b.json")" + entry + "}]}");
-        return BrushesAsset::Load(root / "brushes/catalogue.json");
+        return BrushesAsset::Load(root / "brushes/catalogue.json", BrushFactory::BrushKinds());
     }
     fs::path root;
 };

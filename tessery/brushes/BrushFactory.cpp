@@ -1,10 +1,30 @@
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/brushes/ShaderBasedBrush.h"
 
 namespace tessery {
+
+namespace {
+// Puts a brush of type T on the template with its parameters.
+template <class T>
+void Make(engine::GameObject& brushTemplate, engine::Ref<PaintBrushAsset> asset) {
+    auto brush = brushTemplate.AddComponent<T>();
+    brush->name = brushTemplate.name;
+    brush->brushAsset = std::move(asset);
+}
+}  // namespace
+
+const BrushesAsset::BrushKinds& BrushFactory::BrushKinds() {
+    static const BrushesAsset::BrushKinds kinds = {
+        {"FloodFillBrush", Make<FloodFillBrush>},
+        {"ShaderBasedBrush", Make<ShaderBasedBrush>},
+    };
+    return kinds;
+}
 
 engine::Ref<BrushBase> BrushFactory::SelectBrush(const std::string& brushName) {
     if (auto pooled = GetBrushFromPool(brushName)) {
