@@ -120,6 +120,8 @@ engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::stri
     auto item = std::make_shared<DrawingItem>();
     item->name = originalArtworkName;
     item->artworkName = originalArtworkName;
+    // The user's own line art comes from scans and generators, whose lines often do not close.
+    item->closeGaps = DrawingItem::kCloseGapsForSize;
     item->SetOriginalDownloadedArtworkFullFileName(
         GenerateArtworkFullFileName(originalArtworkName, originalDownloadedArtworkSuffix));
     item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(originalArtworkName));

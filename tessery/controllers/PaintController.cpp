@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -18,6 +19,7 @@
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/BrushFactory.h"
+#include "tessery/other/GapCloser.h"
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
@@ -63,6 +65,16 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     if (!engine::IsAlive(originalArtwork_))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
     originalArtworkClone_ = Utilities::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    drawingItem->gapJoins.clear();
+    if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
+        const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
+        // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
+        auto findJoins = engine::RunOnWorker([pixels = originalArtworkClone_->GetPixels32(), width, height,
+                                              tolerance = drawingItem->tolerance, maxGap] {
+            return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
+        });
+        drawingItem->gapJoins = co_await findJoins;
+    }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();

@@ -95,6 +95,12 @@ TEST(GapCloserTest, NothingIsJoinedWhenClosingIsOffOrTheLinesAreWhole) {
     EXPECT_TRUE(GapCloser::FindJoins(square.pixels, 96, 96, kTolerance, 4).empty());
 }
 
+TEST(GapCloserTest, TheDefaultGapGrowsWithThePicture) {
+    EXPECT_EQ(GapCloser::DefaultMaxGap(128), 1);
+    EXPECT_EQ(GapCloser::DefaultMaxGap(1024), 3);
+    EXPECT_EQ(GapCloser::DefaultMaxGap(2048), 6);
+}
+
 TEST(GapCloserTest, ADashedLineSeparatesTwoRegionsWithoutAHalo) {
     // A box split by a vertical dashed line two pixels wide: dashes of 6, gaps of 2.
     Page page(64);
