@@ -116,6 +116,11 @@ std::string DatabaseController::GenerateThumbnailFullFileName(const std::string&
     return GenerateArtworkFullFileName(artworkName, thumbnailSuffix);
 }
 
+std::string DatabaseController::GenerateHistoryFullFileName(const std::string& artworkName) const {
+    const std::string png = GenerateArtworkFullFileName(artworkName, historySuffix);
+    return png.substr(0, png.size() - 4) + ".jsonl";
+}
+
 engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::string& originalArtworkName) {
     auto item = std::make_shared<DrawingItem>();
     item->name = originalArtworkName;

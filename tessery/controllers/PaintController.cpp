@@ -54,10 +54,81 @@ void PaintController::Hide() {
 engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     CleanUndoRedoStacks();
     DestroyPainting();
+    history_.reset();
     auto renderer = co_await OpenDrawingAsync(drawingItem);
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
+    if (engine::IsAlive(databaseController)) {
+        history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
+        co_await RestoreHistoryAsync();
+    }
+}
+
+engine::Task<> PaintController::RestoreHistoryAsync() {
+    const std::vector<StrokeHistory::Entry> entries = history_->Read();
+    // Entries from here on are not in the saved colour layer.
+    size_t unsaved = 0;
+    if (currentDrawingItem_->IsUserModified())
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].kind == StrokeHistory::Kind::Saved) unsaved = i + 1;
+    restoringHistory_ = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const StrokeHistory::Entry& entry = entries[i];
+        const bool draw = i >= unsaved;
+        std::shared_ptr<StrokeCommand> command;
+        switch (entry.kind) {
+            case StrokeHistory::Kind::Stroke:
+                command = StrokeOf(entry);
+                if (!command) break;
+                strokesToUndo_->Push(Utilities::Clone(*command));
+                if (draw) {
+                    command->Brush->TrackStroke(command);
+                    command->Brush->StopStrokeTracking(*command);
+                    co_await command->Brush->EndsStrokeAsync(command);
+                }
+                break;
+            case StrokeHistory::Kind::Undo:
+                if (draw) co_await UndoAsync();
+                else TakeUndoStep();
+                break;
+            case StrokeHistory::Kind::Redo:
+                if (draw) co_await RedoAsync();
+                else TakeRedoStep();
+                break;
+            case StrokeHistory::Kind::Saved: break;
+        }
+    }
+    restoringHistory_ = false;
+    if (unsaved < entries.size()) isDirty_ = true;
+}
+
+std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::Entry& entry) {
+    if (!engine::IsAlive(brushFactory)) return nullptr;
+    engine::Ref<BrushBase> brush = brushFactory->GetBrushFromPool(entry.brush);
+    if (!brush) {
+        // Made on first use, as selecting it would, without changing what the person has selected.
+        const engine::Ref<BrushBase> selected = brushFactory->SelectedBrush();
+        try {
+            brush = brushFactory->SelectBrush(entry.brush);
+        } catch (const std::invalid_argument&) {
+            Utilities::PrintWarning("the history names a brush that is gone: " + entry.brush);
+        }
+        if (engine::IsAlive(selected)) brushFactory->SelectBrush(*selected);
+        if (!brush) return nullptr;
+    }
+    auto command = std::make_shared<StrokeCommand>(brush, currentDrawingItem_, currentDrawingSpriteRenderer_,
+                                                   originalArtworkClone_, entry.start, entry.color,
+                                                   entry.previousColor, true);
+    for (const StrokeHistory::Point& point : entry.points) {
+        auto pointCommand = std::make_shared<PointCommand>(point.at, point.speed);
+        command->PointCommands->push_back(pointCommand);
+    }
+    return command;
+}
+
+void PaintController::Record(const StrokeHistory::Entry& entry) const {
+    if (history_ && !restoringHistory_) history_->Append(entry);
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
@@ -126,6 +197,7 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
         throw;
     }
     engine::Destroy(thumbnail);
+    Record(StrokeHistory::Of(StrokeHistory::Kind::Saved));
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
@@ -148,6 +220,7 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
 
 engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
+    if (history_) history_->Clear();
     if (brushFactory) brushFactory->ResetSelectedBrush();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;
@@ -244,22 +317,37 @@ engine::Task<> PaintController::ProccessTheEndOfTheStroke() {
     auto brush = stroke->Brush;
     brush->StopStrokeTracking(*stroke);
     co_await brush->EndsStrokeAsync(stroke);
+    Record(StrokeHistory::Of(*stroke));
     currentStrokeCommand_ = nullptr;
 }
 
-engine::Task<> PaintController::UndoAsync() {
+std::shared_ptr<StrokeCommand> PaintController::TakeUndoStep() {
     std::shared_ptr<StrokeCommand> command;
-    if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) co_return;
+    if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) return nullptr;
     command->TagAsRestoredCommand();
     strokesToRedo_->Push(Utilities::Clone(*command));
+    return command;
+}
+
+std::shared_ptr<StrokeCommand> PaintController::TakeRedoStep() {
+    std::shared_ptr<StrokeCommand> command;
+    if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) return nullptr;
+    strokesToUndo_->Push(Utilities::Clone(*command));
+    return command;
+}
+
+engine::Task<> PaintController::UndoAsync() {
+    auto command = TakeUndoStep();
+    if (!command) co_return;
+    Record(StrokeHistory::Of(StrokeHistory::Kind::Undo));
     co_await command->Brush->ProcessUndoStrokeAsync(command);
     isDirty_ = true;
 }
 
 engine::Task<> PaintController::RedoAsync() {
-    std::shared_ptr<StrokeCommand> command;
-    if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) co_return;
-    strokesToUndo_->Push(Utilities::Clone(*command));
+    auto command = TakeRedoStep();
+    if (!command) co_return;
+    Record(StrokeHistory::Of(StrokeHistory::Kind::Redo));
     command->Brush->ProcessStroke(*command);
     co_await command->Brush->EndsStrokeAsync(command);
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
+#include "tessery/replay/StrokeHistory.h"
 
 namespace engine {
 class InputAction;
@@ -84,6 +86,8 @@ public:
 
     engine::Task<> UndoAsync();
     engine::Task<> RedoAsync();
+    // The open drawing's history of strokes; none while no drawing is open.
+    const StrokeHistory* history() const { return history_ ? &*history_ : nullptr; }
 
     void Show();
     void Hide();
@@ -130,6 +134,18 @@ private:
     // gesture, and its lift is no tap.
     bool wasTwoFingerTouch = false;
     std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
+
+    // Rebuilds undo and redo from the drawing's history, and draws again what was painted after the
+    // last save when that save never happened.
+    engine::Task<> RestoreHistoryAsync();
+    // A history stroke as a command on the open drawing; none when its brush is gone.
+    std::shared_ptr<StrokeCommand> StrokeOf(const StrokeHistory::Entry& entry);
+    // The stack moves of an undo and a redo; the command to draw, or none when there is nothing.
+    std::shared_ptr<StrokeCommand> TakeUndoStep();
+    std::shared_ptr<StrokeCommand> TakeRedoStep();
+    void Record(const StrokeHistory::Entry& entry) const;
+    std::optional<StrokeHistory> history_;
+    bool restoringHistory_ = false;
 
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
     bool isDirty_ = false;
