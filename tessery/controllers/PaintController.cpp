@@ -59,7 +59,7 @@ engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
-    if (engine::IsAlive(databaseController)) {
+    if (keepsHistory && engine::IsAlive(databaseController)) {
         history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
         co_await RestoreHistoryAsync();
     }
@@ -75,35 +75,42 @@ engine::Task<> PaintController::RestoreHistoryAsync() {
     restoringHistory_ = true;
     for (size_t i = 0; i < entries.size(); ++i) {
         const StrokeHistory::Entry& entry = entries[i];
-        const bool draw = i >= unsaved;
-        std::shared_ptr<StrokeCommand> command;
-        switch (entry.kind) {
-            case StrokeHistory::Kind::Stroke:
-                command = StrokeOf(entry);
-                if (!command) break;
-                strokesToUndo_->Push(Utilities::Clone(*command));
-                if (draw) {
-                    command->Brush->TrackStroke(command);
-                    command->Brush->StopStrokeTracking(*command);
-                    co_await command->Brush->EndsStrokeAsync(command);
-                }
-                break;
-            case StrokeHistory::Kind::Undo:
-                if (draw) co_await UndoAsync();
-                else TakeUndoStep();
-                break;
-            case StrokeHistory::Kind::Redo:
-                if (draw) co_await RedoAsync();
-                else TakeRedoStep();
-                break;
-            case StrokeHistory::Kind::Saved: break;
+        if (i >= unsaved) {
+            co_await ReplayAsync(entry, false);
+            continue;
+        }
+        // In the saved colour layer already: only the stacks move.
+        if (entry.kind == StrokeHistory::Kind::Stroke) {
+            if (auto command = StrokeOf(entry, false)) strokesToUndo_->Push(Utilities::Clone(*command));
+        } else if (entry.kind == StrokeHistory::Kind::Undo) {
+            TakeUndoStep();
+        } else if (entry.kind == StrokeHistory::Kind::Redo) {
+            TakeRedoStep();
         }
     }
     restoringHistory_ = false;
     if (unsaved < entries.size()) isDirty_ = true;
 }
 
-std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::Entry& entry) {
+engine::Task<> PaintController::ReplayAsync(const StrokeHistory::Entry& entry, bool asMade) {
+    switch (entry.kind) {
+        case StrokeHistory::Kind::Stroke: {
+            auto command = StrokeOf(entry, asMade);
+            if (!command) co_return;
+            strokesToUndo_->Push(Utilities::Clone(*command));
+            command->Brush->TrackStroke(command);
+            command->Brush->StopStrokeTracking(*command);
+            co_await command->Brush->EndsStrokeAsync(command);
+            isDirty_ = true;
+            break;
+        }
+        case StrokeHistory::Kind::Undo: co_await UndoAsync(); break;
+        case StrokeHistory::Kind::Redo: co_await RedoAsync(); break;
+        case StrokeHistory::Kind::Saved: break;
+    }
+}
+
+std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::Entry& entry, bool asMade) {
     if (!engine::IsAlive(brushFactory)) return nullptr;
     engine::Ref<BrushBase> brush = brushFactory->GetBrushFromPool(entry.brush);
     if (!brush) {
@@ -119,7 +126,7 @@ std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::En
     }
     auto command = std::make_shared<StrokeCommand>(brush, currentDrawingItem_, currentDrawingSpriteRenderer_,
                                                    originalArtworkClone_, entry.start, entry.color,
-                                                   entry.previousColor, true);
+                                                   entry.previousColor, !asMade);
     for (const StrokeHistory::Point& point : entry.points) {
         auto pointCommand = std::make_shared<PointCommand>(point.at, point.speed);
         command->PointCommands->push_back(pointCommand);
@@ -201,14 +208,16 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
-    const int w = originalArtworkClone_->width();
-    const int h = originalArtworkClone_->height();
+    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false);
+}
+
+Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
     auto result = Utilities::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
-    spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
+    if (!withSplash) spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
     Utilities::CopyOnGPUFrom(result, temporary);

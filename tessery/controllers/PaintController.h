@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::GameObject> contentRoot;
     engine::Ref<engine::Material> spriteMaterial;
     int maxUndoSteps = 30;
+    // Off for whatever replays a drawing's history itself: opening then neither rebuilds undo from
+    // the history nor adds to it.
+    bool keepsHistory = true;
     float MaxExpectedFingerSpeed = 1000;
     // Touch input actions of the first and second finger; the layout wires them.
     engine::InputAction* primaryFingerContactAction = nullptr;
@@ -74,6 +77,9 @@ public:
     engine::Task<> SaveDrawingDataAsync();
     // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
     engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
+    // The same at another size, and with the splash of the last fill as it stands when
+    // `withSplash`, as the screen shows it.
+    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash);
     engine::Task<> RestartAsync();
     void DestroyPainting();
     void CleanUndoRedoStacks();
@@ -88,6 +94,9 @@ public:
     engine::Task<> RedoAsync();
     // The open drawing's history of strokes; none while no drawing is open.
     const StrokeHistory* history() const { return history_ ? &*history_ : nullptr; }
+    // Does again what a history entry records: a stroke drawn as made (with its splash when
+    // `asMade`, without when restoring), an undo, a redo.
+    engine::Task<> ReplayAsync(const StrokeHistory::Entry& entry, bool asMade);
 
     void Show();
     void Hide();
@@ -139,7 +148,7 @@ private:
     // last save when that save never happened.
     engine::Task<> RestoreHistoryAsync();
     // A history stroke as a command on the open drawing; none when its brush is gone.
-    std::shared_ptr<StrokeCommand> StrokeOf(const StrokeHistory::Entry& entry);
+    std::shared_ptr<StrokeCommand> StrokeOf(const StrokeHistory::Entry& entry, bool asMade);
     // The stack moves of an undo and a redo; the command to draw, or none when there is nothing.
     std::shared_ptr<StrokeCommand> TakeUndoStep();
     std::shared_ptr<StrokeCommand> TakeRedoStep();
