@@ -10,6 +10,7 @@
 #include "app/FrameAwait.h"
 #include "app/ScreenLayout.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/WebpAnimationWriter.h"
@@ -27,7 +28,7 @@ namespace {
 
 using Kind = StrokeHistory::Kind;
 
-constexpr int kMaxDefaultSize = 1024;
+constexpr int kMaxDefaultSize = 720;
 
 engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const std::string& name) {
     for (const auto& item : database.databaseFile->artworks)
@@ -60,7 +61,7 @@ CLI::App* AddTimelapseCommand(CLI::App& cli, TimelapseOptions& o) {
     command->add_option("--data-dir", o.dataDir, "the data directory holding your drawings");
     command->add_option("--out", o.out, "the animated WebP to write")->required();
     command->add_option("--seconds", o.seconds, "the longest it may last")->check(CLI::Range(1.0f, 600.0f));
-    command->add_option("--size", o.size, "frame size in pixels (default: the drawing's, at most 1024)")
+    command->add_option("--size", o.size, "frame size in pixels (default: the drawing's, at most 720)")
         ->check(CLI::Range(16, 4096));
     return command;
 }
@@ -83,7 +84,9 @@ int RunTimelapse(const TimelapseOptions& options) {
         paint.keepsHistory = false;
         item->SetModifiedArtworkFullFileName(std::nullopt);
         AwaitByStepping(paint.InitializeAsync(item));
-        paint.Show();
+        // Frames are drawn off screen: the screen itself has nothing to draw.
+        paint.Hide();
+        layout.camera->SetEnabled(false);
         const int side = paint.originalArtworkClone()->width();
         const int size = options.size > 0 ? options.size : std::min(side, kMaxDefaultSize);
 

@@ -15,7 +15,7 @@ struct TimelapseOptions {
     std::string dataDir;  // empty: the usual data directory
     std::string out;
     float seconds = 20;   // at most this long, the last frame's hold included
-    int size = 0;         // frames this many pixels square; 0: the drawing's size, at most 1024
+    int size = 0;         // frames this many pixels square; 0: the drawing's size, at most 720
     int framesPerSecond = 24;
 };
 
