@@ -20,6 +20,7 @@
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/BrushFactory.h"
 #include "tessery/other/GapCloser.h"
+#include "tessery/other/PaintingProgress.h"
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
@@ -134,6 +135,23 @@ std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::En
     return command;
 }
 
+float PaintController::Progress() const {
+    if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
+        return 0;
+    // The pixels in place when they are RGBA already, as both images are once open.
+    std::vector<engine::Color32> copies[2];
+    const auto pixels = [&](const engine::Texture2D& texture, std::vector<engine::Color32>& copy) {
+        if (texture.format() != engine::TextureFormat::RGBA32) {
+            copy = texture.GetPixels32();
+            return std::span<const engine::Color32>(copy);
+        }
+        const auto raw = texture.GetRawTextureData();
+        return std::span(reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32));
+    };
+    return PaintingProgress::Share(pixels(*originalArtworkClone_, copies[0]), pixels(*userPaintedTexture_, copies[1]),
+                                   currentDrawingItem_->tolerance);
+}
+
 void PaintController::Record(const StrokeHistory::Entry& entry) const {
     if (history_ && !restoringHistory_) history_->Append(entry);
 }
@@ -204,7 +222,7 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
         throw;
     }
     engine::Destroy(thumbnail);
-    Record(StrokeHistory::Of(StrokeHistory::Kind::Saved));
+    Record(StrokeHistory::Saved(Progress()));
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {

@@ -92,6 +92,8 @@ public:
 
     engine::Task<> UndoAsync();
     engine::Task<> RedoAsync();
+    // How much of the open page is coloured, 0 to 1 (PaintingProgress); 0 while none is open.
+    float Progress() const;
     // The open drawing's history of strokes; none while no drawing is open.
     const StrokeHistory* history() const { return history_ ? &*history_ : nullptr; }
     // Does again what a history entry records: a stroke drawn as made (with its splash when

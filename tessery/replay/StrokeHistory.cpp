@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,7 @@ std::string LineOf(const StrokeHistory::Entry& entry) {
         j["expand"] = entry.expandSize;
         j["closeGaps"] = entry.closeGaps;
     }
+    if (entry.kind == StrokeHistory::Kind::Saved) j["progress"] = entry.progress;
     return j.dump() + "\n";
 }
 
@@ -78,6 +80,10 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
     else if (kind == "redo") entry.kind = StrokeHistory::Kind::Redo;
     else if (kind == "saved") entry.kind = StrokeHistory::Kind::Saved;
     else if (kind != "stroke") throw std::invalid_argument("unknown entry " + kind);
+    if (entry.kind == StrokeHistory::Kind::Saved) {
+        entry.progress = std::clamp(j.value("progress", 0.f), 0.f, 1.f);
+        return entry;
+    }
     if (entry.kind != StrokeHistory::Kind::Stroke) return entry;
     entry.brush = j.at("brush").get<std::string>();
     entry.color = ColourOf(j.at("color"));
@@ -164,6 +170,12 @@ std::vector<StrokeHistory::Entry> StrokeHistory::Read() const {
         engine::File::WriteAllBytes(file_, std::span(bytes.data(), whole));
     }
     return entries;
+}
+
+float StrokeHistory::SavedProgress() const {
+    const std::vector<Entry> entries = Read();
+    const auto saved = std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return e.kind == Kind::Saved; });
+    return saved == entries.rend() ? 0.f : saved->progress;
 }
 
 void StrokeHistory::Clear() const {

@@ -34,6 +34,8 @@ public:
         engine::Vector2 start;  // world position
         std::vector<Point> points;
         int tolerance = 0, expandSize = 0, closeGaps = 0;
+        // A save's: how much of the page was coloured (PaintingProgress).
+        float progress = 0;
         bool operator==(const Entry&) const = default;
     };
 
@@ -43,6 +45,7 @@ public:
     // fill settings at the time.
     static Entry Of(const StrokeCommand& stroke);
     static Entry Of(Kind kind) { return Entry{.kind = kind}; }
+    static Entry Saved(float progress) { return Entry{.kind = Kind::Saved, .progress = progress}; }
 
     // Appends one entry. A failed append is logged and painting goes on: the painting itself is
     // saved apart from the history.
@@ -50,6 +53,8 @@ public:
     // The entries, oldest first; none when there is no history. A damaged line ends what is read:
     // the whole lines before it are kept, the file is cut back to them, and the log says so.
     std::vector<Entry> Read() const;
+    // How much of the page was coloured when it was last saved; 0 when it never was.
+    float SavedProgress() const;
     // Forgets everything, as starting the drawing over does.
     void Clear() const;
 

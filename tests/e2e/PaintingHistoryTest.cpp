@@ -90,6 +90,25 @@ TEST_F(PaintingHistoryTest, StrokesThatWereNeverSavedArePutBack) {
     EXPECT_EQ(LayerPixels(), layers[3]);
 }
 
+TEST_F(PaintingHistoryTest, ProgressIsTheShareOfThePaperColouredAndIsKeptWithTheSave) {
+    auto item = FourCells();
+    Open(item);
+    EXPECT_EQ(paint->Progress(), 0.f);
+    // Each cell is 30 x 30 of the page's 3600 paper pixels, whatever the widening paints under the lines.
+    const float expected[] = {0.25f, 0.5f, 0.75f, 1.f};
+    const int cells[][2] = {{16, 16}, {48, 16}, {16, 48}, {48, 48}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Tap(cells[i][0], cells[i][1], Color32(25, 118, 210, 255)));
+        EXPECT_FLOAT_EQ(paint->Progress(), expected[i]) << "after fill " << i + 1;
+    }
+    Await(paint->UndoAsync());
+    EXPECT_FLOAT_EQ(paint->Progress(), 0.75f) << "an undone fill is white again";
+    Leave();
+    EXPECT_FLOAT_EQ(StrokeHistory(layout.databaseController->GenerateHistoryFullFileName(item->artworkName))
+                        .SavedProgress(),
+                    0.75f);
+}
+
 TEST_F(PaintingHistoryTest, StartingOverForgetsTheHistory) {
     auto item = FourCells();
     Open(item);

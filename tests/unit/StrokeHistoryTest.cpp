@@ -37,7 +37,7 @@ TEST_F(StrokeHistoryTest, EveryKindOfEntryReadsBackAsAppended) {
     const StrokeHistory history(File());
     EXPECT_TRUE(history.Read().empty()) << "no file, no history";
     const std::vector<Entry> written = {Stroke(0.3f), StrokeHistory::Of(Kind::Undo), StrokeHistory::Of(Kind::Redo),
-                                        Stroke(1.f / 3.f), StrokeHistory::Of(Kind::Saved)};
+                                        Stroke(1.f / 3.f), StrokeHistory::Saved(0.42f)};
     for (const Entry& entry : written) history.Append(entry);
     EXPECT_EQ(history.Read(), written);
     history.Clear();
