@@ -18,13 +18,38 @@
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/PaintingProgress.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesCommands.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery {
+
+namespace {
+
+// The history's entry for a stroke as made: its brush, colours, start and points, and the
+// drawing's fill settings at the time.
+StrokeHistory::Entry HistoryEntryOf(const StrokeCommand& stroke) {
+    StrokeHistory::Entry entry{.kind = StrokeHistory::Kind::Stroke,
+                .brush = stroke.Brush ? stroke.Brush->name : std::string(),
+                .color = stroke.StrokeColor,
+                .previousColor = stroke.StrokePreviousColor,
+                .start = stroke.StartPoint};
+    for (const auto& point : *stroke.PointCommands) entry.points.push_back({point->InputPoint, point->Speed});
+    if (engine::IsAlive(stroke.TagetDrawingItem)) {
+        entry.tolerance = stroke.TagetDrawingItem->tolerance;
+        entry.expandSize = stroke.TagetDrawingItem->expandSize;
+        entry.closeGaps = stroke.TagetDrawingItem->closeGaps;
+    }
+    return entry;
+}
+
+}  // namespace
 
 using engine::Ref;
 
@@ -82,7 +107,7 @@ engine::Task<> PaintController::RestoreHistoryAsync() {
         }
         // In the saved colour layer already: only the stacks move.
         if (entry.kind == StrokeHistory::Kind::Stroke) {
-            if (auto command = StrokeOf(entry, false)) strokesToUndo_->Push(Utilities::Clone(*command));
+            if (auto command = StrokeOf(entry, false)) strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
         } else if (entry.kind == StrokeHistory::Kind::Undo) {
             TakeUndoStep();
         } else if (entry.kind == StrokeHistory::Kind::Redo) {
@@ -98,7 +123,7 @@ engine::Task<> PaintController::ReplayAsync(const StrokeHistory::Entry& entry, b
         case StrokeHistory::Kind::Stroke: {
             auto command = StrokeOf(entry, asMade);
             if (!command) co_return;
-            strokesToUndo_->Push(Utilities::Clone(*command));
+            strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
             command->Brush->TrackStroke(command);
             command->Brush->StopStrokeTracking(*command);
             co_await command->Brush->EndsStrokeAsync(command);
@@ -120,7 +145,7 @@ std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::En
         try {
             brush = brushFactory->SelectBrush(entry.brush);
         } catch (const std::invalid_argument&) {
-            Utilities::PrintWarning("the history names a brush that is gone: " + entry.brush);
+            UtilitiesGeneral::PrintWarning("the history names a brush that is gone: " + entry.brush);
         }
         if (engine::IsAlive(selected)) brushFactory->SelectBrush(*selected);
         if (!brush) return nullptr;
@@ -160,7 +185,7 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     originalArtwork_ = co_await drawingItem->GetOriginalArtworkAsync();
     if (!engine::IsAlive(originalArtwork_))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
-    originalArtworkClone_ = Utilities::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
     drawingItem->gapJoins.clear();
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
@@ -175,7 +200,7 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
     renderer->material = spriteMaterial;
-    renderer->sprite = Utilities::CreateSprite(originalArtworkClone_);
+    renderer->sprite = UtilitiesTexture::CreateSprite(originalArtworkClone_);
     spriteObject->transform().SetLocalPosition(engine::Vector3::Zero());
     spriteObject->transform().SetLocalScale(engine::Vector3::One());
 
@@ -195,7 +220,7 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    auto blank = Utilities::CreateTexture2D(originalArtwork->width(), originalArtwork->height(), "userPaintedTexture",
+    auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(), "userPaintedTexture",
                                             engine::TextureFormat::RGBA32);
     blank->SetPixels32(std::vector<engine::Color32>(
         static_cast<size_t>(originalArtwork->width()) * originalArtwork->height(), engine::Color32(255, 255, 255, 255)));
@@ -212,7 +237,7 @@ engine::Task<> PaintController::FinishDrawingAsync() {
 
 engine::Task<> PaintController::SaveDrawingDataAsync() {
     auto composite = GenerateModfifiedDrawingTexture();
-    auto thumbnail = Utilities::ScaleTo(composite, "thumbnail", false, 256, 256);
+    auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
     // The composite is only the thumbnail's source; both go once the store has written the files.
     engine::Destroy(composite);
     try {
@@ -230,16 +255,16 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
 }
 
 Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
-    auto result = Utilities::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
-    auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
+    auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
+    auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
     if (!withSplash) spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
-    Utilities::CopyOnGPUFrom(result, temporary);
-    Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
+    UtilitiesTexture::CopyOnGPUFrom(result, temporary);
+    UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
     return result;
@@ -270,7 +295,7 @@ void PaintController::CleanUndoRedoStacks() {
 }
 
 bool PaintController::IsProbablyBlack(const engine::Color32& pixel) {
-    return Utilities::Equal(pixel, engine::Color32(0, 0, 0, 255), 675, 1, 1, 1);
+    return UtilitiesColor::Equal(pixel, engine::Color32(0, 0, 0, 255), 675, 1, 1, 1);
 }
 
 bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPosition) {
@@ -285,18 +310,18 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
             engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
         world.z = camera->transform().Position().z;
         if (!engine::IsAlive(currentDrawingSpriteRenderer_)) throw std::logic_error("no drawing is open");
-        const engine::Vector2 pixel = Utilities::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
-        if (Utilities::IsOutsideTexture(*userPaintedTexture_, pixel)) return false;
-        const engine::Color32 line = Utilities::GetColorAt(*originalArtworkClone_, pixel);
+        const engine::Vector2 pixel = UtilitiesPixel::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
+        if (UtilitiesPixel::IsOutsideTexture(*userPaintedTexture_, pixel)) return false;
+        const engine::Color32 line = UtilitiesPixel::GetColorAt(*originalArtworkClone_, pixel);
         if (IsProbablyBlack(line)) return false;
-        const engine::Color32 previous = Utilities::GetColorAt(*userPaintedTexture_, pixel);
+        const engine::Color32 previous = UtilitiesPixel::GetColorAt(*userPaintedTexture_, pixel);
 
         currentStrokeCommand_ = std::make_shared<StrokeCommand>(
             brush, currentDrawingItem_, currentDrawingSpriteRenderer_, originalArtworkClone_,
             engine::Vector2(world.x, world.y), brush->brushAsset->PrefferedStrokeColor()->color, previous, false);
         if (!brush->CanProcessStroke(*currentStrokeCommand_)) return false;
 
-        strokesToUndo_->Push(Utilities::Clone(*currentStrokeCommand_));
+        strokesToUndo_->Push(UtilitiesCommands::Clone(*currentStrokeCommand_));
         brush->TrackStroke(currentStrokeCommand_);
         isDirty_ = true;
         return true;
@@ -328,7 +353,7 @@ void PaintController::ProccessStrokePoint(engine::Vector2 screenSpaceNewPosition
 void PaintController::CalculateSmoothedSpeedValue(engine::Vector2 currentTouchPosition) {
     const float t = engine::Time::time();
     const float raw = engine::Vector2::Distance(previousPosition_, currentTouchPosition) / (t - previousTime_);
-    const float target = Utilities::Clamp((raw - 0.f) / (MaxExpectedFingerSpeed - 0.f), 0.f, 1.f);
+    const float target = UtilitiesGeneral::Clamp((raw - 0.f) / (MaxExpectedFingerSpeed - 0.f), 0.f, 1.f);
     auto brush = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
     const float smoothTime = brush && brush->brushAsset ? brush->brushAsset->smoothTime : 0.08f;
     smoothedSpeed_ = engine::Mathf::SmoothDamp(smoothedSpeed_, target, currentSpeedVel_, smoothTime,
@@ -344,7 +369,7 @@ engine::Task<> PaintController::ProccessTheEndOfTheStroke() {
     auto brush = stroke->Brush;
     brush->StopStrokeTracking(*stroke);
     co_await brush->EndsStrokeAsync(stroke);
-    Record(StrokeHistory::Of(*stroke));
+    Record(HistoryEntryOf(*stroke));
     currentStrokeCommand_ = nullptr;
 }
 
@@ -352,14 +377,14 @@ std::shared_ptr<StrokeCommand> PaintController::TakeUndoStep() {
     std::shared_ptr<StrokeCommand> command;
     if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) return nullptr;
     command->TagAsRestoredCommand();
-    strokesToRedo_->Push(Utilities::Clone(*command));
+    strokesToRedo_->Push(UtilitiesCommands::Clone(*command));
     return command;
 }
 
 std::shared_ptr<StrokeCommand> PaintController::TakeRedoStep() {
     std::shared_ptr<StrokeCommand> command;
     if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) return nullptr;
-    strokesToUndo_->Push(Utilities::Clone(*command));
+    strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
     return command;
 }
 

@@ -10,10 +10,8 @@
 #include <stdexcept>
 
 #include "engine/storage/File.h"
-#include "tessery/brushes/BrushBase.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/UtilitiesGeneral.h"
-#include "tessery/replay/StrokeCommand.h"
 
 namespace tessery {
 
@@ -102,21 +100,6 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
 }
 
 }  // namespace
-
-StrokeHistory::Entry StrokeHistory::Of(const StrokeCommand& stroke) {
-    Entry entry{.kind = Kind::Stroke,
-                .brush = stroke.Brush ? stroke.Brush->name : std::string(),
-                .color = stroke.StrokeColor,
-                .previousColor = stroke.StrokePreviousColor,
-                .start = stroke.StartPoint};
-    for (const auto& point : *stroke.PointCommands) entry.points.push_back({point->InputPoint, point->Speed});
-    if (engine::IsAlive(stroke.TagetDrawingItem)) {
-        entry.tolerance = stroke.TagetDrawingItem->tolerance;
-        entry.expandSize = stroke.TagetDrawingItem->expandSize;
-        entry.closeGaps = stroke.TagetDrawingItem->closeGaps;
-    }
-    return entry;
-}
 
 void StrokeHistory::Append(const Entry& entry) const {
     const std::string line = LineOf(entry);

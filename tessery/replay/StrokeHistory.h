@@ -15,8 +15,6 @@
 
 namespace tessery {
 
-class StrokeCommand;
-
 class StrokeHistory {
 public:
     enum class Kind { Stroke, Undo, Redo, Saved };
@@ -41,9 +39,6 @@ public:
 
     explicit StrokeHistory(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // The entry for a stroke as made: its brush, colours, start and points, and the drawing's
-    // fill settings at the time.
-    static Entry Of(const StrokeCommand& stroke);
     static Entry Of(Kind kind) { return Entry{.kind = kind}; }
     static Entry Saved(float progress) { return Entry{.kind = Kind::Saved, .progress = progress}; }
 

@@ -6,7 +6,7 @@
 
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/GapCloser.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesPixel.h"
 
 namespace tessery {
 namespace {
@@ -53,7 +53,7 @@ Tapped CloseAndTap(const Page& page, int maxGap, int x, int y, int expand = 0) {
                          GapCloser::JoinThickness(expand));
     FloodFillBrush brush;
     brush.UsePixels(page.size, page.size, art, std::vector<Color32>(art.size(), kPaper));
-    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
     brush.FloodFill({float(x), float(y)}, kRed, kTolerance, expand);
     return {brush.userPaintedColors, page.size};
 }
