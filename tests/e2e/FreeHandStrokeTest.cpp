@@ -63,6 +63,21 @@ TEST_F(FreeHandStrokeTest, AStrokeIsUndoneRedoneSavedOnLeaveAndShownAfterReopeni
     EXPECT_EQ(Differences(Pixels(), painted), 0) << "reopened as it was left";
 }
 
+TEST_F(FreeHandStrokeTest, AStrokeNeverSavedIsPutBackPointForPointAndUndoneAfterReopening) {
+    auto item = NewDrawing("kept", 256);
+    Open(item);
+    UseBrush("Brush");
+    const auto blank = Pixels();
+    ASSERT_TRUE(Stroke({{96, 128}, {128, 150}, {160, 128}}, kBlue));
+    const auto painted = Pixels();
+    paint->DestroyPainting();  // the app ends without leaving the drawing
+
+    Open(item);
+    EXPECT_EQ(Differences(Pixels(), painted), 0) << "the history's points paint the same stroke";
+    Await(paint->UndoAsync());
+    EXPECT_EQ(Differences(Pixels(), blank), 0);
+}
+
 TEST_F(FreeHandStrokeTest, TheScreenShowsTheStrokeWhileItIsStillWet) {
     Open(NewDrawing("wet", 512));
     UseBrush("Brush");
