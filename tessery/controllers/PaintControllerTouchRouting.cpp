@@ -64,8 +64,9 @@ void PaintController::RegisterInputHandlers() {
             isFreeHandStrokeTried = true;
             if (ShouldProccessStrokeCreation() && !zoomAndPanController->IsZoomingOrPanning()) TryFreeHandStroke();
         }
-        // A free-hand stroke takes the finger's movements instead of the camera.
-        if (isStrokeCreated) return;
+        // A free-hand stroke takes the finger's movements instead of the camera, until a second
+        // finger makes the touch a zoom.
+        if (isStrokeCreated && !wasTwoFingerTouch) return;
         if (ShouldProccessPan() && isPrimaryTouchInContact && !isSecondaryTouchInContact)
             zoomAndPanController->ProccessOneFingerPan(f1Delta);
         else if (ShouldProccessZoom())

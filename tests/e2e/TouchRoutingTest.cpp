@@ -127,6 +127,36 @@ TEST_F(TouchRoutingTest, WithABrushThatTakesPointsAOneFingerDragPaintsInsteadOfP
     EXPECT_EQ(Strokes(), 1u);
 }
 
+TEST_F(TouchRoutingTest, ASecondFingerEndsAFreeHandStrokeAndZooms) {
+    OpenBox();
+    layout.brushFactory->SelectBrush("Brush");
+    SelectColor(kRed);
+    const float fitted = camera().orthographicSize;
+    const int y = kInside, x0 = kInside - 30, x1 = kInside + 30;
+    const Vector2 from = app::ScreenPointOfTexturePixel(*paint, x0, y), to = app::ScreenPointOfTexturePixel(*paint, x1, y);
+    input().PressFinger(0, from);
+    Step();
+    input().MoveFinger(0, to);
+    Step();
+    ASSERT_TRUE(paint->currentStrokeCommand());
+    input().PressFinger(1, to + Vector2{0, 100});
+    Step();
+    EXPECT_FALSE(paint->currentStrokeCommand()) << "the stroke ended when the second finger came";
+    EXPECT_EQ(Layer(kInside, y), kRed) << "and kept what it painted";
+    // The fingers move apart: a zoom, not more of the stroke.
+    for (int i = 1; i <= 5; ++i) {
+        input().MoveFinger(0, to - Vector2{0, 20.f * i});
+        input().MoveFinger(1, to + Vector2{0, 100 + 20.f * i});
+        Step();
+    }
+    input().ReleaseFinger(1, to + Vector2{0, 200});
+    input().ReleaseFinger(0, to - Vector2{0, 100});
+    Settle();
+    EXPECT_LT(camera().orthographicSize, fitted);
+    EXPECT_EQ(Strokes(), 1u);
+    EXPECT_EQ(Layer(x1, y - 20), kWhite) << "the first finger's zoom movements painted nothing";
+}
+
 TEST_F(TouchRoutingTest, ATapWithinTheWaitAfterAGestureMakesNoStroke) {
     OpenBox();
     const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
