@@ -1,18 +1,9 @@
 #include "engine/graphics/Screen.h"
 
-#include "engine/platform/FrameLoop.h"
-
 namespace engine {
 
 Rect Screen::safeArea() {
     return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_));
-}
-
-int Screen::targetFrameRate() {
-    return FrameLoop::targetFrameRate();
-}
-void Screen::SetTargetFrameRate(int fps) {
-    FrameLoop::SetTargetFrameRate(fps);
 }
 
 void Screen::SetResolution(int width, int height) {

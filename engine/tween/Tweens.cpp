@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/async/FrameHooks.h"
 #include "engine/core/NonFatal.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 
 void Tweens::Add(const Ref<Tween>& tween) {
     if (!hooked_) {
         hooked_ = true;
-        FrameLoop::AddHook(FrameStage::Tweens, [] { Update(Time::deltaTime()); });
+        FrameHooks::Add(FrameStage::Tweens, [] { Update(Time::deltaTime()); });
     }
     tweens_.push_back(tween);
 }

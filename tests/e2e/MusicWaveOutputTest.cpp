@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/assets/AssetDirectory.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/al/AlDevice.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tests/support/EngineTest.h"

@@ -1,4 +1,4 @@
-#include "engine/graphics/UIRenderer.h"
+#include "engine/ui/gl/UIRenderer.h"
 
 #include <set>
 #include <string>
