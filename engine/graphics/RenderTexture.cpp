@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/gl/GLTexture.h"
@@ -111,5 +112,11 @@ Ref<RenderTexture> RenderTexture::active() {
 void RenderTexture::SetActive(const Ref<RenderTexture>& texture) {
     active_ = texture;
 }
+
+namespace {
+// A clean start: no idle temporaries.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { RenderTexture::ReleaseUnusedTemporaries(); });
+}  // namespace
 
 }  // namespace engine

@@ -164,7 +164,8 @@ private:
             if (!lengths[s]) continue;
             const uint16_t code = next[lengths[s]]++;
             uint16_t reversed = 0;
-            for (int b = 0; b < lengths[s]; ++b) reversed |= static_cast<uint16_t>(((code >> b) & 1) << (lengths[s] - 1 - b));
+            for (int b = 0; b < lengths[s]; ++b)
+                reversed |= static_cast<uint16_t>(((code >> b) & 1) << (lengths[s] - 1 - b));
             codes[s] = reversed;
         }
         return codes;

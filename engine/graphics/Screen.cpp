@@ -1,5 +1,7 @@
 #include "engine/graphics/Screen.h"
 
+#include "engine/core/GlobalState.h"
+
 namespace engine {
 
 Rect Screen::safeArea() {
@@ -24,5 +26,10 @@ void Screen::Reset() {
     hasSafeArea_ = false;
     refreshRate_ = {};
 }
+
+namespace {
+// A clean start: the default screen.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Screen::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 
@@ -160,5 +161,11 @@ void TouchInput::Reset() {
         for (InputAction* a : {&f.contact, &f.start, &f.position, &f.release, &f.delta}) clean(*a);
     for (auto& shortcut : shortcuts_) clean(*shortcut);
 }
+
+namespace {
+// A clean start: no fingers down, default input settings.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { TouchInput::Main().Reset(); });
+}  // namespace
 
 }  // namespace engine

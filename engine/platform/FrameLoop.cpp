@@ -5,6 +5,7 @@
 
 #include "engine/async/FrameHooks.h"
 #include "engine/async/Scheduler.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
@@ -52,5 +53,10 @@ void FrameLoop::Reset() {
     Time::Reset();
     quit_ = false;
 }
+
+namespace {
+// A clean start: the scene, waiting tasks, the clock.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::Scene, [] { FrameLoop::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -22,16 +22,22 @@ void TweenShortcuts::TargetAndLink(Tween& tween, Component& target) {
 }
 
 TweenOf<Vector3>& TweenShortcuts::Move(Transform& t, Vector3 to, float duration) {
-    return Of<Vector3>(t, [&t] { return t.Position(); }, [&t](Vector3 p) { t.SetPosition(p); }, to, duration);
+    return Of<Vector3>(
+        t, [&t] { return t.Position(); }, [&t](Vector3 p) { t.SetPosition(p); }, to, duration);
 }
 
 TweenOf<float>& TweenShortcuts::LocalRotate(Transform& t, float toDegrees, float duration) {
-    return Of<float>(t, [&t] { return t.LocalAngle(); }, [&t](float a) { t.SetLocalAngle(a); }, toDegrees, duration);
+    return Of<float>(
+        t, [&t] { return t.LocalAngle(); }, [&t](float a) { t.SetLocalAngle(a); }, toDegrees, duration);
 }
 
 TweenOf<float>& TweenShortcuts::Scale(Transform& t, float to, float duration) {
     return Of<float>(
-        t, [&t] { return t.LocalScale().x; }, [&t](float s) { t.SetLocalScale({s, s, s}); }, to, duration);
+        t, [&t] { return t.LocalScale().x; },
+        [&t](float s) {
+            t.SetLocalScale({s, s, s});
+        },
+        to, duration);
 }
 
 }  // namespace engine

@@ -22,8 +22,8 @@ public:
 
     // A tween of one of `target`'s values, targeted at it and linked to it.
     template <class T>
-    static TweenOf<T>& Of(Component& target, typename TweenOf<T>::Getter getter,
-                          typename TweenOf<T>::Setter setter, T to, float duration) {
+    static TweenOf<T>& Of(Component& target, typename TweenOf<T>::Getter getter, typename TweenOf<T>::Setter setter,
+                          T to, float duration) {
         auto& tween = Tweens::To<T>(std::move(getter), std::move(setter), to, duration);
         TargetAndLink(tween, target);
         return tween;

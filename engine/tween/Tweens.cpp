@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/NonFatal.h"
 #include "engine/core/Time.h"
 
@@ -58,5 +59,10 @@ void Tweens::KillAll() {
     for (auto& t : tweens_) t->Kill();
     tweens_.clear();
 }
+
+namespace {
+// A clean start: no running tweens.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Tweens::KillAll(); });
+}  // namespace
 
 }  // namespace engine

@@ -17,25 +17,34 @@ TweenOf<Vector2>& UITweens::AnchorPos(RectTransform& r, Vector2 to, float durati
 TweenOf<float>& UITweens::AnchorPosX(RectTransform& r, float to, float duration) {
     return Shortcuts::Of<float>(
         r, [&r] { return r.anchoredPosition().x; },
-        [&r](float x) { r.SetAnchoredPosition({x, r.anchoredPosition().y}); }, to, duration);
+        [&r](float x) {
+            r.SetAnchoredPosition({x, r.anchoredPosition().y});
+        },
+        to, duration);
 }
 
 TweenOf<float>& UITweens::AnchorPosY(RectTransform& r, float to, float duration) {
     return Shortcuts::Of<float>(
         r, [&r] { return r.anchoredPosition().y; },
-        [&r](float y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); }, to, duration);
+        [&r](float y) {
+            r.SetAnchoredPosition({r.anchoredPosition().x, y});
+        },
+        to, duration);
 }
 
 TweenOf<Vector2>& UITweens::Size(RectTransform& r, Vector2 to, float duration) {
-    return Shortcuts::Of<Vector2>(r, [&r] { return r.size(); }, [&r](Vector2 s) { r.SetSize(s); }, to, duration);
+    return Shortcuts::Of<Vector2>(
+        r, [&r] { return r.size(); }, [&r](Vector2 s) { r.SetSize(s); }, to, duration);
 }
 
 TweenOf<Color>& UITweens::ColorTo(Graphic& g, Color to, float duration) {
-    return Shortcuts::Of<Color>(g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, to, duration);
+    return Shortcuts::Of<Color>(
+        g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, to, duration);
 }
 
 TweenOf<float>& UITweens::Fade(Graphic& g, float to, float duration) {
-    return Shortcuts::Of<float>(g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, to, duration);
+    return Shortcuts::Of<float>(
+        g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, to, duration);
 }
 
 TweenOf<float>& UITweens::FillAmount(Image& image, float to, float duration) {
