@@ -54,10 +54,6 @@ protected:
         loader->Hide();
         keep = {canvas, loaderCanvas, host};
     }
-    void TearDown() override {
-        Screen::Reset();
-        GpuTest::TearDown();
-    }
     float Reveal() const { return loader->customizedLoaderImage->material->GetFloat(LoaderController::kRevealProperty); }
     Ref<LoaderController> loader;
     std::vector<Ref<GameObject>> keep;
