@@ -11,7 +11,7 @@
 #include "bench/Comparison.h"
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"

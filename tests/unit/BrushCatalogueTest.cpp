@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
