@@ -1,7 +1,6 @@
 #include "tessery/controllers/ProgressController.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/async/Scheduler.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -57,11 +56,12 @@ Tween& ProgressController::StartBarTween(float endValue, float timeToComplete) {
 void ProgressController::AnimateProgress(float endValue, float timeToComplete) { StartBarTween(endValue, timeToComplete); }
 
 Task<void> ProgressController::AnimateProgressAsync(float endValue, float timeToComplete) {
-    auto complete = std::make_shared<bool>(false);
-    StartBarTween(endValue, timeToComplete).OnComplete([complete] { *complete = true; });
+    auto& tween = StartBarTween(endValue, timeToComplete);
     const int move = barMoves_;
+    // Captures stay trivial: GCC 12 may destroy a coroutine's lambda temporaries twice.
+    tween.OnComplete([this, move] { arrivedMove_ = move; });
     // A later movement or a reset replaces this one: the wait ends with it.
-    co_await WaitUntil([this, complete, move] { return *complete || barMoves_ != move; });
+    co_await WaitUntil([this, move] { return arrivedMove_ == move || barMoves_ != move; });
 }
 
 void ProgressController::OnProgressValueChanged() { progressValueText->ReplaceTextInCurlyBrackets(progressSlider->value()); }

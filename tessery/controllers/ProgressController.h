@@ -62,6 +62,7 @@ private:
     engine::Tween& StartBarTween(float endValue, float timeToComplete);
     // Counts the bar's movements and resets, so a wait can tell that its movement was replaced.
     int barMoves_ = 0;
+    int arrivedMove_ = 0;
 };
 
 }  // namespace tessery
