@@ -95,11 +95,11 @@ Task<bool> DrawingGeneratorController::LogInAsync() {
 }
 
 Task<bool> DrawingGeneratorController::ShowMainPanelAsync() {
-    if (wasLoggedIn || co_await LogInAsync()) {
-        ShowMainPanel();
-        co_return true;
-    }
-    co_return false;
+    // Awaited results go through locals: GCC 12 mishandles a task awaited inside a condition.
+    bool loggedIn = wasLoggedIn;
+    if (!loggedIn) loggedIn = co_await LogInAsync();
+    if (loggedIn) ShowMainPanel();
+    co_return loggedIn;
 }
 
 void DrawingGeneratorController::ShowMainPanel() {
@@ -140,7 +140,8 @@ Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::
         // The service forgets tokens: log in again once, then give up.
         if (result == WebRequestResult::ProtocolError && status == 401 && attempt == 0) {
             lastToken.clear();
-            if (co_await LogInAsync()) continue;
+            const bool loggedIn = co_await LogInAsync();
+            if (loggedIn) continue;
             throw GenerationFailed(kRefusedNotice);
         }
         throw GenerationFailed(notice);
@@ -148,7 +149,9 @@ Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::
 }
 
 Task<void> DrawingGeneratorController::GeneratePictureAsync(std::string prompt) {
-    if (API_Promopt_Url.empty() || !co_await LogInAsync()) throw GenerationFailed(kUnreachableNotice);
+    if (API_Promopt_Url.empty()) throw GenerationFailed(kUnreachableNotice);
+    const bool loggedIn = co_await LogInAsync();
+    if (!loggedIn) throw GenerationFailed(kUnreachableNotice);
     const std::string body = PromptBody(prompt);
     if (aiProgressPanel) aiProgressPanel->AnimateProgress(0.5f, 1);
     const std::string url = co_await RequestPictureUrlAsync(body);
@@ -190,16 +193,17 @@ Task<void> DrawingGeneratorController::ExecutePrompt(std::string prompt) {
 
 Task<void> DrawingGeneratorController::ExecuteAsync(std::string prompt) {
     co_await GeneratePictureAsync(std::move(prompt));
-    loaderController->Show(false, false, true, false, false, false, true, false);
+    if (loaderController) loaderController->Show(false, false, true, false, false, false, true, false);
     co_await aiProgressPanel->HideAsync(true);
     generatedImagePanel->SetActive(true);
     generatedImage->sprite = Utilities::CreateSprite(lastGeneratedTexture);
-    loaderController->Hide();
+    if (loaderController) loaderController->Hide();
 }
 
 Task<void> DrawingGeneratorController::OnBackAsync() {
     if (generatedImagePanel->activeSelf()) {
-        if (co_await discardGeneratedImagePopup->ShowDialogAsync() != 0) co_return;
+        const int pressed = co_await discardGeneratedImagePopup->ShowDialogAsync();
+        if (pressed != 0) co_return;
         generatedImagePanel->SetActive(false);
     }
     mainPanel->SetActive(false);

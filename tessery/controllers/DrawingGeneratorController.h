@@ -53,6 +53,7 @@ public:
     };
 
     engine::Ref<DatabaseController> databaseController;
+    // None: the result screen appears without the short loader.
     engine::Ref<LoaderController> loaderController;
     engine::Ref<ProgressController> aiProgressPanel;
     // The gallery's RefreshSelectedCategoryItems and the screen flow's OpenDrawingAsync, wired
