@@ -95,6 +95,7 @@ ScreenLayout ScreenLayout::Build() {
     layout.keyboardShortcuts->paintController = paint;
     layout.keyboardShortcuts->brushFactory = layout.brushFactory;
     layout.paintController = paint;
+    layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, nullptr);
     return layout;
 }
 

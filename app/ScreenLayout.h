@@ -2,6 +2,7 @@
 // layout would. The window (or headless surface) must be open first.
 #pragma once
 
+#include "app/OnlineLayout.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct ScreenLayout {
     engine::Ref<ZoomAndPanController> zoomAndPanController;
     engine::Ref<PaintController> paintController;
     engine::Ref<KeyboardShortcuts> keyboardShortcuts;
+    OnlineLayout online;
 
     // Builds the scene in the active scene and selects the default brush.
     static ScreenLayout Build();
