@@ -77,7 +77,8 @@ void HUDController::SetBlankPanels(bool top, bool bottom) {
 }
 
 Task<void> HUDController::OnGalleryItemSelectedAsync(Ref<GalleryItem> selectedGalleryItem) {
-    if (!co_await OpenDrawingAsync(selectedGalleryItem->ItemData)) co_return;
+    const bool opened = co_await OpenDrawingAsync(selectedGalleryItem->ItemData);
+    if (!opened) co_return;
     audioController->UpdateMusicVolume(1, kMusicFadeSeconds, false, engine::Ease::InQuint);
 }
 
