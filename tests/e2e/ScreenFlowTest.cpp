@@ -63,6 +63,32 @@ TEST_F(ScreenFlowTest, AFirstRunLandsOnTheFirstBuiltInCategoryWithoutMyCreations
     EXPECT_GT(dark, 200);
 }
 
+TEST_F(ScreenFlowTest, TheGridFillsPhoneAndTabletScreensEdgeToEdge) {
+    const struct {
+        const char* name;
+        int width, height;
+        float dpi, cell, padding;
+    } screens[] = {{"gallery-phone", 1080, 2340, 420, 500, 40}, {"gallery-tablet", 1536, 2048, 160, 480, 60}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        Screen::SetResolution(screen.width, screen.height);
+        Screen::SetDpi(screen.dpi);
+        StartRun();
+        const auto& grid = *layout.galleryController->gridLayout;
+        EXPECT_FLOAT_EQ(grid.cellSize.x, screen.cell);
+        EXPECT_EQ(grid.constraintCount, 2);
+        EXPECT_FLOAT_EQ(grid.padding.left, screen.padding);
+        ASSERT_TRUE(StepUntil([&] { return ThumbnailsLoaded(); }));
+        Step(2);
+        // The cells end one padding from either edge of the screen.
+        const float scale = float(screen.width) / 1080;
+        const auto& cells = layout.galleryController->children;
+        EXPECT_NEAR(RectOf(cells[0]->gameObject()).GetWorldCorners()[0].x, screen.padding * scale, 1);
+        EXPECT_NEAR(RectOf(cells[1]->gameObject()).GetWorldCorners()[2].x, float(screen.width) - screen.padding * scale, 1);
+        CaptureScreenshotFile(screen.name);
+    }
+}
+
 TEST_F(ScreenFlowTest, TheFirstDrawingOfARunTakesTheDefaultBrushAndItsFirstColour) {
     OpenCell(0);
     const auto& brush = layout.brushesPalette->CurrentSelectedItem;
