@@ -148,6 +148,17 @@ TEST_F(ScreenFlowTest, TheSubColourRowAppearsStaysAndGoesWithTheMainColour) {
     EXPECT_EQ(BrushColour(), Swatches()[5]->colorDescriptor);
 }
 
+TEST_F(ScreenFlowTest, ANumberKeySelectsItsSwatchInThePalette) {
+    OpenCell(0);
+    TouchInput::Main().PressShortcut(TouchInput::NumberKey(4));
+    Step(2);
+    EXPECT_EQ(layout.colorsPalette->CurrentSelectedItem, Swatches()[3]);
+    EXPECT_TRUE(Swatches()[3]->IsSelected);
+    EXPECT_FALSE(Swatches()[0]->IsSelected);
+    EXPECT_EQ(BrushColour(), Swatches()[3]->colorDescriptor);
+    EXPECT_EQ(hud->lastSelectedColors.begin()->second, Swatches()[3]->colorDescriptor) << "remembered as a tap is";
+}
+
 TEST_F(ScreenFlowTest, EightMainColoursShareTheTrayInEqualWidths) {
     OpenCell(0);
     auto eight = std::make_shared<ColorsAsset>();

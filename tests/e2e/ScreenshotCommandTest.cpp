@@ -13,18 +13,36 @@ namespace {
 
 using namespace engine;
 
-class ScreenshotCommandTest : public EngineTest {};
+class ScreenshotCommandTest : public EngineTest {
+protected:
+    // Runs the app headless with `arguments` and reads back the screenshot it writes.
+    Ref<Texture2D> Shot(std::vector<std::string> arguments) {
+        const auto shot = dataDir() / "shot.png";
+        arguments.insert(arguments.end(), {"--headless", "--screenshot", shot.string(), "--data-dir",
+                                           (dataDir() / "data").string()});
+        ChildProcess app(TESSERY_APP, arguments);
+        EXPECT_EQ(app.Wait(std::chrono::seconds(60)), 0);
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+        auto picture = Texture2D::Create(1, 1);
+        EXPECT_TRUE(picture->LoadImage(png));
+        return picture;
+    }
+};
+
+TEST_F(ScreenshotCommandTest, WithoutACommandTheAppShowsTheGallery) {
+    auto picture = Shot({"--frames", "10"});
+    ASSERT_EQ(picture->width(), 540);
+    // The first category's tab in the accent colour, on paper.
+    int accent = 0;
+    for (int y = 800; y < 880; ++y)
+        for (int x = 0; x < 200; ++x) accent += picture->GetPixel32(x, y) == Color32(226, 114, 91, 255);
+    EXPECT_GT(accent, 1000);
+    EXPECT_EQ(picture->GetPixel32(270, 20), Color32(244, 241, 234, 255)) << "paper below the cells";
+}
 
 TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
-    const auto shot = dataDir() / "shot.png";
-    ChildProcess app(TESSERY_APP, {"--headless", "--frames", "3", "--drawing", "Mandalas-1", "--screenshot",
-                                   shot.string(), "--data-dir", (dataDir() / "data").string()});
-    ASSERT_EQ(app.Wait(std::chrono::seconds(60)), 0);
-
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto picture = Texture2D::Create(1, 1);
-    ASSERT_TRUE(picture->LoadImage(png));
+    auto picture = Shot({"--frames", "3", "--drawing", "Mandalas-1"});
     EXPECT_EQ(picture->width(), 540);  // the default portrait screen
     EXPECT_EQ(picture->height(), 960);
     // The painting screen shows the drawing, fitted across the screen: black lines on white paper
