@@ -116,6 +116,7 @@ TEST_F(ScreenFlowTest, MusicRisesOnlyForADrawingOpenedFromTheGalleryAndFadesOnLe
     Step(60);
     EXPECT_FLOAT_EQ(MusicVolume(), 0) << "opened as the generator hands a drawing over";
     Leave();
+    EXPECT_FALSE(fs::exists(dataDir() / "Mandalas-1.png")) << "left without painting: nothing written";
     OpenCell(0);
     Step(120);
     const float painting = MusicVolume();
@@ -123,6 +124,43 @@ TEST_F(ScreenFlowTest, MusicRisesOnlyForADrawingOpenedFromTheGalleryAndFadesOnLe
     Leave();
     Step(300);
     EXPECT_LT(MusicVolume(), painting);
+}
+
+TEST_F(ScreenFlowTest, TheMusicSwitchStartsAsStoredAndStoresWhatItIsSetTo) {
+    StartRun([](app::ScreenLayout& next) { next.playerPrefsController->SetMusicStatus(true); });
+    OpenCell(0);
+    auto& toggle = *hud->audioToggle;
+    EXPECT_TRUE(toggle.isOn()) << "on means muted";
+    EXPECT_TRUE(toggle.graphic->enabled()) << "the crossed-out note shows";
+    Tap(hud->audioToggle);
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(layout.audioController->ShouldMuteMusicSound());
+    EXPECT_TRUE(layout.audioController->musicAudioSources.at(0)->isPlaying());
+}
+
+TEST_F(ScreenFlowTest, TheGridScrollsToItsLastRow) {
+    for (int i = 0; i < 8; ++i) {
+        auto art = BoxArt(32, "Page-" + std::to_string(i));
+        Await(layout.databaseController->SaveOriginalArtworkAsync(art));
+        Destroy(art);
+    }
+    StartRun();
+    ASSERT_EQ(layout.galleryController->SelectedCategory, DatabaseController::userDrawingCategory);
+    ASSERT_EQ(layout.galleryController->children.size(), 8u);
+    const auto last = layout.galleryController->children.back()->gameObject();
+    ASSERT_LT(RectOf(last).GetWorldCorners()[0].y, 0) << "the last row starts below the screen";
+    // A long drag upwards, between the columns.
+    auto& input = TouchInput::Main();
+    input.PressFinger(0, {270, 200});
+    Step();
+    for (int y = 220; y <= 900; y += 20) {
+        input.MoveFinger(0, {270, float(y)});
+        Step();
+    }
+    input.ReleaseFinger(0, {270, 900});
+    Step(90);
+    EXPECT_GE(RectOf(last).GetWorldCorners()[0].y, 0) << "the last row has come into view";
+    CaptureScreenshotFile("gallery-scrolled");
 }
 
 TEST_F(ScreenFlowTest, TheSubColourRowAppearsStaysAndGoesWithTheMainColour) {
@@ -340,6 +378,8 @@ TEST_F(ScreenFlowTest, ShareWritesTheFinishedPictureToThePicturesFolderAndSaysWh
     const auto file = dataDir() / "Pictures" / "Tessery" / "Mandalas-1.jpg";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(layout.noticeController->LastMessage(), "Saved to Pictures/Tessery/Mandalas-1.jpg");
+    EXPECT_TRUE(layout.noticeController->IsShowing());
+    CaptureScreenshotFile("share-notice");
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
     auto picture = Texture2D::Create(1, 1);
