@@ -1,51 +1,83 @@
 #include "app/LayoutKit.h"
 
+#include "app/Icons.h"
+#include "engine/ui/RaycastTarget.h"
 #include "tessery/controllers/DialogController.h"
 
-namespace tessery::app::kit {
+namespace tessery::app {
 
-using namespace engine;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
 
-RectTransform& RectOf(const Ref<GameObject>& go) { return static_cast<RectTransform&>(go->transform()); }
+namespace {
 
-Ref<GameObject> Element(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto go = GameObject::Create<RectTransform>(name, &parent);
+constexpr float kIconButtonSize = 112;
+// The shadow: 0 8 24 at 12% ink.
+constexpr float kShadowDrop = 8, kShadowBlur = 24;
+
+}  // namespace
+
+Ref<GameObject> LayoutKit::Element(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 anchor,
+                                   Vector2 position) {
+    auto go = GameObject::Create<engine::RectTransform>(name, &parent);
     go->layer = GameObject::kUILayer;
     auto& rect = RectOf(go);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
     return go;
 }
 
-Ref<GameObject> Stretched(const std::string& name, Transform& parent, float inset) {
-    auto go = GameObject::Create<RectTransform>(name, &parent);
-    go->layer = GameObject::kUILayer;
-    RectOf(go).SetAnchors({0, 0}, {1, 1});
-    RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
+Ref<GameObject> LayoutKit::Stretched(const std::string& name, engine::Transform& parent, float left, float right,
+                                     float top, float bottom) {
+    auto go = Element(name, parent, {});
+    auto& rect = RectOf(go);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({-(left + right), -(top + bottom)});
+    rect.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
     return go;
 }
 
-Ref<Image> Fill(const Ref<GameObject>& go, Color color, float radius) {
-    auto image = go->AddComponent<Image>();
+Ref<GameObject> LayoutKit::Strip(const std::string& name, engine::Transform& parent, float height, bool top,
+                                 float offset) {
+    auto go = Element(name, parent, {});
+    auto& rect = RectOf(go);
+    const float edge = top ? 1.f : 0.f;
+    rect.SetAnchors({0, edge}, {1, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetSizeDelta({0, height});
+    rect.SetAnchoredPosition({0, top ? -offset : offset});
+    return go;
+}
+
+Ref<engine::Image> LayoutKit::Fill(const Ref<GameObject>& go, engine::Color color, float radius) {
+    auto image = go->AddComponent<engine::Image>();
     image->color = color;
     image->cornerRadius = radius;
     return image;
 }
 
-Ref<Image> RaisedFill(const Ref<GameObject>& go, Color color, float radius) {
-    auto shadow = Stretched("Shadow", go->transform(), -8);
-    RectOf(shadow).SetAnchoredPosition({0, -8});
-    auto blur = Fill(shadow, look::kShadow, radius + 8);
-    blur->softness = 24;
-    blur->raycastTarget = false;
-    return Fill(Stretched("Face", go->transform()), color, radius);
+Ref<GameObject> LayoutKit::Card(const std::string& name, engine::Transform& parent, float radius) {
+    auto card = Stretched(name, parent);
+    Shadow(card, radius);
+    Fill(Stretched("Face", card->transform()), Look::kSurface, radius);
+    return card;
 }
 
-Ref<Text> Label(const Ref<GameObject>& go, const std::string& text, float size, Color color,
-                TextAnchor alignment, FontStyle style) {
-    auto label = go->AddComponent<Text>();
+void LayoutKit::Shadow(const Ref<GameObject>& go, float radius) {
+    auto shadow = Stretched(go->name + " Shadow", go->transform(), -kShadowBlur / 2, -kShadowBlur / 2,
+                            -kShadowBlur / 2 + kShadowDrop, -kShadowBlur / 2 - kShadowDrop);
+    shadow->transform().SetSiblingIndex(0);
+    auto image = Fill(shadow, Look::kShadow, radius + kShadowBlur / 2);
+    image->softness = kShadowBlur;
+    image->raycastTarget = false;
+}
+
+Ref<engine::Text> LayoutKit::Label(const Ref<GameObject>& go, const std::string& text, float size, engine::Color color,
+                                   engine::TextAnchor alignment, engine::FontStyle style) {
+    auto label = go->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
     label->color = color;
@@ -54,43 +86,76 @@ Ref<Text> Label(const Ref<GameObject>& go, const std::string& text, float size, 
     return label;
 }
 
-Ref<Button> Pill(const std::string& text, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, Color face,
-                 Color ink, bool raised, float fontSize, FontStyle style) {
-    auto go = Element(text, parent, anchor, position, size);
-    auto image = raised ? RaisedFill(go, face, size.y / 2) : Fill(go, face, size.y / 2);
-    auto caption = Stretched("Label", go->transform(), 16);
-    Label(caption, text, fontSize, ink, TextAnchor::MiddleCenter, style);
-    auto button = go->AddComponent<Button>();
-    button->targetGraphic = image;
+Ref<engine::Text> LayoutKit::Icon(const Ref<GameObject>& go, char32_t codePoint, engine::Color color, float size) {
+    auto glyph = Label(go, Icons::Glyph(codePoint), size, color, engine::TextAnchor::MiddleCenter);
+    glyph->font = Icons::kFont;
+    glyph->wrap = false;
+    return glyph;
+}
+
+Ref<GameObject> LayoutKit::RoundControl(const std::string& name, engine::Transform& parent, char32_t codePoint,
+                                        Vector2 anchor, Vector2 position) {
+    auto go = Element(name, parent, {kIconButtonSize, kIconButtonSize}, anchor, position);
+    Shadow(go, kIconButtonSize / 2);
+    Fill(Stretched("Face", go->transform()), Look::kSurface, kIconButtonSize / 2);
+    Icon(Stretched("Icon", go->transform()), codePoint);
+    return go;
+}
+
+Ref<engine::Button> LayoutKit::IconButton(const std::string& name, engine::Transform& parent, char32_t codePoint,
+                                          Vector2 anchor, Vector2 position) {
+    auto go = RoundControl(name, parent, codePoint, anchor, position);
+    auto button = go->AddComponent<engine::Button>();
+    button->targetGraphic = go->FindChild("Face")->GetComponent<engine::Image>();
     return button;
 }
 
-Ref<GameObject> Scrim(const std::string& name) {
-    auto block = GameObject::CreateTemplate<RectTransform>(name);
-    RectOf(block).SetAnchors({0, 0}, {1, 1});
-    RectOf(block).SetSizeDelta({});
-    Fill(block, look::kScrim);
-    return block;
+Ref<engine::Button> LayoutKit::PillButton(const std::string& name, engine::Transform& parent, const std::string& caption,
+                                          engine::Color face, engine::Color ink, Vector2 size, Vector2 position) {
+    auto go = Element(name, parent, size, {0.5f, 0.5f}, position);
+    auto fill = Fill(go, face, Look::kPillRadius);
+    Label(Stretched("Caption", go->transform()), caption, Look::kButtonSize, ink, engine::TextAnchor::MiddleCenter,
+          engine::FontStyle::Bold);
+    auto button = go->AddComponent<engine::Button>();
+    button->targetGraphic = fill;
+    return button;
 }
 
-Ref<DialogController> DialogCard(Transform& canvas, const std::string& name, const std::string& title,
-                                 const std::string& body, float height,
-                                 const std::function<void(DialogController&, Transform& card)>& addButtons) {
-    auto holder = Stretched(name, canvas);
+void LayoutKit::Place(const Ref<GameObject>& go, Vector2 anchor, Vector2 position) {
+    auto& rect = RectOf(go);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+}
+
+Ref<GameObject> LayoutKit::Scrim(const std::string& name) {
+    auto scrim = GameObject::CreateTemplate<engine::RectTransform>(name);
+    scrim->layer = GameObject::kUILayer;
+    RectOf(scrim).SetAnchors({0, 0}, {1, 1});
+    RectOf(scrim).SetSizeDelta({});
+    Fill(scrim, Look::kScrim);
+    return scrim;
+}
+
+Ref<DialogController> LayoutKit::Dialog(engine::Transform& canvas, const std::string& name, Vector2 size,
+                                        const std::string& title, const std::string& body,
+                                        const std::function<void(DialogController&, engine::Transform& card)>& addButtons) {
     // Set up while inactive, so that the dialog's Awake sees its panel and buttons.
-    holder->SetActive(false);
-    auto card = Element("Card", holder->transform(), {0.5f, 0.5f}, {}, {856, height});
-    RaisedFill(card, look::kSurface, 32);
-    Label(Element("Title", card->transform(), {0, 1}, {56, -56}, {744, 72}), title, 56, look::kInk, TextAnchor::MiddleLeft,
-          FontStyle::Bold);
-    Label(Element("Body", card->transform(), {0, 1}, {56, -144}, {744, 96}), body, 36, look::kInkQuiet,
-          TextAnchor::UpperLeft);
-    auto dialog = holder->AddComponent<DialogController>();
+    auto host = GameObject::Create(name + " Controller");
+    host->SetActive(false);
+    auto card = Element(name, canvas, size);
+    Card("Card", card->transform(), Look::kDialogRadius);
+    const float textWidth = size.x - 2 * 56;
+    Label(Element("Title", card->transform(), {textWidth, 80}, {0.5f, 1}, {0, -56}), title, Look::kTitleSize, Look::kInk,
+          engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    Label(Element("Body", card->transform(), {textWidth, 112}, {0.5f, 1}, {0, -144}), body, Look::kBodySize,
+          Look::kInkQuiet, engine::TextAnchor::UpperLeft);
+    auto dialog = host->AddComponent<DialogController>();
     dialog->mainPanel = card;
-    dialog->blockPanelTemplate = Scrim(name + " Block");
+    dialog->blockPanelTemplate = Scrim(name + " Scrim");
     addButtons(*dialog, card->transform());
-    holder->SetActive(true);
+    host->SetActive(true);
     return dialog;
 }
 
-}  // namespace tessery::app::kit
+}  // namespace tessery::app

@@ -12,7 +12,7 @@
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
@@ -92,8 +92,7 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     Screen::SetResizeHandler([](int w, int h) {
         if (state.window) SDL_SetWindowSize(state.window, w, h);
     });
-    // A headless run never starts a browser: its links are only logged.
-    if (!state.headless) Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    if (!state.headless) UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     state.eventsHook = FrameLoop::AddHook(FrameStage::Events, [] { PlatformEvents::Pump(); });
     state.renderHook = FrameLoop::AddHook(FrameStage::Render, [] {
@@ -109,7 +108,7 @@ void PlatformWindow::Close() {
     if (state.renderHook) FrameLoop::RemoveHook(state.renderHook);
     state.eventsHook = state.renderHook = 0;
     Screen::SetResizeHandler(nullptr);
-    if (!state.headless) Application::SetUrlOpener(nullptr);
+    UrlOpener::SetHandler(nullptr);
     RenderTexture::ReleaseUnusedTemporaries();
     gl::GLDevice::OnContextLost();
     if (state.context) SDL_GL_DeleteContext(state.context);

@@ -10,6 +10,8 @@
 #include "engine/services/Settings.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/ProgressController.h"
 #include "tessery/data/API_Response.h"
 #include "tessery/data/DrawingItem.h"
@@ -211,8 +213,11 @@ Task<void> DrawingGeneratorController::OnBackAsync() {
 
 Task<void> DrawingGeneratorController::UseGeneratedImageAsync() {
     auto item = co_await StoreGeneratedPictureAsync();
-    if (refreshSelectedCategoryItems) refreshSelectedCategoryItems();
-    if (openDrawingAsync) co_await openDrawingAsync(item);
+    if (galleryController) galleryController->RefreshSelectedCategoryItems();
+    // A drawing that does not open is the screen flow's to tell; the generator closes either way.
+    if (hUDController) {
+        [[maybe_unused]] const bool opened = co_await hUDController->OpenDrawingAsync(item);
+    }
     mainPanel->SetActive(false);
     generatedImagePanel->SetActive(false);
 }

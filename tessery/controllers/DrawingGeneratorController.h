@@ -5,7 +5,6 @@
 // notice on the prompt screen and the panel hidden, so the prompt stays usable.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +27,8 @@ namespace tessery {
 class DatabaseController;
 class DialogController;
 class DrawingItem;
+class GalleryController;
+class HUDController;
 class LoaderController;
 class ProgressController;
 
@@ -56,10 +57,10 @@ public:
     // None: the result screen appears without the short loader.
     engine::Ref<LoaderController> loaderController;
     engine::Ref<ProgressController> aiProgressPanel;
-    // The gallery's RefreshSelectedCategoryItems and the screen flow's OpenDrawingAsync, wired
-    // by the layout.
-    std::function<void()> refreshSelectedCategoryItems;
-    std::function<engine::Task<void>(engine::Ref<DrawingItem>)> openDrawingAsync;
+    // Refreshed after a picture is stored; may be none (headless).
+    engine::Ref<GalleryController> galleryController;
+    // Opens the stored picture for painting; may be none (headless).
+    engine::Ref<HUDController> hUDController;
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> generatedImagePanel;
     engine::Ref<engine::RectTransform> inspirationPanel;

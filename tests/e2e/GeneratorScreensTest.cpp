@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
-#include "engine/platform/PlatformWindow.h"
+#include "engine/services/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UIInputModule.h"
 #include "tessery/controllers/DatabaseController.h"
@@ -19,7 +19,8 @@
 #include "tessery/data/DrawingsDB.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/LocalServices.h"
-#include "tests/support/NetworkTest.h"
+#include "tests/support/ScreensTest.h"
+#include "tessery/ui/NoticeController.h"
 #include "tests/support/ScreenshotFile.h"
 
 namespace tessery::testing {
@@ -28,54 +29,53 @@ namespace {
 namespace fs = std::filesystem;
 using app::GeneratorLayout;
 
-class GeneratorScreensTest : public NetworkTest {
+// The real app's screens with the local services: the gallery's generate button opens the
+// generator, and Use opens the new page in the painting screen.
+class GeneratorScreensTest : public ScreensTest {
 protected:
+    static constexpr double kMaxWaitSeconds = 20;
+
     void SetUp() override {
-        NetworkTest::SetUp();
-        if (!engine::PlatformWindow::IsOpen()) engine::PlatformWindow::Open({.headless = true});
+        ScreensTest::SetUp();
         services_ = std::make_unique<LocalServices>(dataDir());
-        auto storage = engine::GameObject::Create("Storage");
-        storage->AddComponent<engine::UIInputModule>();
-        store_ = storage->AddComponent<DatabaseController>();
-        store_->playerPrefsController = storage->AddComponent<PlayerPrefsController>();
-        store_->databaseFile = std::make_shared<DrawingsDB>();
-        store_->Initialize();
-        layout_ = GeneratorLayout::Build(store_, nullptr);
-        generator().refreshSelectedCategoryItems = [this] { ++refreshes_; };
-        generator().openDrawingAsync = [this](engine::Ref<DrawingItem> item) -> engine::Task<void> {
-            opened_.push_back(item);
-            co_return;
-        };
-        Step();
+        // Built again, now that the settings point at the services.
+        StartRun();
     }
     void TearDown() override {
-        layout_ = {};
-        engine::Scene::Active().Clear();
         services_.reset();
-        engine::PlayerPrefs::Close();
-        engine::RenderTexture::SetActive(nullptr);
-        engine::RenderTexture::ReleaseUnusedTemporaries();
-        NetworkTest::TearDown();
+        engine::Settings::Reset();
+        ScreensTest::TearDown();
     }
 
-    DrawingGeneratorController& generator() { return *layout_.generator; }
+    // Steps frames until `done`, bounded on the wall clock because the network runs on it.
+    bool StepUntilWall(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMaxWaitSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    DrawingGeneratorController& generator() { return *layout.online.generator.generator; }
+    ProgressController& progress() { return *layout.online.generator.progress; }
+    DialogController& discardDialog() { return *layout.online.generator.discardDialog; }
     bool PromptShowing() { return generator().mainPanel->activeInHierarchy(); }
     bool ResultShowing() { return generator().generatedImagePanel->activeInHierarchy(); }
-    void Tap(const engine::Ref<engine::Button>& button) { TapScreen(CentreOf(button->gameObject())); }
     engine::Ref<engine::Button> Inspiration(int index) {
         return generator().inspirationPanel->GetChild(index).gameObject()->GetComponent<engine::Button>();
     }
+    // The gallery's generate button, and the wait for the login it may need.
     void Open() {
-        auto open = generator().ShowMainPanelAsync();
-        ASSERT_TRUE(Finish(open));
-        ASSERT_TRUE(open.Result());
+        Tap(layout.generateImageButton);
+        ASSERT_TRUE(StepUntilWall([&] { return PromptShowing(); }));
         Step(2);
     }
     // Taps `button` and waits until the generation it starts has ended one way or the other.
     void GenerateWith(const engine::Ref<engine::Button>& button) {
         Tap(button);
-        EXPECT_TRUE(layout_.progress->blockPanelInstance && layout_.progress->blockPanelInstance->activeSelf());
-        ASSERT_TRUE(StepUntilWall([&] { return !layout_.progress->animatedPanel->gameObject()->activeSelf(); }));
+        EXPECT_TRUE(progress().blockPanelInstance && progress().blockPanelInstance->activeSelf());
+        ASSERT_TRUE(StepUntilWall([&] { return !progress().animatedPanel->gameObject()->activeSelf(); }));
         Step(2);
     }
     std::vector<fs::path> StoredPictures() {
@@ -86,10 +86,6 @@ protected:
     }
 
     std::unique_ptr<LocalServices> services_;
-    engine::Ref<DatabaseController> store_;
-    GeneratorLayout layout_;
-    int refreshes_ = 0;
-    std::vector<engine::Ref<DrawingItem>> opened_;
 };
 
 TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
@@ -102,7 +98,7 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     CaptureScreenshotFile("generator-prompt");
 
     Tap(generator().executePromptBtn);
-    Step(8);
+    Step(16);
     CaptureScreenshotFile("generator-progress");
     ASSERT_TRUE(StepUntilWall([&] { return ResultShowing(); }));
     Step(2);
@@ -121,12 +117,12 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     Tap(generator().backButton);
     Step(2);
     CaptureScreenshotFile("generator-discard");
-    Tap(layout_.discardDialog->buttons[1]);
+    Tap(discardDialog().buttons[1]);
     Step(2);
     EXPECT_TRUE(ResultShowing());
     Tap(generator().backButton);
     Step(2);
-    Tap(layout_.discardDialog->buttons[0]);
+    Tap(discardDialog().buttons[0]);
     Step(2);
     EXPECT_FALSE(ResultShowing());
     EXPECT_FALSE(PromptShowing());
@@ -136,13 +132,17 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     GenerateWith(generator().executePromptBtn);
     ASSERT_TRUE(ResultShowing());
     Tap(generator().useGeneratedImageBtn);
-    ASSERT_TRUE(StepUntil([&] { return !opened_.empty(); }));
-    Step(2);
-    EXPECT_EQ(refreshes_, 1);
-    EXPECT_EQ(opened_[0]->artworkName, generator().lastGeneratedTexture->name);
-    EXPECT_EQ(StoredPictures(), std::vector<fs::path>{dataDir() / (opened_[0]->artworkName + "-Original.png")});
-    EXPECT_FALSE(PromptShowing());
+    ASSERT_TRUE(StepUntil([&] { return !PromptShowing() && !hud->IsBusy(); }));
+    Step(3);
+    EXPECT_TRUE(hud->IsPainting());
+    const auto opened = paint->currentDrawingItem();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->artworkName, generator().lastGeneratedTexture->name);
+    EXPECT_EQ(StoredPictures(), std::vector<fs::path>{dataDir() / (opened->artworkName + "-Original.png")});
     EXPECT_FALSE(ResultShowing());
+    CaptureScreenshotFile("generator-use");
+    const auto mine = layout.databaseController->GetDrawingItems(DatabaseController::userDrawingCategory);
+    EXPECT_EQ(mine, std::vector<engine::Ref<DrawingItem>>{opened});
 }
 
 TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen) {
@@ -152,7 +152,7 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
     GenerateWith(generator().executePromptBtn);
     EXPECT_TRUE(PromptShowing());
     EXPECT_FALSE(ResultShowing());
-    EXPECT_FALSE(layout_.progress->blockPanelInstance->activeSelf());
+    EXPECT_FALSE(progress().blockPanelInstance->activeSelf());
     EXPECT_EQ(generator().noticeText->text, DrawingGeneratorController::kUnreachableNotice);
     CaptureScreenshotFile("generator-notice");
 
@@ -161,6 +161,14 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
     GenerateWith(generator().executePromptBtn);
     EXPECT_TRUE(ResultShowing());
     EXPECT_EQ(generator().noticeText->text, "");
+}
+
+TEST_F(GeneratorScreensTest, WithoutTheServiceTheGalleryButtonSaysItCannotBeReached) {
+    services_->Stop();
+    Tap(layout.generateImageButton);
+    ASSERT_TRUE(StepUntilWall([&] { return layout.noticeController->IsShowing(); }));
+    EXPECT_EQ(layout.noticeController->LastMessage(), DrawingGeneratorController::kUnreachableNotice);
+    EXPECT_FALSE(PromptShowing());
 }
 
 }  // namespace
