@@ -22,6 +22,7 @@
 #include "tests/support/ScreensTest.h"
 #include "tessery/ui/NoticeController.h"
 #include "tests/support/ScreenshotFile.h"
+#include "tests/support/StepUntilReal.h"
 
 namespace tessery::testing {
 namespace {
@@ -33,8 +34,6 @@ using app::GeneratorLayout;
 // generator, and Use opens the new page in the painting screen.
 class GeneratorScreensTest : public ScreensTest {
 protected:
-    static constexpr double kMaxWaitSeconds = 20;
-
     void SetUp() override {
         ScreensTest::SetUp();
         services_ = std::make_unique<LocalServices>(dataDir());
@@ -47,16 +46,6 @@ protected:
         ScreensTest::TearDown();
     }
 
-    // Steps frames until `done`, bounded on the wall clock because the network runs on it.
-    bool StepUntilWall(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMaxWaitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     DrawingGeneratorController& generator() { return *layout.online.generator.generator; }
     ProgressController& progress() { return *layout.online.generator.progress; }
     DialogController& discardDialog() { return *layout.online.generator.discardDialog; }
@@ -68,14 +57,14 @@ protected:
     // The gallery's generate button, and the wait for the login it may need.
     void Open() {
         Tap(layout.generateImageButton);
-        ASSERT_TRUE(StepUntilWall([&] { return PromptShowing(); }));
+        ASSERT_TRUE(StepUntilReal([&] { return PromptShowing(); }));
         Step(2);
     }
     // Taps `button` and waits until the generation it starts has ended one way or the other.
     void GenerateWith(const engine::Ref<engine::Button>& button) {
         Tap(button);
         EXPECT_TRUE(progress().blockPanelInstance && progress().blockPanelInstance->activeSelf());
-        ASSERT_TRUE(StepUntilWall([&] { return !progress().animatedPanel->gameObject()->activeSelf(); }));
+        ASSERT_TRUE(StepUntilReal([&] { return !progress().animatedPanel->gameObject()->activeSelf(); }));
         Step(2);
     }
     std::vector<fs::path> StoredPictures() {
@@ -100,7 +89,7 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     Tap(generator().executePromptBtn);
     Step(16);
     CaptureScreenshotFile("generator-progress");
-    ASSERT_TRUE(StepUntilWall([&] { return ResultShowing(); }));
+    ASSERT_TRUE(StepUntilReal([&] { return ResultShowing(); }));
     Step(2);
     EXPECT_EQ(generator().lastPrompt, GeneratorLayout::InspirationPrompts()[0]);
     EXPECT_TRUE(generator().lastGeneratedTexture->name.starts_with("flower-star-")) << generator().lastGeneratedTexture->name;
@@ -166,7 +155,7 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
 TEST_F(GeneratorScreensTest, WithoutTheServiceTheGalleryButtonSaysItCannotBeReached) {
     services_->Stop();
     Tap(layout.generateImageButton);
-    ASSERT_TRUE(StepUntilWall([&] { return layout.noticeController->IsShowing(); }));
+    ASSERT_TRUE(StepUntilReal([&] { return layout.noticeController->IsShowing(); }));
     EXPECT_EQ(layout.noticeController->LastMessage(), DrawingGeneratorController::kUnreachableNotice);
     EXPECT_FALSE(PromptShowing());
 }
