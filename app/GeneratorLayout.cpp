@@ -175,6 +175,8 @@ GeneratorLayout GeneratorLayout::Build(Ref<DatabaseController> database, Ref<Loa
     const Vector2 half{(kWidth - 32) / 2, 128};
     auto regenerate = Pill("Regenerate", result->transform(), Look::kAccentSoft, Look::kInk, half, {0, 0}, {kMargin, 96});
     auto use = Pill("Use", result->transform(), Look::kAccent, kOnAccent, half, {1, 0}, {-kMargin, 96});
+    auto resultNoticeArea = LayoutKit::Element("Notice", result->transform(), {kWidth, 88}, {0, 0}, {kMargin, 256});
+    auto resultNotice = LayoutKit::Label(resultNoticeArea, "", Look::kCaptionSize, Look::kInk, TextAnchor::LowerLeft);
 
     layout.discardDialog = DiscardDialog(canvas);
     layout.progress = ProgressPanel(canvas);
@@ -196,6 +198,7 @@ GeneratorLayout GeneratorLayout::Build(Ref<DatabaseController> database, Ref<Loa
     generator->useGeneratedImageBtn = use;
     generator->promptInputField = field;
     generator->noticeText = notice;
+    generator->resultNoticeText = resultNotice;
     layout.generator = generator;
     return layout;
 }

@@ -110,7 +110,8 @@ void DrawingGeneratorController::ShowMainPanel() {
 }
 
 void DrawingGeneratorController::ShowNotice(const std::string& notice) {
-    if (noticeText) noticeText->text = notice;
+    for (const auto& line : {noticeText, resultNoticeText})
+        if (line) line->text = notice;
 }
 
 Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::string& body) {
@@ -257,6 +258,7 @@ void DrawingGeneratorController::RemapReferences(const CloneMap& map) {
     useGeneratedImageBtn = map.Map(useGeneratedImageBtn);
     promptInputField = map.Map(promptInputField);
     noticeText = map.Map(noticeText);
+    resultNoticeText = map.Map(resultNoticeText);
 }
 
 }  // namespace tessery

@@ -71,8 +71,10 @@ public:
     engine::Ref<engine::Button> regenerateBtn;
     engine::Ref<engine::Button> useGeneratedImageBtn;
     engine::Ref<engine::InputField> promptInputField;
-    // The prompt screen's line for notices; empty while all is well.
+    // The prompt screen's and the result screen's lines for notices (a regeneration fails over
+    // the result); empty while all is well. Either may be none.
     engine::Ref<engine::Text> noticeText;
+    engine::Ref<engine::Text> resultNoticeText;
 
     // Build settings "line_art_login_url", "line_art_prompt_url", "line_art_auth" (secret),
     // "line_art_user_name" and "line_art_password" (secret); a missing one turns the generator off.

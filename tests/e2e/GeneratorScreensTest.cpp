@@ -150,6 +150,15 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
     GenerateWith(generator().executePromptBtn);
     EXPECT_TRUE(ResultShowing());
     EXPECT_EQ(generator().noticeText->text, "");
+
+    // A regeneration that fails keeps the last picture up and says why there.
+    const auto shown = generator().generatedImage->sprite;
+    services_->Stop();
+    GenerateWith(generator().regenerateBtn);
+    EXPECT_TRUE(ResultShowing());
+    EXPECT_EQ(generator().generatedImage->sprite, shown);
+    EXPECT_EQ(generator().resultNoticeText->text, DrawingGeneratorController::kUnreachableNotice);
+    CaptureScreenshotFile("generator-result-notice");
 }
 
 TEST_F(GeneratorScreensTest, WithoutTheServiceTheGalleryButtonSaysItCannotBeReached) {
