@@ -21,6 +21,7 @@ public:
     // HEAD of the setting "connectivity_probe_url" with a 5 s time-out: true for a completed
     // exchange with status 200; false otherwise, also when the request raises an error or the
     // setting is missing.
+    // Called by start-up's connectivity probe.
     static engine::Task<bool> IsConnectedToInternetAsync();
     // Whether the platform reports any network reachability; no request is made.
     static bool IsConnectedToInternet();

@@ -20,7 +20,7 @@
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/RateUsController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/InterfaceKit.h"
 
