@@ -176,6 +176,7 @@ void ScreenLayout::WireScreenFlow() {
     hud.cleanBtn = cleanBtn_->GetComponent<engine::Button>();
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
+    hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
     hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
     hudObject->SetActive(true);
 }

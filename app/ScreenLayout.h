@@ -56,7 +56,7 @@ struct ScreenLayout {
     engine::Ref<NoticeController> noticeController;
     engine::Ref<ShareController> shareController;
     engine::Ref<RateUsPromptStandIn> rateUsController;
-    // Hidden until the page generator's screen exists.
+    // Shown by the screen flow once it has the page generator's screen.
     engine::Ref<engine::GameObject> generateImageButton;
 
     // Builds the scene in the active scene and selects the default brush. The screen flow is

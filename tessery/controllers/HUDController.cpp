@@ -8,6 +8,8 @@
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/ICrossPromoController.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/IRateUsController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/ShareController.h"
@@ -51,6 +53,10 @@ void HUDController::Initialize() {
     cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
     shareBtn->onClick.AddListener([this] { Share(); });
     audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
+    if (generateImageBtn) {
+        generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
+        generateImageBtn->gameObject()->SetActive(drawingGeneratorController != nullptr);
+    }
     if (rateUsController)
         rateUsController->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
 
@@ -169,10 +175,23 @@ void HUDController::Share() {
     shareController->ShareImage(picture, appURL);
 }
 
+Task<void> HUDController::ShowGenerateAIImage() {
+    if (isBusy_ || !drawingGeneratorController) co_return;
+    co_await drawingGeneratorController->ShowMainPanelAsync();
+}
+
+void HUDController::ShowCrossPromo() {
+    if (crossPromoController) crossPromoController->Show();
+}
+
+void HUDController::HideCrossPromo() {
+    if (crossPromoController) crossPromoController->Hide();
+}
+
 Task<void> HUDController::OnBrushSelectedAsync(Ref<PaletteBrushItem> selectedBrushItem) {
     const auto& brushTemplate = selectedBrushItem->ItemData.brushTemplate;
     const Ref<BrushBase> brush = brushTemplate ? brushTemplate->GetComponent<BrushBase>() : nullptr;
-    if (!brush) co_return;
+    if (!brush || !brush->brushAsset) co_return;
     const bool keepSwatches = lastSelectedBrush && AreSharingSameColors(*brush, *lastSelectedBrush);
     colorsPalette->PopulatePalette(brush, !keepSwatches);
     std::shared_ptr<ColorDescriptor> colour;

@@ -10,6 +10,7 @@
 #include "tessery/data/ColorsAsset.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
@@ -124,6 +125,23 @@ TEST_F(ScreenFlowTest, MusicRisesOnlyForADrawingOpenedFromTheGalleryAndFadesOnLe
     Leave();
     Step(300);
     EXPECT_LT(MusicVolume(), painting);
+}
+
+struct CountingGenerator : IDrawingGeneratorController {
+    int shown = 0;
+    engine::Task<void> ShowMainPanelAsync() override {
+        ++shown;
+        co_return;
+    }
+};
+
+TEST_F(ScreenFlowTest, TheGeneratorButtonShowsOnlyWithAGeneratorAndOpensIt) {
+    EXPECT_FALSE(hud->generateImageBtn->gameObject()->activeSelf());
+    auto generator = std::make_shared<CountingGenerator>();
+    StartRun([&](app::ScreenLayout& next) { next.hudController->drawingGeneratorController = generator; });
+    ASSERT_TRUE(hud->generateImageBtn->gameObject()->activeInHierarchy());
+    Tap(hud->generateImageBtn);
+    EXPECT_EQ(generator->shown, 1);
 }
 
 TEST_F(ScreenFlowTest, TheMusicSwitchStartsAsStoredAndStoresWhatItIsSetTo) {

@@ -1,4 +1,4 @@
-#include "tessery/ui/GalleryItem.h"
+#include "tessery/controllers/GalleryItem.h"
 
 #include "engine/core/Log.h"
 #include "tessery/other/Utilities.h"

@@ -1,4 +1,4 @@
-#include "tessery/ui/PaletteColorItem.h"
+#include "tessery/controllers/PaletteColorItem.h"
 
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/SelectionLook.h"
