@@ -27,7 +27,7 @@
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
 #include "tessery/ui/ZoomAndPanController.h"
@@ -97,7 +97,8 @@ void ScreenLayout::BuildCore() {
 
     auto brushes = engine::GameObject::Create("Brushes");
     brushFactory = brushes->AddComponent<BrushFactory>();
-    brushFactory->availableBrushes = BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+    brushFactory->availableBrushes =
+        BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
     for (const auto& descriptor : brushFactory->availableBrushes->GetAllBrushes())
         if (descriptor.isDefault) {
             brushFactory->SelectBrush(descriptor.brushTemplate->name);

@@ -14,7 +14,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
 
@@ -96,7 +96,7 @@ Task<bool> HUDController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
         co_await paintController->InitializeAsync(drawingItem);
     } catch (const std::exception& error) {
         loaderController->Hide();
-        Utilities::PrintWarning("'" + drawingItem->artworkName + "' could not be opened: " + error.what());
+        UtilitiesGeneral::PrintWarning("'" + drawingItem->artworkName + "' could not be opened: " + error.what());
         if (noticeController) noticeController->Show("Couldn't open this page. Please pick another one.");
         co_return false;
     }
@@ -123,7 +123,7 @@ Task<bool> HUDController::GetBackFromPaintPanelAsync() {
             co_await paintController->FinishDrawingAsync();
         } catch (const std::exception& error) {
             paintController->EnableInputActions();
-            Utilities::PrintWarning(std::string("the painting could not be saved: ") + error.what());
+            UtilitiesGeneral::PrintWarning(std::string("the painting could not be saved: ") + error.what());
             if (noticeController)
                 noticeController->Show(std::string("Couldn't save your colours: ") + error.what() +
                                        ". Your painting stays open.");
