@@ -286,6 +286,14 @@ TEST_F(ScreenFlowTest, EachColourCatalogueKeepsItsLastColourAcrossBrushChanges) 
     Tap(brushes[2], 4);
     EXPECT_EQ(layout.colorsPalette->CurrentSelectedItem, Swatches()[4]);
     EXPECT_NE(before, Swatches()[4]);
+
+    // The next drawing of the run opens with the brush and colour left.
+    const auto lastPick = Swatches()[4]->colorDescriptor;
+    Leave();
+    OpenCell(1);
+    EXPECT_EQ(layout.brushFactory->SelectedBrush()->name, "Pastel");
+    EXPECT_EQ(layout.brushesPalette->CurrentSelectedItem, brushes[2]);
+    EXPECT_EQ(BrushColour(), lastPick);
 }
 
 TEST_F(ScreenFlowTest, LeavingShowsTheNewThumbnailAndMyCreationsListsNewestFirst) {
