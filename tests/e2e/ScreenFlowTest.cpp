@@ -101,10 +101,30 @@ TEST_F(ScreenFlowTest, TheFirstDrawingOfARunTakesTheDefaultBrushAndItsFirstColou
     EXPECT_EQ(BrushColour(), Swatches().front()->colorDescriptor);
     Step(20);
     EXPECT_GT(RectOf(Swatches().front()->gameObject()).LocalScale().x, 1.1f) << "the selected swatch has grown";
-    CaptureScreenshotFile("painting");
+    auto shot = CaptureScreenshotFile("painting");
+    // Every menu button shows its icon, drawn from the icon font in ink.
+    for (const auto& button : {hud->backBtn, hud->cleanBtn, hud->shareBtn}) {
+        const auto corners = RectOf(button->gameObject()).GetWorldCorners();
+        int ink = 0;
+        for (int y = int(corners[0].y); y < int(corners[2].y); ++y)
+            for (int x = int(corners[0].x); x < int(corners[2].x); ++x) ink += IsDark(shot->GetPixel32(x, y));
+        EXPECT_GT(ink, 40) << button->gameObject()->name;
+    }
+
+    // Undo and redo act only when there is something to undo or redo.
+    EXPECT_FALSE(hud->undoBtn->interactable);
+    EXPECT_FALSE(hud->redoBtn->interactable);
+    PaintAt(kCentre, kCentre);
+    Step();
+    EXPECT_TRUE(hud->undoBtn->interactable);
+    Tap(hud->undoBtn);
+    ASSERT_TRUE(StepUntil([&] { return Layer(kCentre, kCentre) == Color32(255, 255, 255, 255); }));
+    EXPECT_TRUE(hud->redoBtn->interactable);
+    EXPECT_FALSE(hud->undoBtn->interactable);
+    Tap(hud->redoBtn);
+    ASSERT_TRUE(StepUntil([&] { return Layer(kCentre, kCentre) != Color32(255, 255, 255, 255); }));
 
     // Painting, leaving and opening another drawing keeps the brush and reports it again.
-    PaintAt(kCentre, kCentre);
     Leave();
     OpenCell(1);
     EXPECT_TRUE(layout.brushesPalette->CurrentSelectedItem->IsSelected);
