@@ -383,11 +383,13 @@ TEST_F(ScreenFlowTest, TheRatingPromptIsAskedForAtMostOncePerRun) {
 TEST_F(ScreenFlowTest, ASecondOpenOrLeaveWhileOneRunsIsIgnored) {
     const auto& artworks = layout.databaseController->databaseFile->artworks;
     auto first = hud->OpenDrawingAsync(artworks[0]);
+    EXPECT_TRUE(layout.loaderController->mainPanel->activeSelf()) << "the loader covers the screen while opening";
     auto second = hud->OpenDrawingAsync(artworks[1]);
     EXPECT_TRUE(second.IsDone());
     EXPECT_FALSE(second.Result());
     EXPECT_TRUE(Await(first));
     EXPECT_EQ(paint->currentDrawingItem(), artworks[0]);
+    EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
 
     int done = 0;
     hud->onDrawingDone.AddListener([&] { ++done; });
