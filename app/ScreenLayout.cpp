@@ -22,6 +22,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
+#include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/ShareController.h"
@@ -53,16 +54,6 @@ void WireTouchInput(PaintController& paint) {
     paint.secondaryFingerDeltaAction = &second.delta;
 }
 
-// Opens the generator's prompt screen, or says why it cannot; `opening` keeps a second tap from
-// starting another login while one runs.
-engine::Task<void> OpenGeneratorAsync(engine::Ref<DrawingGeneratorController> generator,
-                                      engine::Ref<NoticeController> notice, std::shared_ptr<bool> opening) {
-    *opening = true;
-    const bool shown = co_await generator->ShowMainPanelAsync();
-    *opening = false;
-    if (!shown && notice) notice->Show(DrawingGeneratorController::kUnreachableNotice);
-}
-
 }  // namespace
 
 ScreenLayout ScreenLayout::Build() {
@@ -71,7 +62,6 @@ ScreenLayout ScreenLayout::Build() {
     layout.BuildInterface();
     layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
     layout.WireScreenFlow();
-    layout.WireOnline();
     return layout;
 }
 
@@ -187,20 +177,13 @@ void ScreenLayout::WireScreenFlow() {
     hud.cleanBtn = cleanBtn_->GetComponent<engine::Button>();
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
-    hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
-    hudObject->SetActive(true);
-}
-
-void ScreenLayout::WireOnline() {
+    hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
+    hud.drawingGeneratorController = online.generator.generator;
+    hud.crossPromoController = online.crossPromoController;
     online.generator.generator->galleryController = galleryController;
     online.generator.generator->hUDController = hudController;
-    auto opening = std::make_shared<bool>(false);
-    // The layout is copied when it is returned: the handler holds what it needs itself.
-    generateImageButton->GetComponent<engine::Button>()->onClick.AddListener(
-        [generator = online.generator.generator, notice = noticeController, opening] {
-            if (*opening) return;
-            [[maybe_unused]] auto open = OpenGeneratorAsync(generator, notice, opening);
-        });
+    hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
+    hudObject->SetActive(true);
 }
 
 void ScreenLayout::Destroy() { engine::Scene::Active().Clear(); }

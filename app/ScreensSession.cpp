@@ -10,7 +10,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery::app {
 
@@ -32,7 +32,7 @@ int ScreensSession::Run(const Pick& pick, const MainLoopOptions& loop) {
     try {
         hud.Initialize();
         if (auto item = pick ? pick(*layout.databaseController) : nullptr) {
-            Utilities::Print("opening '" + item->artworkName + "'");
+            UtilitiesGeneral::Print("opening '" + item->artworkName + "'");
             if (!AwaitByStepping(hud.OpenDrawingAsync(item)))
                 throw std::runtime_error("'" + item->artworkName + "' could not be opened");
         } else {
@@ -44,7 +44,7 @@ int ScreensSession::Run(const Pick& pick, const MainLoopOptions& loop) {
             paint.DisableInputActions();
             FinishTheStroke(paint);
             AwaitByStepping(paint.FinishDrawingAsync());
-            Utilities::Print("saved '" + item->artworkName + "'");
+            UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
         }
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";

@@ -216,8 +216,9 @@ Task<void> DrawingGeneratorController::UseGeneratedImageAsync() {
     auto item = co_await StoreGeneratedPictureAsync();
     if (galleryController) galleryController->RefreshSelectedCategoryItems();
     // A drawing that does not open is the screen flow's to tell; the generator closes either way.
-    if (hUDController) {
-        [[maybe_unused]] const bool opened = co_await hUDController->OpenDrawingAsync(item);
+    const auto flow = hUDController.lock();
+    if (IsAlive(flow)) {
+        [[maybe_unused]] const bool opened = co_await flow->OpenDrawingAsync(item);
     }
     mainPanel->SetActive(false);
     generatedImagePanel->SetActive(false);

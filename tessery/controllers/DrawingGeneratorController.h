@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 
 namespace engine {
 class Texture2D;
@@ -32,7 +33,8 @@ class HUDController;
 class LoaderController;
 class ProgressController;
 
-class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController> {
+class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>,
+                                   public IDrawingGeneratorController {
 public:
     static constexpr const char* ourCommands =
         "perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines must touch, "
@@ -41,7 +43,6 @@ public:
     static constexpr size_t kMaxResponseBytes = size_t{1} << 20;
     static constexpr size_t kMaxPictureBytes = size_t{16} << 20;
 
-    static constexpr const char* kUnreachableNotice = "Can't reach the page generator. Check the connection and try again.";
     static constexpr const char* kTooSlowNotice = "The page generator took too long to answer. Please try again.";
     static constexpr const char* kRefusedNotice = "The page generator turned the request down. Please try again later.";
     static constexpr const char* kUnreadableNotice = "The page generator's answer couldn't be read. Please try again.";
@@ -59,8 +60,9 @@ public:
     engine::Ref<ProgressController> aiProgressPanel;
     // Refreshed after a picture is stored; may be none (headless).
     engine::Ref<GalleryController> galleryController;
-    // Opens the stored picture for painting; may be none (headless).
-    engine::Ref<HUDController> hUDController;
+    // Opens the stored picture for painting; may be none (headless). Weak: the screen flow holds
+    // the generator.
+    engine::WeakRef<HUDController> hUDController;
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> generatedImagePanel;
     engine::Ref<engine::RectTransform> inspirationPanel;
@@ -100,7 +102,7 @@ public:
     // True when a token is held afterwards; sends the login only when none is held.
     engine::Task<bool> LogInAsync();
     // Opens the prompt screen, logging in first if needed; false leaves it closed.
-    engine::Task<bool> ShowMainPanelAsync();
+    engine::Task<bool> ShowMainPanelAsync() override;
     void ShowMainPanel();
     // One whole generation with the progress panel; a failure ends with a notice, not an error.
     engine::Task<void> ExecutePrompt(std::string prompt);
