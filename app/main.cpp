@@ -8,6 +8,7 @@
 #include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
+#include "app/TimelapseCommand.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
     tessery::app::GenerateOptions generate;
     auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
+    tessery::app::TimelapseOptions timelapse;
+    auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
@@ -39,7 +42,8 @@ int main(int argc, char** argv) {
     using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() ||
+                                                                timelapseCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (fillCommand->parsed()) {
         status = tessery::app::RunFill(fill);
+    } else if (timelapseCommand->parsed()) {
+        status = tessery::app::RunTimelapse(timelapse);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else {
