@@ -8,6 +8,7 @@
 #include "app/FrameAwait.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/controllers/DatabaseController.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/DrawingsDB.h"
 
@@ -21,18 +22,11 @@ engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const s
     return nullptr;
 }
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-bool IsSafeNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
 }  // namespace
 
 engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
-                                                const std::string& name) {
+                                                const std::string& wantedName) {
+    const auto name = DrawingFileName::Clean(wantedName);
     if (auto item = FindDrawing(database, name)) {
         if (!item->IsDownloaded()) throw std::runtime_error("'" + name + "' is a shipped drawing, not one of your own");
         return item;
@@ -57,14 +51,7 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
 }
 
 std::string DrawingNameForFile(const std::string& file) {
-    std::string name = std::filesystem::path(file).stem().string();
-    for (char& c : name)
-        if (!IsSafeNameCharacter(c)) c = '_';
-    if (name.empty()) name = "drawing";
-    // The store tells a drawing's own files apart by these endings.
-    for (const char* reserved : {DatabaseController::thumbnailSuffix, DatabaseController::originalDownloadedArtworkSuffix})
-        if (EndsWith(name, reserved)) name += "_";
-    return name;
+    return DrawingFileName::Clean(std::filesystem::path(file).stem().string());
 }
 
 }  // namespace tessery::app

@@ -13,14 +13,13 @@ class DrawingItem;
 
 namespace tessery::app {
 
-// The drawing called `name`, created from the PNG or JPEG file `art` when there is none yet.
+// The drawing called `wantedName` once cleaned, created from the PNG or JPEG file `art` when there
+// is none yet.
 // Throws with a message for the user when the file cannot be read or the name is a shipped drawing.
 engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
-                                                const std::string& name);
+                                                const std::string& wantedName);
 
-// A drawing name from a file name: its stem, with every character other than letters, digits,
-// '-' and '_' made '_', so the drawing's files stay in the data directory with names the store
-// reads back as this drawing.
+// A drawing name from a file name: its stem, cleaned as every new drawing name is.
 std::string DrawingNameForFile(const std::string& file);
 
 }  // namespace tessery::app

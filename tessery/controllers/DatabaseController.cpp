@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <stdexcept>
 
+#include "engine/assets/TextureLoader.h"
+#include "engine/core/NonFatal.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/other/Utilities.h"
 
 namespace tessery {
@@ -18,10 +22,6 @@ std::string ToLowerInvariant(std::string text) {
     return text;
 }
 
-bool Contains(const std::string& text, const char* term) {
-    return text.find(term) != std::string::npos;
-}
-
 // A name that stays one file inside the user-files directory. Names of generated drawings come
 // from a web address and from file names on disk.
 bool IsDrawingName(const std::string& name) {
@@ -29,24 +29,80 @@ bool IsDrawingName(const std::string& name) {
            name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
+// The finished picture as the drawing's material composes it: the line art multiplied over the
+// colours, opaque.
+engine::Ref<engine::Texture2D> Composite(const engine::Texture2D& lineArt, const engine::Texture2D& painting) {
+    auto colours = painting.GetPixels32();
+    const auto lines = lineArt.GetPixels32();
+    for (size_t i = 0; i < colours.size(); ++i) {
+        auto& c = colours[i];
+        c.r = static_cast<uint8_t>((c.r * lines[i].r + 127) / 255);
+        c.g = static_cast<uint8_t>((c.g * lines[i].g + 127) / 255);
+        c.b = static_cast<uint8_t>((c.b * lines[i].b + 127) / 255);
+        c.a = 255;
+    }
+    auto result = engine::Texture2D::Create(painting.width(), painting.height());
+    result->SetPixels32(colours);
+    return result;
+}
+
 }  // namespace
+
+void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const {
+    if (!item.IsUserModified()) return;
+    const auto& paintingFile = item.ModifiedArtworkFullFileName();
+    const auto& thumbnailFile = item.ArtworkThumbnailFullFileName();
+    if (engine::File::Exists(thumbnailFile) &&
+        engine::File::GetLastWriteTime(thumbnailFile) >= engine::File::GetLastWriteTime(paintingFile))
+        return;
+    try {
+        engine::Ref<engine::Texture2D> lineArt;
+        if (item.IsDownloaded())
+            lineArt = engine::TextureLoader::Decode(
+                engine::File::ReadAllBytes(item.DownloadedOriginalArtworkFullFileName()),
+                item.DownloadedOriginalArtworkFullFileName());
+        else if (item.builtInArtwork.RuntimeKeyIsValid())
+            lineArt = engine::TextureLoader::LoadPackaged(item.builtInArtwork.AssetPath());
+        else
+            return;
+        auto painting = engine::TextureLoader::Decode(engine::File::ReadAllBytes(paintingFile), paintingFile);
+        engine::Ref<engine::Texture2D> composite;
+        if (painting->width() == lineArt->width() && painting->height() == lineArt->height())
+            composite = Composite(*lineArt, *painting);
+        engine::Destroy(lineArt);
+        engine::Destroy(painting);
+        if (!composite) throw std::runtime_error(paintingFile + " does not match the size of its line art");
+        auto thumbnail = Utilities::ScaleTo(composite, "thumbnail", false, kThumbnailSize, kThumbnailSize);
+        engine::Destroy(composite);
+        const auto png = thumbnail->EncodeToPNG();
+        engine::Destroy(thumbnail);
+        engine::File::WriteAllBytes(thumbnailFile, png);
+        Utilities::Print("rebuilt the thumbnail of '" + item.artworkName + "' from its painting");
+    } catch (...) {
+        // The painting is intact; the gallery shows the old thumbnail until the next save.
+        engine::NonFatal::Report(std::current_exception());
+    }
+}
 
 void DatabaseController::Initialize() {
     const std::string directory = Utilities::GenerateUserFilesDirectoryPath();
     // Writes a crash interrupted leave hidden temporary files; the files they would have
     // replaced are intact.
     engine::File::RemoveLeftoverTemporaryFiles(directory);
-    const auto files = engine::Directory::GetFiles(directory, "*.png");
+    // Names starting with '.' were once possible: their files are the user's work too.
+    auto files = engine::Directory::GetFiles(directory, "*.png");
+    for (auto& hidden : engine::Directory::GetFiles(directory, ".*.png")) files.push_back(std::move(hidden));
 
-    std::vector<std::string> paintedBuiltIn, generatedLineArts, otherPaintings;
+    std::vector<std::string> paintedBuiltIn, generatedLineArts;
+    std::set<std::string> otherPaintings;
     for (const auto& file : files) {
-        const auto name = Utilities::OnlyFileName(file);
+        const auto parsed = DrawingFileName::Parse(Utilities::OnlyFileName(file));
         const bool builtIn = IsBuiltIn(file);
-        if (builtIn) paintedBuiltIn.push_back(file);
-        if (Contains(name, originalDownloadedArtworkSuffix))
+        if (builtIn && parsed.kind == DrawingFileName::Kind::Painting) paintedBuiltIn.push_back(file);
+        if (parsed.kind == DrawingFileName::Kind::LineArt)
             generatedLineArts.push_back(file);
-        else if (!Contains(name, thumbnailSuffix) && !builtIn)
-            otherPaintings.push_back(file);
+        else if (parsed.kind == DrawingFileName::Kind::Painting && !builtIn)
+            otherPaintings.insert(parsed.drawing);
     }
 
     for (const auto& file : paintedBuiltIn) {
@@ -60,16 +116,16 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        const auto name = Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix);
+        const auto name = DrawingFileName::Parse(Utilities::OnlyFileName(file)).drawing;
         // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
         if (!IsDrawingName(name)) continue;
         auto item = GenerateDrawingItem(name);
-        const auto painting = Utilities::Without(file, originalDownloadedArtworkSuffix);
-        if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end())
-            continue;
-        item->SetModifiedArtworkFullFileName(painting);
-        item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(item->artworkName));
+        if (!otherPaintings.contains(name)) continue;
+        item->SetModifiedArtworkFullFileName(GenerateArtworkFullFileName(name, std::nullopt));
+        item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(name));
     }
+
+    for (const auto& item : databaseFile->artworks) RebuildThumbnailIfStale(*item);
 }
 
 std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(
@@ -96,11 +152,13 @@ bool DatabaseController::IsEmpty(const std::string& targetCategory) const {
 
 std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkName) {
     playerPrefsController->IncreaseLastGeneratedNumber();
-    return artworkName + uniqueNameSuffix + std::to_string(playerPrefsController->LastGeneratedNumber());
+    return DrawingFileName::Clean(artworkName + uniqueNameSuffix +
+                                  std::to_string(playerPrefsController->LastGeneratedNumber()));
 }
 
 bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
-    const auto name = Utilities::Without(Utilities::OnlyFileName(userFile), originalDownloadedArtworkSuffix);
+    const auto parsed = DrawingFileName::Parse(Utilities::OnlyFileName(userFile));
+    const auto name = parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : Utilities::OnlyFileName(userFile);
     return std::any_of(databaseFile->artworks.begin(), databaseFile->artworks.end(),
                        [&](const auto& item) { return !item->IsDownloaded() && item->artworkName == name; });
 }

@@ -11,6 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "tessery/controllers/PlayerPrefsController.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/data/DrawingsDB.h"
 
 namespace tessery {
@@ -18,8 +19,8 @@ namespace tessery {
 class DatabaseController : public engine::ComponentBase<DatabaseController> {
 public:
     static constexpr const char* userDrawingCategory = "My Creations";
-    static constexpr const char* originalDownloadedArtworkSuffix = "-Original";
-    static constexpr const char* thumbnailSuffix = "-Thumbnail";
+    static constexpr const char* originalDownloadedArtworkSuffix = DrawingFileName::kOriginalSuffix;
+    static constexpr const char* thumbnailSuffix = DrawingFileName::kThumbnailSuffix;
     static constexpr char uniqueNameSuffix = '_';
     static constexpr int kThumbnailSize = 256;
 
@@ -59,6 +60,11 @@ public:
     // Restart: deletes the painting and thumbnail; a generated drawing gets a fresh thumbnail of
     // its line art.
     engine::Task<> DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem);
+
+private:
+    // A kill between the painting's rename and the thumbnail's leaves a thumbnail older than its
+    // painting (or none): it is made again from the painting and the line art.
+    void RebuildThumbnailIfStale(const DrawingItem& item) const;
 };
 
 }  // namespace tessery
