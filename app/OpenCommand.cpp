@@ -56,7 +56,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
         if (!RunMainLoop(loop)) status = 1;
         paint.DisableInputActions();
         FinishTheStroke(paint);
-        AwaitByStepping(paint.FinishDrawingAsync());
+        LeaveDrawing(paint);
         paint.Hide();
         Utilities::Print("saved '" + item->artworkName + "'");
     } catch (const std::exception& e) {

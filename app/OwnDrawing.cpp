@@ -8,6 +8,7 @@
 #include "app/FrameAwait.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingFileName.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/DrawingsDB.h"
@@ -47,6 +48,14 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
     } catch (...) {
         engine::Destroy(texture);
         throw;
+    }
+}
+
+void LeaveDrawing(PaintController& paint) {
+    try {
+        AwaitByStepping(paint.FinishDrawingAsync());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("couldn't save your colours: ") + e.what());
     }
 }
 

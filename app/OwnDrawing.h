@@ -9,6 +9,7 @@
 namespace tessery {
 class DatabaseController;
 class DrawingItem;
+class PaintController;
 }  // namespace tessery
 
 namespace tessery::app {
@@ -18,6 +19,10 @@ namespace tessery::app {
 // Throws with a message for the user when the file cannot be read or the name is a shipped drawing.
 engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
                                                 const std::string& wantedName);
+
+// Leaves the open drawing as going back does, saving what changed. A save that fails throws
+// "couldn't save your colours: <reason>"; the drawing then stays open.
+void LeaveDrawing(PaintController& paint);
 
 // A drawing name from a file name: its stem, cleaned as every new drawing name is.
 std::string DrawingNameForFile(const std::string& file);

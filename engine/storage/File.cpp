@@ -12,6 +12,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/storage/Directory.h"
+#include "engine/storage/FileError.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kTemporaryMarker = ".tmp-";
 
 [[noreturn]] void FailErrno(const char* what, const std::filesystem::path& path) {
-    throw std::runtime_error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+    throw FileError(what, path, std::error_code(errno, std::generic_category()));
 }
 
 // A hidden sibling of `target`: ".name.tmp-XXXXXX", never matched by a listing of "*.png".
@@ -102,7 +103,7 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const uint
 void File::Delete(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    if (ec) throw std::runtime_error("cannot delete " + path.string() + ": " + ec.message());
+    if (ec) throw FileError("cannot delete", path, ec);
 }
 
 LocalTime File::GetLastWriteTime(const std::filesystem::path& path) {

@@ -1,8 +1,8 @@
 // Files of the persistent-data directory and the package: test, read (also on a worker thread),
 // write, delete, last-write time. Writing replaces a file atomically: the bytes go to a hidden
 // temporary file in the same directory, are synced to disk and renamed over the target, so a
-// crash leaves the old file or the new one, never part of either. Errors throw std::runtime_error
-// naming the file.
+// crash leaves the old file or the new one, never part of either. Errors throw FileError naming
+// the file, or std::runtime_error where no system error is behind them.
 #pragma once
 
 #include <chrono>

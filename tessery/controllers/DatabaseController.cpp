@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <set>
 #include <stdexcept>
 
@@ -188,7 +189,17 @@ engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::stri
 engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAsync(
     engine::Ref<engine::Texture2D> artwork) {
     auto item = GenerateDrawingItem(artwork->name);
-    co_await Utilities::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+    std::exception_ptr failed;
+    try {
+        co_await Utilities::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (failed) {
+        // Without its line art on disk the drawing does not exist.
+        std::erase(databaseFile->artworks, item);
+        std::rethrow_exception(failed);
+    }
     co_await Utilities::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
                                                   kThumbnailSize, kThumbnailSize);
     co_return item;
@@ -199,10 +210,12 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
     engine::Ref<engine::Texture2D> finalResultThumbnail) {
     const auto painting = GenerateArtworkFullFileName(modifiedDrawing->artworkName, std::nullopt);
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
+    // A failure fails the task. The item then stays as it was, or, when only the thumbnail failed,
+    // names the new painting; the old thumbnail beside it is made again at the next start.
     co_await Utilities::SaveTextureAsync(userPaintedTexture, painting);
-    co_await Utilities::SaveTextureAsync(finalResultThumbnail, thumbnail);
     modifiedDrawing->SetModifiedArtworkFullFileName(painting);
     modifiedDrawing->SetArtworkThumbnailFullFileName(thumbnail);
+    co_await Utilities::SaveTextureAsync(finalResultThumbnail, thumbnail);
 }
 
 engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem) {

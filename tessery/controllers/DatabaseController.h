@@ -51,9 +51,12 @@ public:
     engine::Ref<DrawingItem> GenerateDrawingItem(const std::string& originalArtworkName);
 
     // Adds the generated picture (named after the new drawing) to the catalogue and writes its
-    // line art and thumbnail. The caller keeps `artwork`.
+    // line art and thumbnail. The caller keeps `artwork`. A failed write fails the task with a
+    // short reason (see SaveTextureAsync); the drawing is then not in the catalogue unless its
+    // line art was written.
     engine::Task<engine::Ref<DrawingItem>> SaveOriginalArtworkAsync(engine::Ref<engine::Texture2D> artwork);
-    // Writes the painting and the finished 256 x 256 thumbnail, then records both on the item.
+    // Writes the painting and the finished 256 x 256 thumbnail and records both on the item. A
+    // failed write fails the task with a short reason a person can read ("the disk is full").
     engine::Task<> SaveModifiedDrawingAsync(engine::Ref<DrawingItem> modifiedDrawing,
                                             engine::Ref<engine::Texture2D> userPaintedTexture,
                                             engine::Ref<engine::Texture2D> finalResultThumbnail);

@@ -303,24 +303,54 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Names(store_->GetDrawingItems("My Creations")), (std::vector<std::string>{"dog_4"}));
 }
 
-TEST_F(DrawingStoreTest, ASaveThatCannotWriteCompletesAndKeepsTheNames) {
+// A save that cannot write fails with a reason a person can read, and the drawing's files and
+// record stay as they were, so that nothing claims colours that are not on disk.
+TEST_F(DrawingStoreTest, ASaveThatCannotWriteFailsWithItsReasonAndKeepsTheOldFiles) {
+    struct Case {
+        const char* blocked;  // a directory made where this file should be written
+        const char* reason;
+        bool paintingWritten;
+    };
+    for (const Case& c : {Case{"Cats-1.png", "a folder is in the way of the file", false},
+                          Case{"Cats-1-Thumbnail.png", "a folder is in the way of the file", true}}) {
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir() / c.blocked);
+        auto& store = Start();
+        std::vector<std::string> errors;
+        const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(line);
+        });
+        const auto error = tessery::testing::AwaitErrorReal(
+            store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+        engine::Log::RemoveListener(listener);
+        EXPECT_EQ(error, c.reason) << c.blocked;
+        // The log names the file for whoever reads the crash reports.
+        ASSERT_EQ(errors.size(), 1u) << c.blocked;
+        EXPECT_THAT(errors[0], ::testing::HasSubstr(c.blocked));
+        EXPECT_EQ(Item("Cats-1")->IsUserModified(), c.paintingWritten) << c.blocked;
+        EXPECT_EQ(engine::File::Exists(Path("Cats-1.png")), c.paintingWritten) << c.blocked;
+    }
+}
+
+TEST_F(DrawingStoreTest, ASaveUnderAFileWhereTheFolderShouldBeFails) {
     auto& store = Start();
-    // The user-files directory would have to be inside a regular file.
     Touch("blocker");
     engine::PersistentData::SetPath(dataDir() / "blocker" / "data");
-    std::vector<std::string> errors;
-    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(line);
-    });
-    AwaitReal(store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
-    engine::Log::RemoveListener(listener);
-    // Both failures were reported, each naming its directory.
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("blocker"), std::string::npos) << errors[0];
-    EXPECT_TRUE(Item("Cats-1")->IsUserModified());
-    EXPECT_FALSE(engine::File::Exists(Item("Cats-1")->ModifiedArtworkFullFileName()));
-    EXPECT_EQ(AwaitReal(Item("Cats-1")->ModifiedArtwork()), nullptr);
+    const auto error = tessery::testing::AwaitErrorReal(
+        store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+    EXPECT_EQ(error, "a file is in the way of the folder");
+    EXPECT_FALSE(Item("Cats-1")->IsUserModified());
     engine::PersistentData::SetPath(dataDir());
+}
+
+TEST_F(DrawingStoreTest, AGeneratedDrawingWhoseLineArtCannotBeWrittenIsNotKept) {
+    std::filesystem::create_directories(dataDir() / "dog_4-Original.png");
+    auto& store = Start();
+    const auto before = store.databaseFile->artworks.size();
+    const auto error =
+        tessery::testing::AwaitErrorReal(store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "dog_4")));
+    EXPECT_EQ(error, "a folder is in the way of the file");
+    EXPECT_EQ(store.databaseFile->artworks.size(), before);
 }
 
 }  // namespace
