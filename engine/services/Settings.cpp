@@ -125,12 +125,15 @@ void Settings::SaveToUserFile(const std::string& key, const std::string& value) 
     const auto file = UserFile();
     std::filesystem::create_directories(file.parent_path());
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        // The user's own settings are never rewritten from nothing: one bad value would lose them all.
         std::ifstream in(file, std::ios::binary);
-        if (in) {
-            auto existing = nlohmann::ordered_json::parse(in, nullptr, false);
-            if (existing.is_object()) json = std::move(existing);
-        }
+        auto existing = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (!in.is_open() || !existing.is_object())
+            throw std::runtime_error(file.string() + " is not a JSON object, so " + key +
+                                     " cannot be added to it; the file is kept as it is: mend it or move it away");
+        json = std::move(existing);
     }
     json[key] = value;
     // Written beside the file, private to the user from the start, then renamed over it.
