@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/net/JsonParse.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
@@ -22,15 +23,21 @@ json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
+        return engine::JsonParse::ParseOrThrow(std::string((std::istreambuf_iterator<char>(in)), {}));
+    } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }
 
+// Numbers are refused, with the member's name, when the field's type cannot hold them.
 template <class T>
 void Read(const json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+    if (auto it = j.find(key); it != j.end()) {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            field = engine::JsonParse::Number<T>(*it, key);
+        else
+            field = it->get<T>();
+    }
 }
 
 // Paths inside a brush file are relative to the assets directory, the catalogue's parent.
