@@ -1,12 +1,13 @@
 #include "app/OwnDrawing.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/FrameAwait.h"
+#include "engine/assets/TextureLoader.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/File.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingFileName.h"
@@ -32,14 +33,8 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
         if (!item->IsDownloaded()) throw std::runtime_error("'" + name + "' is a shipped drawing, not one of your own");
         return item;
     }
-    std::ifstream in(art, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + art);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto texture = engine::Texture2D::Create(2, 2);
-    if (!texture->LoadImage(bytes)) {
-        engine::Destroy(texture);
-        throw std::runtime_error(art + " is not a PNG or JPEG picture");
-    }
+    if (!engine::File::Exists(art)) throw std::runtime_error("cannot read " + art);
+    auto texture = engine::TextureLoader::Decode(engine::File::ReadAllBytes(art), art);
     texture->name = name;
     try {
         auto item = AwaitByStepping(database.SaveOriginalArtworkAsync(texture));

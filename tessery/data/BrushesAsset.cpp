@@ -1,13 +1,14 @@
 #include "tessery/data/BrushesAsset.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/JsonParse.h"
+#include "engine/storage/File.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
@@ -20,10 +21,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    const auto bytes = engine::File::ReadAllBytes(file, engine::TextAsset::kMaxBytes);
     try {
-        return engine::JsonParse::ParseOrThrow(std::string((std::istreambuf_iterator<char>(in)), {}));
+        return engine::JsonParse::ParseOrThrow(std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

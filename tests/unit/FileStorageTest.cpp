@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -168,6 +169,21 @@ TEST_F(FileStorageTest, LastWriteTimeIsLocalTime) {
 }  // namespace
 
 namespace {
+
+// A sparse file of 4 GiB once took 4.5 GB to read: a file over the cap is refused unread.
+TEST_F(FileStorageTest, AFileOverTheReadCapIsRefusedUnread) {
+    const auto path = dataDir() / "huge.png";
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, File::kMaxReadBytes + 1);
+    try {
+        File::ReadAllBytes(path);
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("MiB"));
+    }
+    EXPECT_THROW(File::ReadAllBytes(Write("small.json", "12345"), 4), std::runtime_error);
+    EXPECT_EQ(File::ReadAllBytes(Write("fits.json", "1234"), 4).size(), 4u);
+}
 
 TEST(FileErrorTest, SystemErrorsReadAsReasonsAPersonCanActOn) {
     const std::vector<std::pair<int, std::string>> cases = {
