@@ -41,7 +41,8 @@ LoopType LoopTypeNamed(const std::string& name) {
 void Get(const json& j, const char* key, bool& v) { if (j.contains(key)) v = j.at(key).get<bool>(); }
 void Get(const json& j, const char* key, float& v) { if (j.contains(key)) v = engine::JsonParse::Number<float>(j.at(key), key); }
 void Get(const json& j, const char* key, Vector2& v) {
-    if (j.contains(key)) v = {j.at(key).at(0).get<float>(), j.at(key).at(1).get<float>()};
+    if (j.contains(key))
+        v = {engine::JsonParse::Number<float>(j.at(key).at(0), key), engine::JsonParse::Number<float>(j.at(key).at(1), key)};
 }
 void Get(const json& j, const char* key, Ease& v) { if (j.contains(key)) v = EaseNamed(j.at(key).get<std::string>()); }
 void Get(const json& j, const char* key, LoopType& v) {
