@@ -2,7 +2,6 @@
 
 #include <libdeflate.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -35,11 +34,12 @@ PngImageData::PngImageData(std::span<const uint8_t> file, size_t leastRawBytes) 
         const bool idat = std::memcmp(type, "IDAT", 4) == 0;
         if (!idat && !parts.empty()) break;  // the image data ends at the first other chunk
         if (length > kMaxChunkLength) throw ImageCodecError("PNG chunk length is out of range");
-        if (length > file.size() - std::min(file.size(), at + 12)) {
+        const size_t remaining = file.size() - at;  // at least the length and the type
+        if (size_t(length) + 12 > remaining) {
             // The file ends in this chunk's CRC: its data is whole and taken unchecked, as libspng
             // and browsers take it (a zlib stream that has not ended in it is refused when it is
             // inflated). A chunk whose data is cut is refused.
-            if (!idat || length > file.size() - at - 8)
+            if (!idat || size_t(length) + 8 > remaining)
                 throw ImageCodecError(idat ? "PNG is cut short in its image data" : "PNG is cut short");
             parts.push_back(file.subspan(at + 8, length));
             total += length;
