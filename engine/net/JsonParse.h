@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "engine/net/JsonUtility.h"
+#include "engine/storage/File.h"
 
 namespace engine {
 
@@ -38,6 +40,21 @@ public:
         auto json = Json::parse(text.begin(), text.end(), nullptr, false);
         if (json.is_discarded()) throw JsonException("text is not valid JSON");
         return json;
+    }
+
+    // No JSON file that is read (settings, caches, catalogues) is longer.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+    // The value in `file`; a discarded value when it is missing, unreadable, longer than
+    // kMaxFileBytes, not JSON or nested too deep.
+    template <class Json = nlohmann::json>
+    static Json ParseFile(const std::filesystem::path& file) {
+        try {
+            const auto bytes = File::ReadAllBytes(file, kMaxFileBytes);
+            return Parse<Json>(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } catch (const std::exception&) {
+            return Json(nlohmann::json::value_t::discarded);
+        }
     }
 
     // `value` as a T; throws JsonException naming `member` when it is no number of that kind or

@@ -101,10 +101,7 @@ void WriteCache(const std::string& environment, const nlohmann::json& configs) {
 }
 
 std::optional<nlohmann::json> ReadCache(const std::string& environment) {
-    std::ifstream in(RemoteConfigService::CacheFile(), std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto cache = JsonParse::Parse(text);
+    auto cache = JsonParse::ParseFile(RemoteConfigService::CacheFile());
     if (!cache.is_object() || cache.value("environment", std::string()) != environment) return std::nullopt;
     auto it = cache.find("configs");
     if (it == cache.end() || !it->is_object()) return std::nullopt;

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -32,17 +31,11 @@ State& GetState() {
     return state;
 }
 
-// The whole file; empty when it cannot be read.
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // A file that is missing adds nothing; one that cannot be read is logged and skipped.
 void MergeFile(const std::filesystem::path& file, Values& into) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    auto json = JsonParse::Parse(ReadText(file));
+    auto json = JsonParse::ParseFile(file);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("Settings: " + file.string() + " is not a JSON object; it is ignored");
         return;
@@ -134,7 +127,7 @@ void Settings::SaveToUserFile(const std::string& key, const std::string& value) 
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         // The user's own settings are never rewritten from nothing: one bad value would lose them all.
-        auto existing = JsonParse::Parse<nlohmann::ordered_json>(ReadText(file));
+        auto existing = JsonParse::ParseFile<nlohmann::ordered_json>(file);
         if (!existing.is_object())
             throw std::runtime_error(file.string() + " is not a JSON object, so " + key +
                                      " cannot be added to it; the file is kept as it is: mend it or move it away");

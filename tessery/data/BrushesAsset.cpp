@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/JsonParse.h"
 #include "engine/storage/File.h"
@@ -21,7 +20,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 json ReadJson(const fs::path& file) {
-    const auto bytes = engine::File::ReadAllBytes(file, engine::TextAsset::kMaxBytes);
+    const auto bytes = engine::File::ReadAllBytes(file, engine::JsonParse::kMaxFileBytes);
     try {
         return engine::JsonParse::ParseOrThrow(std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/net/JsonParse.h"
@@ -14,9 +14,8 @@ namespace tessery::services {
 
 namespace {
 nlohmann::json EnvironmentConfigs(const std::filesystem::path& file, const std::string& environment) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    auto all = engine::JsonParse::Parse(std::string((std::istreambuf_iterator<char>(in)), {}));
+    if (!std::filesystem::exists(file)) return nlohmann::json::object();
+    auto all = engine::JsonParse::ParseFile(file);
     if (!all.is_object()) {
         engine::Log::Warning("game services: " + file.string() + " is not a JSON object");
         return nlohmann::json::object();
