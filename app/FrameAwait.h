@@ -15,7 +15,8 @@ namespace tessery::app {
 constexpr float kScriptedFrame = 1.f / 60.f;
 constexpr std::chrono::seconds kLongestWait{60};
 
-// Steps frames until the task finishes; its error, if any, is rethrown. Gives up after `limit`.
+// Steps frames until the task finishes, for `limit` of real time at most (work on a worker or a
+// slow disk takes what it takes, however fast frames go); its error, if any, is rethrown.
 template <class T>
 decltype(auto) AwaitByStepping(const engine::Task<T>& task, std::chrono::milliseconds limit = kLongestWait) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

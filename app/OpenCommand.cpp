@@ -16,7 +16,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery::app {
 
@@ -35,6 +35,7 @@ CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
     open->add_option("art", o.art, "the line-art file; reopening the same name continues where you left")
         ->required()
         ->check(CLI::ExistingFile);
+    AddCloseGapsOption(*open, o.closeGaps);
     return open;
 }
 
@@ -49,7 +50,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
     try {
         layout.databaseController->Initialize();
         auto item = pick(*layout.databaseController);
-        Utilities::Print("opening '" + item->artworkName + "'");
+        UtilitiesGeneral::Print("opening '" + item->artworkName + "'");
         AwaitByStepping(paint.InitializeAsync(item));
         paint.Show();
         layout.keyboardShortcuts->SelectColor(0);
@@ -58,7 +59,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
         FinishTheStroke(paint);
         LeaveDrawing(paint);
         paint.Hide();
-        Utilities::Print("saved '" + item->artworkName + "'");
+        UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";
         status = 1;
@@ -72,7 +73,9 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
 int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
     return RunPaintSession(
         [&](DatabaseController& database) {
-            return OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            auto item = OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            if (options.closeGaps) item->closeGaps = *options.closeGaps;
+            return item;
         },
         loop);
 }

@@ -1,5 +1,7 @@
 #include "app/OwnDrawing.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -52,6 +54,11 @@ void LeaveDrawing(PaintController& paint) {
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("couldn't save your colours: ") + e.what());
     }
+}
+
+void AddCloseGapsOption(CLI::App& command, std::optional<int>& closeGaps) {
+    command.add_option("--close-gaps", closeGaps, "close gaps in the lines of up to N pixels (0 leaves them open)")
+        ->check(CLI::Range(0, 64));
 }
 
 std::string DrawingNameForFile(const std::string& file) {

@@ -2,9 +2,14 @@
 // made from a line-art file the first time, stored like a generated drawing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
+
+namespace CLI {
+class App;
+}
 
 namespace tessery {
 class DatabaseController;
@@ -26,5 +31,8 @@ void LeaveDrawing(PaintController& paint);
 
 // A drawing name from a file name: its stem, cleaned as every new drawing name is.
 std::string DrawingNameForFile(const std::string& file);
+
+// Adds `--close-gaps N` to a command that opens a drawing of the user's own.
+void AddCloseGapsOption(CLI::App& command, std::optional<int>& closeGaps);
 
 }  // namespace tessery::app

@@ -8,12 +8,13 @@
 #include "app/FillCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
+#include "app/TimelapseCommand.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/services/Settings.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tessery, a colouring book for adults"};
@@ -32,15 +33,18 @@ int main(int argc, char** argv) {
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::TimelapseOptions timelapse;
+    auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     // What one decoded picture may cost in memory.
     engine::ImageCodec::SetMaxPixels(std::strtoull(engine::Settings::GetOr("max_picture_megapixels", "0").c_str(), nullptr, 10) * 1'000'000);
-    using tessery::Utilities;
+    using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() ||
+                                                                timelapseCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -52,10 +56,12 @@ int main(int argc, char** argv) {
     int status = 0;
     if (fillCommand->parsed()) {
         status = tessery::app::RunFill(fill);
+    } else if (timelapseCommand->parsed()) {
+        status = tessery::app::RunTimelapse(timelapse);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else {
-        Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
+        UtilitiesGeneral::Print("starting, data in " + engine::PersistentData::Path().string());
         status = tessery::app::RunShippedDrawing(drawing, loop);
     }
     engine::FrameLoop::Reset();

@@ -12,7 +12,9 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "tessery/data/DrawingFileName.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesFiles.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -73,12 +75,12 @@ void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const 
         engine::Destroy(lineArt);
         engine::Destroy(painting);
         if (!composite) throw std::runtime_error(paintingFile + " does not match the size of its line art");
-        auto thumbnail = Utilities::ScaleTo(composite, "thumbnail", false, kThumbnailSize, kThumbnailSize);
+        auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, kThumbnailSize, kThumbnailSize);
         engine::Destroy(composite);
         const auto png = thumbnail->EncodeToPNG();
         engine::Destroy(thumbnail);
         engine::File::WriteAllBytes(thumbnailFile, png);
-        Utilities::Print("rebuilt the thumbnail of '" + item.artworkName + "' from its painting");
+        UtilitiesGeneral::Print("rebuilt the thumbnail of '" + item.artworkName + "' from its painting");
     } catch (...) {
         // The painting is intact; the gallery shows the old thumbnail until the next save.
         engine::NonFatal::Report(std::current_exception());
@@ -86,7 +88,7 @@ void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const 
 }
 
 void DatabaseController::Initialize() {
-    const std::string directory = Utilities::GenerateUserFilesDirectoryPath();
+    const std::string directory = UtilitiesFiles::GenerateUserFilesDirectoryPath();
     // Writes a crash interrupted leave hidden temporary files; the files they would have
     // replaced are intact.
     engine::File::RemoveLeftoverTemporaryFiles(directory);
@@ -97,7 +99,7 @@ void DatabaseController::Initialize() {
     std::vector<std::string> paintedBuiltIn, generatedLineArts;
     std::set<std::string> otherPaintings;
     for (const auto& file : files) {
-        const auto parsed = DrawingFileName::Parse(Utilities::OnlyFileName(file));
+        const auto parsed = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(file));
         const bool builtIn = IsBuiltIn(file);
         if (builtIn && parsed.kind == DrawingFileName::Kind::Painting) paintedBuiltIn.push_back(file);
         if (parsed.kind == DrawingFileName::Kind::LineArt)
@@ -107,7 +109,7 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : paintedBuiltIn) {
-        const auto name = Utilities::OnlyFileName(file);
+        const auto name = UtilitiesFiles::OnlyFileName(file);
         auto& artworks = databaseFile->artworks;
         const auto item = std::find_if(artworks.begin(), artworks.end(),
                                        [&](const auto& candidate) { return candidate->artworkName == name; });
@@ -117,7 +119,7 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        const auto name = DrawingFileName::Parse(Utilities::OnlyFileName(file)).drawing;
+        const auto name = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(file)).drawing;
         // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
         if (!IsDrawingName(name)) continue;
         auto item = GenerateDrawingItem(name);
@@ -158,8 +160,8 @@ std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkN
 }
 
 bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
-    const auto parsed = DrawingFileName::Parse(Utilities::OnlyFileName(userFile));
-    const auto name = parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : Utilities::OnlyFileName(userFile);
+    const auto parsed = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(userFile));
+    const auto name = parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : UtilitiesFiles::OnlyFileName(userFile);
     return std::any_of(databaseFile->artworks.begin(), databaseFile->artworks.end(),
                        [&](const auto& item) { return !item->IsDownloaded() && item->artworkName == name; });
 }
@@ -168,17 +170,24 @@ std::string DatabaseController::GenerateArtworkFullFileName(const std::string& a
                                                             const std::optional<std::string>& suffix) const {
     if (!IsDrawingName(artworkName))
         throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
-    return Utilities::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
+    return UtilitiesFiles::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
 }
 
 std::string DatabaseController::GenerateThumbnailFullFileName(const std::string& artworkName) const {
     return GenerateArtworkFullFileName(artworkName, thumbnailSuffix);
 }
 
+std::string DatabaseController::GenerateHistoryFullFileName(const std::string& artworkName) const {
+    const std::string png = GenerateArtworkFullFileName(artworkName, historySuffix);
+    return png.substr(0, png.size() - 4) + ".jsonl";
+}
+
 engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::string& originalArtworkName) {
     auto item = std::make_shared<DrawingItem>();
     item->name = originalArtworkName;
     item->artworkName = originalArtworkName;
+    // The user's own line art comes from scans and generators, whose lines often do not close.
+    item->closeGaps = DrawingItem::kCloseGapsForSize;
     item->SetOriginalDownloadedArtworkFullFileName(
         GenerateArtworkFullFileName(originalArtworkName, originalDownloadedArtworkSuffix));
     item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(originalArtworkName));
@@ -191,7 +200,7 @@ engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAs
     auto item = GenerateDrawingItem(artwork->name);
     std::exception_ptr failed;
     try {
-        co_await Utilities::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+        co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
     } catch (...) {
         failed = std::current_exception();
     }
@@ -200,7 +209,7 @@ engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAs
         std::erase(databaseFile->artworks, item);
         std::rethrow_exception(failed);
     }
-    co_await Utilities::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
+    co_await UtilitiesFiles::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
                                                   kThumbnailSize, kThumbnailSize);
     co_return item;
 }
@@ -212,10 +221,10 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
     // A failure fails the task. The item then stays as it was, or, when only the thumbnail failed,
     // names the new painting; the old thumbnail beside it is made again at the next start.
-    co_await Utilities::SaveTextureAsync(userPaintedTexture, painting);
+    co_await UtilitiesFiles::SaveTextureAsync(userPaintedTexture, painting);
     modifiedDrawing->SetModifiedArtworkFullFileName(painting);
     modifiedDrawing->SetArtworkThumbnailFullFileName(thumbnail);
-    co_await Utilities::SaveTextureAsync(finalResultThumbnail, thumbnail);
+    co_await UtilitiesFiles::SaveTextureAsync(finalResultThumbnail, thumbnail);
 }
 
 engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem) {
@@ -231,7 +240,7 @@ engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<D
     const auto thumbnail = GenerateThumbnailFullFileName(drawingItem->artworkName);
     // Without its line-art file the drawing cannot be opened either; its thumbnail stays missing.
     if (lineArt) {
-        co_await Utilities::SaveThumbnailVersionAsync(lineArt, thumbnail, kThumbnailSize, kThumbnailSize);
+        co_await UtilitiesFiles::SaveThumbnailVersionAsync(lineArt, thumbnail, kThumbnailSize, kThumbnailSize);
         engine::Destroy(lineArt);
     }
     drawingItem->SetArtworkThumbnailFullFileName(thumbnail);

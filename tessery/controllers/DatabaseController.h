@@ -21,6 +21,7 @@ public:
     static constexpr const char* userDrawingCategory = "My Creations";
     static constexpr const char* originalDownloadedArtworkSuffix = DrawingFileName::kOriginalSuffix;
     static constexpr const char* thumbnailSuffix = DrawingFileName::kThumbnailSuffix;
+    static constexpr const char* historySuffix = "-History";
     static constexpr char uniqueNameSuffix = '_';
     static constexpr int kThumbnailSize = 256;
 
@@ -33,12 +34,15 @@ public:
 
     // "My Creations": the painted or generated drawings; any other category: the drawings whose
     // name contains it, ignoring case; both in catalogue order.
+    // Called by the gallery.
     std::vector<engine::Ref<DrawingItem>> GetDrawingItems(const std::string& targetCategory) const;
     std::vector<engine::Ref<DrawingItem>> GetDownloadedArtwroksOrUserModifiedDrawingItems() const;
+    // Both called by the gallery.
     bool IsEmpty(const std::string& targetCategory) const;
     bool IsThereIsUserModifiedDrawings() const { return !IsEmpty(userDrawingCategory); }
 
     // Increments the stored running number and returns artworkName + "_" + the number.
+    // Called by the line-art generator for each new drawing.
     std::string GetUniqueArtworkName(const std::string& artworkName);
     // Whether the file's name, without "-Original", is that of a shipped drawing.
     bool IsBuiltIn(const std::string& userFile) const;
@@ -47,6 +51,8 @@ public:
     std::string GenerateArtworkFullFileName(const std::string& artworkName,
                                             const std::optional<std::string>& suffix) const;
     std::string GenerateThumbnailFullFileName(const std::string& artworkName) const;
+    // The drawing's history of strokes, beside its painting: N-History.jsonl.
+    std::string GenerateHistoryFullFileName(const std::string& artworkName) const;
     // Appends a generated drawing (no file is written) and returns it.
     engine::Ref<DrawingItem> GenerateDrawingItem(const std::string& originalArtworkName);
 

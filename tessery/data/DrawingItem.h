@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetReference.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/storage/File.h"
+#include "tessery/other/GapCloser.h"
 
 namespace engine {
 class Texture2D;
@@ -33,6 +35,14 @@ public:
     std::string artworkName;
     int32_t tolerance = 80;
     int32_t expandSize = 1;
+    // Gaps in the lines of up to this many pixels stop the bucket as a line would; 0 leaves the
+    // lines as drawn, kCloseGapsForSize picks a width for the picture's size when it opens.
+    static constexpr int32_t kCloseGapsForSize = -1;
+    int32_t closeGaps = 0;
+    // The joins that close those gaps, found when the drawing opens.
+    std::vector<GapCloser::Join> gapJoins;
+    // The widest gap closed in line art `width` pixels wide.
+    int MaxGap(int width) const { return closeGaps == kCloseGapsForSize ? GapCloser::DefaultMaxGap(width) : closeGaps; }
     engine::WeakRef<engine::Texture2D> loadedArtworkTexture;
     engine::WeakRef<engine::Texture2D> loadedArtworkThumbnailTexture;
     bool isLoadedFromAsset = false;
@@ -49,6 +59,7 @@ public:
 
     bool IsUserModified() const { return !modifiedArtworkFullFileName_.empty(); }
     bool IsDownloaded() const { return !downloadedOriginalArtworkFullFileName_.empty(); }
+    // Read by the gallery.
     engine::LocalTime LastModifiedTime() const { return GetLastModifiedTime(modifiedArtworkFullFileName_); }
     // The smallest time when this item has no painting or `fullFileName` is empty, else the
     // file's last-write time in local time.
@@ -56,6 +67,7 @@ public:
 
     TextureTask OriginalArtwork() { return GetOriginalArtworkAsync(); }
     TextureTask ModifiedArtwork() { return GetUserModifiedArtworkAsync(); }
+    // Read by the gallery's cells.
     TextureTask ArtworkThumbnail() { return GetArtworkThumbnailAsync(); }
 
     // The line art: the shipped asset, or the "-Original" file of a generated drawing (none when

@@ -21,9 +21,11 @@ engine::Ref<DrawingsDB> DrawingsDB::Load(const std::filesystem::path& relativePa
                     engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
                 item->builtInArtworkThumbnail =
                     engine::AssetReference(drawing.at("builtInArtworkThumbnail").get<std::string>());
-                // What the bucket can use: a grey level, and a few pixels under the lines.
+                // What the bucket can use: a grey level, a few pixels under the lines, gaps it can close.
                 item->tolerance = std::clamp(engine::JsonParse::Member(drawing, "tolerance", item->tolerance), 0, 255);
                 item->expandSize = std::clamp(engine::JsonParse::Member(drawing, "expandSize", item->expandSize), 0, 16);
+                item->closeGaps = std::clamp(engine::JsonParse::Member(drawing, "closeGaps", item->closeGaps),
+                                             DrawingItem::kCloseGapsForSize, 64);
                 db->artworks.push_back(std::move(item));
             }
         }

@@ -29,6 +29,7 @@ int FuzzJsonRecord(const uint8_t* data, size_t size);
 int FuzzRemoteConfig(const uint8_t* data, size_t size);
 int FuzzColorCatalogue(const uint8_t* data, size_t size);
 int FuzzAnimationAsset(const uint8_t* data, size_t size);
+int FuzzStrokeHistory(const uint8_t* data, size_t size);
 
 const std::vector<FuzzTarget>& FuzzTargets();
 

@@ -16,6 +16,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
         {"remote-config", FuzzRemoteConfig, {kAssets / "data"}, {".json"}},
         {"color-catalogue", FuzzColorCatalogue, {kAssets / "data" / "colors"}, {".json"}},
         {"animation-asset", FuzzAnimationAsset, {kAssets}, {".json"}},
+        {"stroke-history", FuzzStrokeHistory, {}, {".jsonl"}},
     };
     return targets;
 }

@@ -9,6 +9,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "tessery/data/AnimationAsset.h"
 #include "tessery/data/ColorsAsset.h"
+#include "tessery/replay/StrokeHistory.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace tessery::fuzz {
@@ -69,17 +70,34 @@ int FuzzRemoteConfig(const uint8_t* data, size_t size) {
     return 0;
 }
 
-int FuzzColorCatalogue(const uint8_t* data, size_t size) {
-    // The catalogue reader reads files: each input is one, in a folder of its own.
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tessery-fuzz-colors-" + std::to_string(::getpid()) + ".json");
+namespace {
+// Readers that read files get each input as one, private to this process.
+std::filesystem::path WriteInput(const char* kind, const uint8_t* data, size_t size) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tessery-fuzz-" + std::string(kind) + "-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return file;
+}
+}  // namespace
+
+int FuzzColorCatalogue(const uint8_t* data, size_t size) {
+    const auto file = WriteInput("colors", data, size);
     try {
         auto catalogue = ColorsAsset::Load(file);
         catalogue->GenerateSubColorsIfAny();
         catalogue->ResetIds();
     } catch (const std::exception&) {
     }
+    std::filesystem::remove(file);
+    return 0;
+}
+
+int FuzzStrokeHistory(const uint8_t* data, size_t size) {
+    const auto file = WriteInput("history", data, size);
+    const StrokeHistory history(file);
+    // What was read is kept, the damaged rest dropped: a second read finds the same entries.
+    const auto entries = history.Read();
+    if (history.Read().size() != entries.size()) std::abort();
     std::filesystem::remove(file);
     return 0;
 }

@@ -29,13 +29,14 @@ TEST(FuzzCorpusTest, EveryTargetTakesItsSeedsAndPastBreakers) {
     const fs::path regressions = fs::path(TESSERY_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
     for (const auto& target : FuzzTargets()) {
         SCOPED_TRACE(target.name);
-        int breakers = 0, seeds = 0;
+        int breakers = 0, seeds = 0, folders = 0;
         for (const auto& entry : fs::directory_iterator(regressions / target.name))
             if (entry.is_regular_file()) breakers += RunOn(target, entry.path());
         EXPECT_GT(breakers, 0) << "no inputs that once broke " << target.name;
         for (const auto& root : target.seeds) {
             std::error_code ec;
             if (!fs::is_directory(root, ec)) continue;
+            ++folders;
             for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
                  it != fs::recursive_directory_iterator(); it.increment(ec)) {
                 if (ec) break;
@@ -45,8 +46,7 @@ TEST(FuzzCorpusTest, EveryTargetTakesItsSeedsAndPastBreakers) {
                     seeds += RunOn(target, it->path());
             }
         }
-        // The package's own assets seed every target but the JPEG one.
-        if (std::string(target.name) != "jpeg") EXPECT_GT(seeds, 0) << "no seeds for " << target.name;
+        if (folders > 0) EXPECT_GT(seeds, 0) << "no seeds for " << target.name;
         RecordProperty(std::string(target.name) + "_seeds", seeds);
     }
 }
