@@ -46,7 +46,9 @@ TEST(FuzzCorpusTest, EveryTargetTakesItsSeedsAndPastBreakers) {
                     seeds += RunOn(target, it->path());
             }
         }
-        if (folders > 0) EXPECT_GT(seeds, 0) << "no seeds for " << target.name;
+        if (folders > 0) {
+            EXPECT_GT(seeds, 0) << "no seeds for " << target.name;
+        }
         RecordProperty(std::string(target.name) + "_seeds", seeds);
     }
 }

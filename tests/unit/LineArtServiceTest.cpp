@@ -104,7 +104,7 @@ TEST(LineArtComposerTest, NoTapInsideAnOutlineLeaksOutOfIt) {
                 todo.pop_back();
                 ++sizes[label];
                 const int x = at % n, y = at / n;
-                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= n || ny >= n) continue;
                     const int next = ny * n + nx;
