@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/net/JsonParse.h"
 
@@ -155,5 +156,10 @@ void Settings::Reset() {
     state.overrides.clear();
     state.reportedMissing.clear();
 }
+
+namespace {
+// A clean start: settings read afresh.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Settings::Reset(); });
+}  // namespace
 
 }  // namespace engine
