@@ -80,7 +80,9 @@ TEST_F(ServicesUnderAttackTest, ChunkedBodiesAreCappedLikeOthers) {
             return sink.write(chunk.data(), chunk.size());
         },
         "application/json");
-    if (answer) EXPECT_EQ(answer->status, 413);
+    if (answer) {
+        EXPECT_EQ(answer->status, 413);
+    }
     EXPECT_LT(sent, size_t{64} << 20) << "the server read the whole body";
     EXPECT_TRUE(StillServes());
 }

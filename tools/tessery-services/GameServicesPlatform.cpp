@@ -39,7 +39,7 @@ void Refuse(httplib::Response& response, int status, const char* message) {
 }  // namespace
 
 void GameServicesPlatform::Register(GuardedHttpServer& server) {
-    server.PostBounded("/api/v1/game-services/auth/anonymous", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
+    server.PostBounded("/api/v1/game-services/auth/anonymous", [this](const httplib::Request&, const std::string& body, httplib::Response& response) {
         if (Environment(body).empty()) return Refuse(response, 400, "the body needs an environment");
         const nlohmann::json answer{{"playerId", "player-" + ServiceSecrets::Random(12, "0123456789abcdef")},
                                     {"idToken", tokens_.Issue()}};
