@@ -1,6 +1,5 @@
 #include "tessery/data/BrushesAsset.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -10,6 +9,8 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/net/JsonParse.h"
+#include "engine/storage/File.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
 
@@ -21,18 +22,23 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    const auto bytes = engine::File::ReadAllBytes(file, engine::JsonParse::kMaxFileBytes);
     try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
+        return engine::JsonParse::ParseOrThrow(std::string(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }
 
+// Numbers are refused, with the member's name, when the field's type cannot hold them.
 template <class T>
 void Read(const json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+    if (auto it = j.find(key); it != j.end()) {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            field = engine::JsonParse::Number<T>(*it, key);
+        else
+            field = it->get<T>();
+    }
 }
 
 // A picture named by `key`, relative to the assets directory; none when the key is absent.
@@ -40,9 +46,12 @@ engine::Ref<engine::Texture2D> ReadPicture(const json& j, const char* key, const
                                            const fs::path& file) {
     if (!j.contains(key)) return nullptr;
     const fs::path picture = assetsRoot / j[key].get<std::string>();
-    std::ifstream in(picture, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read " + picture.string());
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = engine::File::ReadAllBytes(picture);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": cannot read " + picture.string() + ": " + e.what());
+    }
     return engine::TextureLoader::Decode(bytes, picture);
 }
 

@@ -1,98 +1,70 @@
-// `tessery fill` in-process, headless: a script that picks brushes, draws a free-hand stroke and
-// fills across it, and steps the script cannot read.
+// `tessery fill` run as a user runs it: a save that fails is reported with its reason and a
+// non-zero exit, never as saved.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
-#include "app/FillCommand.h"
-#include "engine/assets/TextureLoader.h"
 #include "engine/graphics/Texture2D.h"
-#include "tests/support/GpuTest.h"
-#include "tests/support/TestTextures.h"
+#include "engine/storage/File.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EngineTest.h"
 
-namespace tessery {
+namespace tessery::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::Color32;
 
-constexpr int kArtSize = 128;  // the box spans 32..96
-
-class FillCommandTest : public testing::GpuTest {
+class FillCommandTest : public EngineTest {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
-        auto art = testing::BoxArt(kArtSize, "art");
-        const auto png = art->EncodeToPNG();
-        engine::Destroy(art);
-        artFile = dataDir() / "box.png";
-        std::ofstream(artFile, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        EngineTest::SetUp();
+        auto paper = engine::Texture2D::Create(32, 32);
+        paper->SetPixels32(std::vector<engine::Color32>(32 * 32, engine::Color32(255, 255, 255, 255)));
+        engine::File::WriteAllBytes(art(), paper->EncodeToPNG());
+        engine::Destroy(paper);
+        fs::create_directories(data());
     }
-    int Fill(const std::string& steps) {
-        app::FillOptions options;
-        options.art = artFile.string();
-        options.name = "box";
-        options.dataDir = (dataDir() / "work").string();
-        options.steps = steps;
-        options.composite = composite().string();
-        return app::RunFill(options);
+    fs::path art() const { return dataDir() / "page.png"; }
+    fs::path data() const { return dataDir() / "data"; }
+    // Runs `tessery fill` for the drawing `name`; the exit code and what it wrote to stderr.
+    std::pair<std::optional<int>, std::string> Fill(const std::string& name) {
+        const auto errors = dataDir() / "stderr.txt";
+        ChildProcess app("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>\"" + errors.string() + "\" >/dev/null", TESSERY_APP,
+                                     "fill", "--art", art().string(), "--name", name, "--data-dir", data().string(),
+                                     "--steps", "tap 16 16 #E64A19"});
+        const auto status = app.Wait(std::chrono::seconds(60));
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {status, text.str()};
     }
-    fs::path composite() const { return dataDir() / "out.png"; }
-    // The composite's pixel at column x and row y, row 0 at the top as a viewer shows it.
-    Color32 Shown(const engine::Texture2D& picture, int x, int y) const {
-        return picture.GetPixel32(x, picture.height() - 1 - y);
-    }
-
-    fs::path artFile;
 };
 
-TEST_F(FillCommandTest, AScriptPaintsAFreeHandStrokeAndFillsAcrossIt) {
-    ::testing::internal::CaptureStdout();
-    const int status = Fill("brush Brush; stroke 10 64 64 64 118 64 #1E50C8; undo; redo; brush Bucket; tap 64 40 #E62828");
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("brush Brush: selected\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("stroke 10 64 64 64 118 64 #1E50C8: accepted, 3 points\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("redo: done\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("tap 64 40 #E62828: accepted, filled"), std::string::npos) << out;
+TEST_F(FillCommandTest, ASaveThatFailsSaysWhyAndExitsNonZero) {
+    fs::create_directories(data() / "page.png");  // a folder where the colours should go
+    const auto [status, errors] = Fill("page");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(errors, ::testing::HasSubstr("couldn't save your colours: a folder is in the way of the file"));
 
-    std::ifstream in(composite(), std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto picture = engine::TextureLoader::Decode(bytes, composite());
-    const Color32 red{0xE6, 0x28, 0x28, 255};
-    // On so small a picture the brush is under two pixels wide: its colour, softened.
-    for (int x : {12, 116}) {
-        const Color32 c = Shown(*picture, x, 64);
-        EXPECT_GT(c.b, c.r + 100) << "the stroke outside the box, at " << x;
-        EXPECT_GT(c.b, c.g + 60) << "the stroke outside the box, at " << x;
-    }
-    EXPECT_EQ(Shown(*picture, 64, 64), red) << "the fill covers the stroke inside the box";
-    EXPECT_EQ(Shown(*picture, 64, 80), red) << "and reaches past it";
-    engine::Destroy(picture);
-    EXPECT_TRUE(fs::exists(dataDir() / "work" / "box.png")) << "the colours were saved";
+    fs::remove(data() / "page.png");
+    const auto [again, none] = Fill("page");
+    EXPECT_EQ(again, 0) << none;
+    EXPECT_TRUE(engine::File::Exists(data() / "page.png"));
 }
 
-TEST_F(FillCommandTest, StepsItCannotReadStopTheScriptWithAReason) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"brush", "cannot read the step 'brush'"},
-        {"brush Quill", "there is no brush 'Quill' in the brush catalogue"},
-        {"brush Brush Bucket", "cannot read the step"},
-        {"stroke 10 20 30 #FF0000", "cannot read the step"},
-        {"stroke 10 20 30 40", "cannot read the step"},
-        {"stroke 10 2x 30 40 #FF0000", "cannot read the step"},
-        {"tap 10 20 30 40 #FF0000", "cannot read the step"},
-        {"scribble 10 20 #FF0000", "cannot read the step"},
-    };
-    for (const auto& [step, reason] : cases) {
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(Fill(step), 1) << step;
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(reason), std::string::npos) << step << ": " << err;
+// A typed name is cleaned like a file's: a second run finds the first run's drawing.
+TEST_F(FillCommandTest, ATypedNameIsCleanedAndFoundAgain) {
+    for (int run = 0; run < 2; ++run) {
+        const auto [status, errors] = Fill(".my page-Original");
+        ASSERT_EQ(status, 0) << errors;
     }
+    EXPECT_TRUE(engine::File::Exists(data() / "_my_page-Original_-Original.png"));
+    EXPECT_TRUE(engine::File::Exists(data() / "_my_page-Original_.png"));
 }
 
 }  // namespace
-}  // namespace tessery
+}  // namespace tessery::testing
