@@ -22,7 +22,8 @@ public:
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median) continue;
-            const std::string name = run.run_name.str();
+            // The registered name: without the suffixes fixed iterations or real time add.
+            const std::string name = run.run_name.function_name;
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             const std::string group = name.substr(0, slash), who = name.substr(slash + 1);
