@@ -13,6 +13,7 @@
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
 #include "tessery/other/UtilitiesTexture.h"
 
@@ -44,27 +45,31 @@ bool FloodFillBrush::CanProcessStroke(const StrokeCommand& stroke) {
     return !UtilitiesColor::ExactlyEqual(stroke.StrokeColor, stroke.StrokePreviousColor);
 }
 
-bool FloodFillBrush::IsBoundTo(const StrokeCommand& stroke) const {
+bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const {
     return IsBound() && engine::IsAlive(userPaintedTexture) && engine::IsAlive(blackAndWhiteAlphaFilledTexture) &&
-           engine::Lock(boundTarget_) == stroke.DrawingTarget;
+           engine::Lock(boundTarget_) == drawing;
+}
+
+void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
+                                       const engine::Ref<engine::Texture2D>& lineArt) {
+    if (IsBoundTo(drawing)) return;
+    ResetBrush();
+    Bind(drawing, lineArt);
 }
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
-    if (!IsBoundTo(stroke)) {
-        ResetBrush();
-        Bind(stroke);
-    }
+    PrepareForDrawing(stroke.DrawingTarget, stroke.BlackAndWhiteTexture);
     brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
     brushShaderMaterial->DisableKeyword(kSplashKeyword);
 }
 
-void FloodFillBrush::Bind(StrokeCommand& stroke) {
+void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
+                          const engine::Ref<engine::Texture2D>& lineArt) {
     auto asset = std::dynamic_pointer_cast<BuketBrushAsset>(brushAsset);
     if (!asset) throw std::logic_error("the bucket brush '" + name + "' needs a bucket brush asset");
-    if (!engine::IsAlive(stroke.DrawingTarget) || !engine::IsAlive(stroke.BlackAndWhiteTexture))
-        throw std::logic_error("the stroke has no drawing to fill");
+    if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt)) throw std::logic_error("the stroke has no drawing to fill");
 
-    brushShaderMaterial = stroke.DrawingTarget->material;
+    brushShaderMaterial = drawing->material;
     if (!engine::IsAlive(brushShaderMaterial)) throw std::logic_error("the drawing has no material");
     userPaintedTexture = std::dynamic_pointer_cast<engine::Texture2D>(
         brushShaderMaterial->GetTexture("_User_Painted_Texture"));
@@ -72,12 +77,14 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
         brushShaderMaterial = nullptr;
         throw std::logic_error("the drawing's material has no colour layer");
     }
+    // Every code starts UNANALIZED and the copy goes up whole now, so the first fill resets and
+    // uploads only what it codes, as every later one does.
     std::vector<Color32> workingCopy;
-    blackAndWhiteAlphaFilledTexture =
-        UtilitiesTexture::Clone(stroke.BlackAndWhiteTexture, workingCopy, false, "BlackAndWhiteClone", -1, false, 0);
-    UsePixels(stroke.BlackAndWhiteTexture->width(), stroke.BlackAndWhiteTexture->height(), std::move(workingCopy),
-              userPaintedTexture->GetPixels32());
-    boundTarget_ = stroke.DrawingTarget;
+    blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, workingCopy, true, "BlackAndWhiteClone",
+                                                              UtilitiesPixel::UNANALIZED, false, 0);
+    UsePixels(lineArt->width(), lineArt->height(), std::move(workingCopy), userPaintedTexture->GetPixels32());
+    fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);
+    boundTarget_ = drawing;
 
     brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);

@@ -34,6 +34,9 @@ public:
     void InitializeNewStroke(StrokeCommand& stroke) override;
     void DrawStartPoint(StrokeCommand&) override {}
     void ResetBrush() override;
+    // Binds to the drawing at once: its working copy is made, uploaded and known to be unclassified.
+    void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
+                           const engine::Ref<engine::Texture2D>& lineArt) override;
     void DrawPoint(PointCommand&) override {}
     engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
 
@@ -80,9 +83,9 @@ private:
     BucketFill::Pixels Arrays();
     BucketFill fill_;
 
-    void Bind(StrokeCommand& stroke);
+    void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt);
     // A pooled brush may still hold the images of a drawing that has since closed.
-    bool IsBoundTo(const StrokeCommand& stroke) const;
+    bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
 };
 

@@ -60,6 +60,8 @@ engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
+    if (engine::IsAlive(brushFactory) && engine::IsAlive(brushFactory->SelectedBrush()))
+        brushFactory->SelectedBrush()->PrepareForDrawing(renderer, originalArtworkClone_);
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {

@@ -134,6 +134,31 @@ TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) 
     EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
 }
 
+TEST_F(PaintControllerTest, OpeningBindsTheBucketSoTheFirstTapFindsItsArraysReady) {
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
+    ASSERT_TRUE(bucket);
+    for (const int side : {64, 96}) {
+        Open(NewDrawing("side" + std::to_string(side), side));
+        ASSERT_TRUE(bucket->IsBound()) << side;
+        EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
+        ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors.size(), size_t(side) * side);
+        // Nothing is coded yet, and the GPU copy the splash reads already holds that.
+        auto target = engine::Texture2D::Create(side, side);
+        engine::Graphics::ReadPixels(*bucket->blackAndWhiteAlphaFilledTexture, *target);
+        const std::vector<Color32> gpu = target->GetPixels32();
+        engine::Destroy(target);
+        for (size_t i = 0; i < gpu.size(); ++i) {
+            ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors[i].a, UtilitiesPixel::UNANALIZED) << i;
+            ASSERT_EQ(gpu[i], bucket->blackAndWhiteAlphaFilledColors[i]) << i;
+        }
+        ASSERT_TRUE(Tap(side / 2, side / 2, kRed));
+        EXPECT_EQ(Layer(side / 2, side / 2), kRed);
+        EXPECT_EQ(Layer(2, 2), kWhite);
+        Await(paint->FinishDrawingAsync());
+        EXPECT_FALSE(bucket->IsBound()) << "leaving lets the picture-sized arrays go";
+    }
+}
+
 TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFinishedPicture) {
     Open(NewDrawing("box", 128));
     ASSERT_TRUE(Tap(40, 40, kRed));  // near one corner of the box, so the splash grows across it
