@@ -16,6 +16,7 @@ uniform int _Should_Animate;
 uniform float _Splash_Shape_Deformation;
 uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
+uniform vec4 _Fresh_Fill_Box;  // texels x0, y0, x1, y1 (inclusive) that may be in the fresh fill
 uniform float _Time;
 
 in vec2 v_uv;
@@ -59,7 +60,10 @@ void main() {
     if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
         ivec2 size = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
         ivec2 texel = ivec2(v_uv * vec2(size));
-        if (InFreshFill(texel, size)) {
+        // Outside the fresh fill's box no fetch can find it: most of the screen stops here.
+        bool inBox = all(greaterThanEqual(texel, ivec2(_Fresh_Fill_Box.xy))) &&
+                     all(lessThanEqual(texel, ivec2(_Fresh_Fill_Box.zw)));
+        if (inBox && InFreshFill(texel, size)) {
             float t = elapsed / _Animation_Duration;
             float cover = SplashCover(t);
             colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);

@@ -144,11 +144,20 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
                                                 stroke->TagetDrawingItem->expandSize);
 
     UploadChanges();
+    ShowSplashOnlyAroundTheFill();
 
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
     SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
                                      std::abs(asset.animationSpeed - filledShare), stroke->StartPointInUVCoordinate());
     co_return;
+}
+
+void FloodFillBrush::ShowSplashOnlyAroundTheFill() {
+    // The painted box holds every pixel the fill coded FILLED; one texel more all round takes in
+    // the neighbours the shader also looks at.
+    const PixelBox& painted = fill_.LayerChanged();
+    brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(float(painted.x0 - 1), float(painted.y0 - 1),
+                                                                      float(painted.x1 + 1), float(painted.y1 + 1)));
 }
 
 bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex, int tolerance) {

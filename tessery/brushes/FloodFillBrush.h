@@ -79,6 +79,8 @@ private:
     // Copies the `changed` pixels of `colors` into the texture's CPU pixels and uploads just them.
     static void Publish(engine::Texture2D& texture, const std::vector<engine::Color32>& colors,
                         const PixelBox& changed);
+    // Tells the drawing's shader where the splash of the last fill can show.
+    void ShowSplashOnlyAroundTheFill();
     // The cached arrays, as the fill takes them.
     BucketFill::Pixels Arrays();
     BucketFill fill_;

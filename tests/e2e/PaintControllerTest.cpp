@@ -25,6 +25,18 @@ class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
     bool splashing() const { return paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword); }
+    // What the screen shows of a side x side drawing: the material drawn as it stands, splash included.
+    std::vector<Color32> OnScreen(int side) {
+        auto target = UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
+        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
+        auto picture = UtilitiesTexture::CreateTexture2D(side, side, "screen", engine::TextureFormat::RGBA32);
+        engine::Graphics::ReadPixels(*target, *picture);
+        engine::RenderTexture::ReleaseTemporary(target);
+        engine::RenderTexture::SetActive(nullptr);
+        auto pixels = picture->GetPixels32();
+        engine::Destroy(picture);
+        return pixels;
+    }
 };
 
 TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {
@@ -169,16 +181,7 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
         return pixels;
     };
     const auto composite = [&] { return pixelsOf(paint->GenerateModfifiedDrawingTexture()); };
-    // What the screen shows of the drawing: the material drawn as it stands, splash included.
-    const auto onScreen = [&] {
-        auto target = UtilitiesTexture::CreateEmptyRenderTexture(128, 128, true, "screen", engine::RenderTextureFormat::ARGB32);
-        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
-        auto picture = UtilitiesTexture::CreateTexture2D(128, 128, "screen", engine::TextureFormat::RGBA32);
-        engine::Graphics::ReadPixels(*target, *picture);
-        engine::RenderTexture::ReleaseTemporary(target);
-        engine::RenderTexture::SetActive(nullptr);
-        return pixelsOf(picture);
-    };
+    const auto onScreen = [&] { return OnScreen(128); };
     const auto at = [](const std::vector<Color32>& p, int x, int y) { return p[y * 128 + x]; };
     const auto expectFinished = [&](const std::vector<Color32>& picture) {
         for (auto [x, y] : {std::pair{40, 40}, std::pair{90, 90}, std::pair{64, 64}}) {
@@ -209,6 +212,27 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
     EXPECT_FALSE(splashing()) << "a splash that has played leaves the drawing's program";
     expectFinished(onScreen());
     expectFinished(composite());
+}
+
+TEST_F(PaintControllerTest, TheSplashIsDrawnOnlyAroundTheFreshFillAndLosesNothingThere) {
+    // Inside the box the tap fills (a widened rim under its lines) and outside it (the paper
+    // beyond, filled before in another colour).
+    Open(NewDrawing("box", 128));
+    ASSERT_TRUE(Tap(4, 4, kBlue));
+    Step(120);
+    ASSERT_TRUE(Tap(64, 64, kRed));  // the middle: every edge of the fill still shows white
+    Step(3);
+    ASSERT_TRUE(splashing());
+    const auto boxed = OnScreen(128);
+    paint->spriteMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(-1, -1, 128, 128));
+    const auto everywhere = OnScreen(128);
+    ASSERT_EQ(boxed.size(), everywhere.size());
+    int splashShows = 0;
+    for (size_t i = 0; i < boxed.size(); ++i) {
+        ASSERT_EQ(boxed[i], everywhere[i]) << "pixel " << i % 128 << ", " << i / 128;
+        splashShows += boxed[i].g > 200;  // the previous white, not yet covered by red
+    }
+    EXPECT_GT(splashShows, 0) << "the splash has not reached the whole fill yet";
 }
 
 TEST_F(PaintControllerTest, ASplashPlaysToItsEndWhateverSplashCameBefore) {
