@@ -1,7 +1,8 @@
 // What a person waits for on the painting screen of the real app, headless at 540x960: opening a
 // drawing until it is ready, the first tap after opening beside a later tap of the same region,
 // the CPU of one frame while a splash plays beside an idle frame, and leaving (save included).
-// Every frame ends with a glFinish so the driver's work is counted in the frame that caused it.
+// Every frame ends with a glFinish so the driver's work is counted in the frame that caused it;
+// times are the CPU of the whole process, all driver threads included.
 //
 // `SessionBench --peak-memory SIDE` runs one session instead (open a SIDE^2 drawing, ten taps,
 // leave) and prints the process's peak resident memory beside that of a process that only opens
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <ctime>
 
 #include "app/DrawingCoordinates.h"
 #include "app/OwnDrawing.h"
@@ -140,13 +143,26 @@ struct Session {
     }
 };
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The iteration's time is the CPU the whole process (the driver's threads too) spends in `work`:
+// what a frame costs a phone's battery, and steady on a shared machine.
+template <class Work>
+void CpuOf(benchmark::State& state, Work&& work) {
+    const double start = ProcessCpuSeconds();
+    work();
+    state.SetIterationTime(ProcessCpuSeconds() - start);
+}
+
 void OpenToReady(benchmark::State& state, Session& s) {
     int frames = 0;
     for (auto _ : state) {
-        frames = s.Open();
-        state.PauseTiming();
+        CpuOf(state, [&] { frames = s.Open(); });
         s.Leave();
-        state.ResumeTiming();
     }
     state.counters["frames"] = frames;
 }
@@ -155,56 +171,67 @@ void OpenToReady(benchmark::State& state, Session& s) {
 void LoadArt(benchmark::State& state, Session& s) {
     const auto file = bench::ReadFile((s.dir / "Art.png").string());
     auto texture = engine::Texture2D::Create(2, 2);
-    for (auto _ : state) {
-        texture->LoadImage(file);
-        glFinish();
-    }
+    for (auto _ : state)
+        CpuOf(state, [&] {
+            texture->LoadImage(file);
+            glFinish();
+        });
     engine::Destroy(texture);
 }
 
 void FirstTap(benchmark::State& state, Session& s) {
     for (auto _ : state) {
-        state.PauseTiming();
         s.Open();
-        state.ResumeTiming();
-        s.TapSeed(s.NextColour());
-        state.PauseTiming();
+        CpuOf(state, [&] { s.TapSeed(s.NextColour()); });
         s.Leave();
-        state.ResumeTiming();
     }
 }
 
 void LaterTap(benchmark::State& state, Session& s) {
     s.Open();
     s.TapSeed(s.NextColour());
-    for (auto _ : state) s.TapSeed(s.NextColour());
+    for (auto _ : state) CpuOf(state, [&] { s.TapSeed(s.NextColour()); });
     s.Leave();
 }
 
-// One frame `frame` frames into the splash of a tap on the seed's region, or an idle frame after
-// the splash has ended.
+// One frame in the middle of the splash of a tap on the seed's region, or an idle frame well
+// after the splash has ended.
 void SplashFrame(benchmark::State& state, Session& s, bool splashing) {
     s.Open();
     for (auto _ : state) {
-        state.PauseTiming();
         s.TapSeed(s.NextColour());
-        // Into the middle of the splash, or well past it.
         for (int f = 0; f < (splashing ? 10 : 120); ++f) Frame();
-        state.ResumeTiming();
-        Frame();
+        CpuOf(state, Frame);
     }
     s.Leave();
 }
 
 void Leave(benchmark::State& state, Session& s) {
     for (auto _ : state) {
-        state.PauseTiming();
         s.Open();
         s.TapSeed(s.NextColour());
         for (int f = 0; f < 120; ++f) Frame();
-        state.ResumeTiming();
-        s.Leave();
+        CpuOf(state, [&] { s.Leave(); });
     }
+}
+
+// The finished picture read back from the GPU, as leaving makes it for the thumbnail.
+void CompositeReadBack(benchmark::State& state, Session& s) {
+    s.Open();
+    s.TapSeed(s.NextColour());
+    for (int f = 0; f < 120; ++f) Frame();
+    for (auto _ : state) CpuOf(state, [&] { engine::Destroy(s.paint().GenerateModfifiedDrawingTexture()); });
+    s.Leave();
+}
+
+// A plain copy of the picture's bytes.
+void CopyPicture(benchmark::State& state, size_t bytes) {
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state)
+        CpuOf(state, [&] {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+        });
 }
 
 long PeakKilobytesOfChild(int side, bool session) {
@@ -252,7 +279,9 @@ int main(int argc, char** argv) {
     bench::OpenHeadlessWindow();
     Session s(2048);
     // Fixed iterations: most of each is untimed set-up (opening, waiting out a splash).
-    auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(8); };
+    auto ms = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+    };
     ms(benchmark::RegisterBenchmark("session/open_to_ready/ours", OpenToReady, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/open_to_ready/load_art", LoadArt, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/tap/ours", FirstTap, std::ref(s)));
@@ -260,5 +289,8 @@ int main(int argc, char** argv) {
     ms(benchmark::RegisterBenchmark("session/splash_frame/ours", SplashFrame, std::ref(s), true));
     ms(benchmark::RegisterBenchmark("session/splash_frame/idle_frame", SplashFrame, std::ref(s), false));
     ms(benchmark::RegisterBenchmark("session/leave/ours", Leave, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/composite_readback/ours", CompositeReadBack, std::ref(s)));
+    const size_t bytes = size_t(s.art.side) * s.art.side * 4;
+    ms(benchmark::RegisterBenchmark("session/composite_readback/memcpy_floor", CopyPicture, bytes));
     return bench::RunComparisons(argc, argv);
 }

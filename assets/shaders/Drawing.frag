@@ -53,8 +53,18 @@ float SplashCover(float t) {
     return 1.0 - smoothstep(edge - softness, edge + softness, dist);
 }
 
+// With the keyword COMPOSITE the drawing is blitted one texel a pixel into a picture-sized target:
+// each pixel takes its texels as they are, without the filtering a zoomed screen needs.
+vec3 Texel(sampler2D picture) {
+#ifdef COMPOSITE
+    return texelFetch(picture, ivec2(v_uv * vec2(textureSize(picture, 0))), 0).rgb;
+#else
+    return texture(picture, v_uv).rgb;
+#endif
+}
+
 void main() {
-    vec3 colour = texture(_User_Painted_Texture, v_uv).rgb;
+    vec3 colour = Texel(_User_Painted_Texture);
 #ifdef SPLASH
     float elapsed = _Time - _Animation_Start_Time;
     if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
@@ -73,6 +83,6 @@ void main() {
     }
 #endif
     // Multiplying keeps anti-aliased grey lines as lines over any colour.
-    vec3 line = texture(_Black_And_White_Empty_Texture, v_uv).rgb;
+    vec3 line = Texel(_Black_And_White_Empty_Texture);
     fragColor = vec4(colour * line, 1.0);
 }

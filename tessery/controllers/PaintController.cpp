@@ -131,7 +131,9 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
     spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
+    spriteMaterial->EnableKeyword(kCompositeKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
+    spriteMaterial->DisableKeyword(kCompositeKeyword);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
     UtilitiesTexture::CopyOnGPUFrom(result, temporary);
     UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);

@@ -2,6 +2,7 @@
 // redo, leave, restart, and look at the pixels and the files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/graphics/Graphics.h"
@@ -212,6 +213,27 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
     EXPECT_FALSE(splashing()) << "a splash that has played leaves the drawing's program";
     expectFinished(onScreen());
     expectFinished(composite());
+}
+
+TEST_F(PaintControllerTest, TheCompositeIsTheColourLayerUnderTheLineArtPixelForPixel) {
+    Open(NewDrawing("box", 96));
+    ASSERT_TRUE(Tap(48, 48, kRed));
+    ASSERT_TRUE(Tap(3, 90, kBlue));
+    auto picture = paint->GenerateModfifiedDrawingTexture();
+    const auto composite = picture->GetPixels32();
+    engine::Destroy(picture);
+    EXPECT_FALSE(paint->spriteMaterial->IsKeywordEnabled(PaintController::kCompositeKeyword))
+        << "the screen keeps its filtered draw";
+    const auto layer = paint->userPaintedTexture()->GetPixels32();
+    const auto line = paint->originalArtworkClone()->GetPixels32();
+    ASSERT_EQ(composite.size(), layer.size());
+    const auto times = [](uint8_t c, uint8_t l) { return std::lround(c * (l / 255.0)); };
+    for (size_t i = 0; i < composite.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "pixel " << i % 96 << ", " << i / 96);
+        ASSERT_NEAR(composite[i].r, times(layer[i].r, line[i].r), 1);
+        ASSERT_NEAR(composite[i].g, times(layer[i].g, line[i].g), 1);
+        ASSERT_NEAR(composite[i].b, times(layer[i].b, line[i].b), 1);
+    }
 }
 
 TEST_F(PaintControllerTest, TheSplashIsDrawnOnlyAroundTheFreshFillAndLosesNothingThere) {
