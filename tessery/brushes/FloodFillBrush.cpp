@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/other/GapCloser.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
@@ -51,20 +52,21 @@ bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawin
 }
 
 void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
-                                       const engine::Ref<engine::Texture2D>& lineArt) {
+                                       const engine::Ref<engine::Texture2D>& lineArt,
+                                       const engine::Ref<DrawingItem>& drawingItem) {
     if (IsBoundTo(drawing)) return;
     ResetBrush();
-    Bind(drawing, lineArt);
+    Bind(drawing, lineArt, drawingItem);
 }
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
-    PrepareForDrawing(stroke.DrawingTarget, stroke.BlackAndWhiteTexture);
+    PrepareForDrawing(stroke.DrawingTarget, stroke.BlackAndWhiteTexture, stroke.TagetDrawingItem);
     brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
     brushShaderMaterial->DisableKeyword(kSplashKeyword);
 }
 
 void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
-                          const engine::Ref<engine::Texture2D>& lineArt) {
+                          const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem) {
     auto asset = std::dynamic_pointer_cast<BuketBrushAsset>(brushAsset);
     if (!asset) throw std::logic_error("the bucket brush '" + name + "' needs a bucket brush asset");
     if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt)) throw std::logic_error("the stroke has no drawing to fill");
@@ -82,6 +84,9 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     std::vector<Color32> workingCopy;
     blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, workingCopy, true, "BlackAndWhiteClone",
                                                               UtilitiesPixel::UNANALIZED, false, 0);
+    if (engine::IsAlive(drawingItem))
+        GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
+                             GapCloser::JoinThickness(drawingItem->expandSize));
     UsePixels(lineArt->width(), lineArt->height(), std::move(workingCopy), userPaintedTexture->GetPixels32());
     fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);
     boundTarget_ = drawing;

@@ -36,7 +36,8 @@ public:
     void ResetBrush() override;
     // Binds to the drawing at once: its working copy is made, uploaded and known to be unclassified.
     void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
-                           const engine::Ref<engine::Texture2D>& lineArt) override;
+                           const engine::Ref<engine::Texture2D>& lineArt,
+                           const engine::Ref<DrawingItem>& drawingItem) override;
     void DrawPoint(PointCommand&) override {}
     engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
 
@@ -54,7 +55,7 @@ public:
     static void ResetAlphaValues(std::vector<engine::Color32>& colors, uint8_t resetValue);
 
     // Bound to a drawing: the cache below belongs to it.
-    bool IsBound() const { return brushShaderMaterial != nullptr; }
+    bool IsBound() const { return brushShaderMaterial.IsSet(); }
 
     // The cache of the drawing the brush is bound to.
     engine::Ref<engine::Material> brushShaderMaterial;
@@ -85,7 +86,8 @@ private:
     BucketFill::Pixels Arrays();
     BucketFill fill_;
 
-    void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt);
+    void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt,
+              const engine::Ref<DrawingItem>& drawingItem);
     // A pooled brush may still hold the images of a drawing that has since closed.
     bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
