@@ -269,7 +269,7 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     spriteMaterial->DisableKeyword(kCompositeKeyword);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
-    UtilitiesTexture::CopyOnGPUFrom(result, temporary);
+    // The read-back uploads what it read, so the result's GPU copy needs no copy of its own.
     UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
