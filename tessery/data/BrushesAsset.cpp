@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/TextureLoader.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
@@ -100,6 +103,9 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
+        if (entry.contains("brushIcon"))
+            descriptor.brushIcon =
+                engine::Sprite::Create(engine::TextureLoader::LoadPackaged(entry["brushIcon"].get<std::string>()));
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
         maker->second(*descriptor.brushTemplate);
         auto brush = descriptor.brushTemplate->GetComponent<BrushBase>();
@@ -111,7 +117,11 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
 }
 
 void BrushesAsset::OnDestroyObject() {
-    for (auto& d : brushesDescriptors) engine::Destroy(d.brushTemplate);
+    for (auto& d : brushesDescriptors) {
+        engine::Destroy(d.brushTemplate);
+        if (d.brushIcon) engine::Destroy(d.brushIcon->texture());
+        engine::Destroy(d.brushIcon);
+    }
     brushesDescriptors.clear();
 }
 

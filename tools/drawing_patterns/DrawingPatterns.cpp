@@ -163,6 +163,11 @@ std::vector<Shape> Sunflower() {
     Frame(s, 24);
     const Point head{kSize / 2.f, 380};
     Flower(s, head, 300, 8);
+    // A smaller petal inside each one, so the big petals colour in two tones.
+    for (int k = 0; k < 8; ++k) {
+        const float a = 2.f * kPi * k / 8 - kPi / 2;
+        Petal(s, Polar(head, 300 * 0.36f, a), Polar(head, 300 * 0.8f, a), 300 * 0.08f);
+    }
     s.push_back(Segment({head.x, head.y + 300}, {head.x, kSize - 24.f}));
     Petal(s, {head.x, 800}, {head.x + 230, 700}, 50);
     Petal(s, {head.x, 880}, {head.x - 230, 780}, 50);
