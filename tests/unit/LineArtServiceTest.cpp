@@ -5,7 +5,6 @@
 
 #include <queue>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "tessery/other/Utilities.h"
@@ -39,7 +38,7 @@ TEST(LineArtComposerTest, SamePromptSamePageOtherPromptOtherPage) {
 }
 
 const services::ClipArtLibrary& ShippedClipArt() {
-    static const auto library = services::ClipArtLibrary::Load(engine::AssetDirectory::Path());
+    static const auto library = services::ClipArtLibrary::Installed();
     return library;
 }
 
@@ -114,6 +113,7 @@ TEST(ClipArtLibraryTest, ShippedClipArtIsIndexedByTitleNameAndKeywords) {
         {"a pizza among flowers", "Food-Pizza"},
         {"Onion rings on a plate, closed loops", "Food-OnionRings"},
         {"a crayfish in the sea", "Nature-CrayfishSide"},
+        {"a cup of coffee, hearts around", "generator-Coffee"},  // the generator's own clip art
         {"a cat among flowers", nullptr},     // no cat: flowers are drawn by the patterns
         {"mandala of stars", nullptr},        // theme words never pick clip art
     };
@@ -121,7 +121,9 @@ TEST(ClipArtLibraryTest, ShippedClipArtIsIndexedByTitleNameAndKeywords) {
         SCOPED_TRACE(prompt);
         const auto* art = LineArtComposer::ClipArtFor(prompt, library);
         EXPECT_EQ(art ? art->page : std::string("none"), page ? page : "none");
-        if (art) EXPECT_TRUE(std::filesystem::exists(art->picture));
+        if (art) {
+            EXPECT_TRUE(std::filesystem::exists(art->picture));
+        }
     }
 }
 

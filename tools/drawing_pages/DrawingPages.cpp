@@ -4,7 +4,8 @@
 // fitted to the square with a margin, turned to grey line art, and written with its 256-pixel
 // thumbnail; every page's credits go to drawings/CREDITS.tsv, and data/DrawingsDB.json lists
 // the pages category by category, in the order of the list. Pages drawn by drawing_patterns are
-// only listed and credited.
+// only listed and credited. Pages of the category "generator" are clip art for the line-art
+// generator alone: they go, without thumbnails, to tools/tessery-services/clipart with their credits.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kThumbnail = 256;
 constexpr const char* kGenerated = "drawing_patterns";
+// Pages not in the gallery: clip art only the line-art generator places on its pages.
+constexpr const char* kGeneratorOnly = "generator";
 
 struct PageEntry {
     std::string category, name, source;
@@ -95,30 +98,46 @@ private:
     int count_ = 0;
 };
 
-int Run(const fs::path& list, const fs::path& svgRoot, const fs::path& assets, const std::string& only,
-        const fs::path& stepsDir, const fs::path& sheetFile) {
+struct Destinations {
+    fs::path assets;    // the app's: drawings/, thumbnails, credits, data/DrawingsDB.json
+    fs::path clipArt;   // the generator's own clip art and its credits
+    fs::path steps, sheet;
+};
+
+std::ofstream OpenCredits(const fs::path& file) {
+    std::ofstream credits(file);
+    credits << "page\ttitle\tauthor\tlicence\tsource\tkeywords\n";
+    return credits;
+}
+
+int Run(const fs::path& list, const fs::path& svgRoot, const Destinations& to, const std::string& only) {
     ContactSheet sheet;
     const auto pages = ReadList(list);
-    fs::create_directories(assets / "drawings" / "thumbnails");
-    if (!stepsDir.empty()) fs::create_directories(stepsDir);
+    fs::create_directories(to.assets / "drawings" / "thumbnails");
+    fs::create_directories(to.clipArt);
+    if (!to.steps.empty()) fs::create_directories(to.steps);
     nlohmann::ordered_json db{{"doNotPatchRemoteValuesInEditor", true}, {"categories", nlohmann::json::array()}};
     std::map<std::string, size_t> categoryIndex;
-    std::ofstream credits;
+    std::ofstream pageCredits, clipArtCredits;
     if (only.empty()) {
-        credits.open(assets / "drawings" / "CREDITS.tsv");
-        credits << "page\ttitle\tauthor\tlicence\tsource\tkeywords\n";
+        pageCredits = OpenCredits(to.assets / "drawings" / "CREDITS.tsv");
+        clipArtCredits = OpenCredits(to.clipArt / "CREDITS.tsv");
     }
     for (const auto& page : pages) {
-        if (!categoryIndex.contains(page.category)) {
-            categoryIndex[page.category] = db["categories"].size();
-            db["categories"].push_back({{"name", page.category}, {"drawings", nlohmann::json::array()}});
+        const bool forGenerator = page.category == kGeneratorOnly;
+        if (!forGenerator) {
+            if (!categoryIndex.contains(page.category)) {
+                categoryIndex[page.category] = db["categories"].size();
+                db["categories"].push_back({{"name", page.category}, {"drawings", nlohmann::json::array()}});
+            }
+            db["categories"][categoryIndex[page.category]]["drawings"].push_back(
+                {{"artworkName", page.name},
+                 {"builtInArtwork", "drawings/" + page.name + ".png"},
+                 {"builtInArtworkThumbnail", "drawings/thumbnails/" + page.name + ".png"},
+                 {"tolerance", page.tolerance},
+                 {"expandSize", page.expand}});
         }
-        db["categories"][categoryIndex[page.category]]["drawings"].push_back(
-            {{"artworkName", page.name},
-             {"builtInArtwork", "drawings/" + page.name + ".png"},
-             {"builtInArtworkThumbnail", "drawings/thumbnails/" + page.name + ".png"},
-             {"tolerance", page.tolerance},
-             {"expandSize", page.expand}});
+        auto& credits = forGenerator ? clipArtCredits : pageCredits;
         if (page.source == kGenerated) {
             if (credits.is_open())
                 credits << page.name << '\t' << page.title << "\tTessery\tTessery's own\ttools/drawing_patterns\t"
@@ -130,22 +149,26 @@ int Run(const fs::path& list, const fs::path& svgRoot, const fs::path& assets, c
         GreyPage grey = art.Render(page.size, page.size / 25);
         grey.Thicken(page.thicken);
         grey.CloseGaps(page.close);
-        grey.WritePng(assets / "drawings" / (page.name + ".png"));
-        grey.Shrunk(kThumbnail).WritePng(assets / "drawings" / "thumbnails" / (page.name + ".png"));
-        sheet.Add(grey);
         const int64_t minArea = static_cast<int64_t>(page.size / 128) * (page.size / 128);
         const auto regions = grey.Regions(page.tolerance, minArea);
         const double background = regions.empty() ? 0 : static_cast<double>(regions.front().area) / page.size / page.size;
         std::printf("%-28s %4zu regions, largest %.2f of the page\n", page.name.c_str(), regions.size(), background);
-        if (!stepsDir.empty()) std::ofstream(stepsDir / (page.name + ".steps")) << FillSteps(regions) << '\n';
+        if (forGenerator) {
+            grey.WritePng(to.clipArt / (page.name + ".png"));
+        } else {
+            grey.WritePng(to.assets / "drawings" / (page.name + ".png"));
+            grey.Shrunk(kThumbnail).WritePng(to.assets / "drawings" / "thumbnails" / (page.name + ".png"));
+            sheet.Add(grey);
+            if (!to.steps.empty()) std::ofstream(to.steps / (page.name + ".steps")) << FillSteps(regions) << '\n';
+        }
         if (credits.is_open()) {
             const auto& c = art.credits();
             credits << page.name << '\t' << c.title << '\t' << c.author << '\t' << c.licence << "\topenclipart-svg: "
                     << page.source << '\t' << Joined(c.keywords, ", ") << '\n';
         }
     }
-    if (only.empty()) std::ofstream(assets / "data" / "DrawingsDB.json") << db.dump(2) << '\n';
-    if (!sheetFile.empty()) sheet.Write(sheetFile);
+    if (only.empty()) std::ofstream(to.assets / "data" / "DrawingsDB.json") << db.dump(2) << '\n';
+    if (!to.sheet.empty()) sheet.Write(to.sheet);
     return 0;
 }
 
@@ -154,21 +177,22 @@ int Run(const fs::path& list, const fs::path& svgRoot, const fs::path& assets, c
 int main(int argc, char** argv) {
     fs::path list = fs::path(TESSERY_SOURCE_DIR) / "tools/drawing_pages/pages.tsv";
     fs::path svgRoot = "/usr/share/openclipart/svg";
-    fs::path assets = fs::path(TESSERY_SOURCE_DIR) / "assets";
-    fs::path stepsDir, sheetFile;
+    Destinations to{fs::path(TESSERY_SOURCE_DIR) / "assets", fs::path(TESSERY_SOURCE_DIR) / "tools/tessery-services/clipart",
+                    {}, {}};
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--list" && hasValue) list = argv[++i];
         else if (arg == "--svg-root" && hasValue) svgRoot = argv[++i];
-        else if (arg == "--assets" && hasValue) assets = argv[++i];
+        else if (arg == "--assets" && hasValue) to.assets = argv[++i];
+        else if (arg == "--clip-art" && hasValue) to.clipArt = argv[++i];
         else if (arg == "--only" && hasValue) only = argv[++i];
-        else if (arg == "--steps" && hasValue) stepsDir = argv[++i];
-        else if (arg == "--sheet" && hasValue) sheetFile = argv[++i];
+        else if (arg == "--steps" && hasValue) to.steps = argv[++i];
+        else if (arg == "--sheet" && hasValue) to.sheet = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: drawing_pages [--list pages.tsv] [--svg-root DIR] [--assets DIR] [--only NAME] "
+                         "usage: drawing_pages [--list pages.tsv] [--svg-root DIR] [--assets DIR] [--clip-art DIR] [--only NAME] "
                          "[--steps DIR] [--sheet FILE]\n"
                          "renders the listed clip art to line art under ASSETS/drawings and writes the catalogue;\n"
                          "--only renders the pages whose names begin with NAME and writes no catalogue; --steps writes one `tessery fill` step\n"
@@ -177,7 +201,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return Run(list, svgRoot, assets, only, stepsDir, sheetFile);
+        return Run(list, svgRoot, to, only);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "drawing_pages: %s\n", e.what());
         return 1;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetDirectory.h"
+
 namespace tessery::services {
 
 namespace {
@@ -55,23 +57,28 @@ std::string ClipArtLibrary::Stem(std::string_view word) {
     return stem;
 }
 
-ClipArtLibrary ClipArtLibrary::Load(const std::filesystem::path& assetsDirectory) {
+ClipArtLibrary ClipArtLibrary::Load(const std::vector<std::filesystem::path>& directories) {
     ClipArtLibrary library;
-    const auto drawings = assetsDirectory / "drawings";
-    std::ifstream in(drawings / "CREDITS.tsv");
-    std::string line;
-    std::getline(in, line);  // the header: page, title, author, licence, source, keywords
-    while (std::getline(in, line)) {
-        const auto f = Fields(line);
-        if (f.size() < 6 || f[4].rfind("openclipart-svg", 0) != 0) continue;
-        ClipArt art{f[0], f[1], drawings / (f[0] + ".png"), StemsOf(f[1]), StemsOf(f[5])};
-        // The page's own name, after its tab: "Food-OnionRings" also answers to "onion" and "ring".
-        const auto dash = f[0].find('-');
-        for (auto& stem : StemsOf(dash == std::string::npos ? f[0] : f[0].substr(dash + 1)))
-            if (!Contains(art.titleWords, stem)) art.titleWords.push_back(std::move(stem));
-        library.Add(std::move(art));
+    for (const auto& directory : directories) {
+        std::ifstream in(directory / "CREDITS.tsv");
+        std::string line;
+        std::getline(in, line);  // the header: page, title, author, licence, source, keywords
+        while (std::getline(in, line)) {
+            const auto f = Fields(line);
+            if (f.size() < 6 || f[4].rfind("openclipart-svg", 0) != 0) continue;
+            ClipArt art{f[0], f[1], directory / (f[0] + ".png"), StemsOf(f[1]), StemsOf(f[5])};
+            // The name after its tab: "Food-OnionRings" also answers to "onion" and "ring".
+            const auto dash = f[0].find('-');
+            for (auto& stem : StemsOf(dash == std::string::npos ? f[0] : f[0].substr(dash + 1)))
+                if (!Contains(art.titleWords, stem)) art.titleWords.push_back(std::move(stem));
+            library.Add(std::move(art));
+        }
     }
     return library;
+}
+
+ClipArtLibrary ClipArtLibrary::Installed() {
+    return Load({engine::AssetDirectory::Resolve("drawings"), TESSERY_SERVICES_CLIPART_DIR});
 }
 
 const ClipArt* ClipArtLibrary::BestMatch(const std::vector<std::string>& words) const {

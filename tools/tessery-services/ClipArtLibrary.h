@@ -1,6 +1,7 @@
-// The clip art a generated page can show: the shipped pages drawn from public-domain clip art,
-// indexed by the title and keywords their SVG metadata gave them (drawings/CREDITS.tsv) and by
-// their page names. A prompt's words pick the best match; the line art is read when needed.
+// The clip art a generated page can show: the shipped pages drawn from public-domain clip art
+// and the generator's own plainer drawings from the same package, indexed by the title and
+// keywords their SVG metadata gave them (a CREDITS.tsv beside the pictures) and by their names.
+// A prompt's words pick the best match; the line art is read when needed.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,11 @@ struct ClipArt {
 class ClipArtLibrary {
 public:
     ClipArtLibrary() = default;
-    // Reads ASSETS/drawings/CREDITS.tsv; a missing or unreadable file gives an empty library.
-    static ClipArtLibrary Load(const std::filesystem::path& assetsDirectory);
+    // Reads DIR/CREDITS.tsv of each directory in turn, the first ones winning ties; a missing or
+    // unreadable file adds nothing.
+    static ClipArtLibrary Load(const std::vector<std::filesystem::path>& directories);
+    // The shipped pages (ASSETS/drawings) and the generator's own clip art.
+    static ClipArtLibrary Installed();
 
     void Add(ClipArt art) { arts_.push_back(std::move(art)); }
     bool empty() const { return arts_.empty(); }

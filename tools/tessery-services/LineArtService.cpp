@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/core/Log.h"
 #include "tools/tessery-services/LineArtComposer.h"
 #include "tools/tessery-services/PngEncoder.h"
@@ -38,7 +37,7 @@ LineArtService::LineArtService(const ServicesConfig& config, std::function<std::
     : config_(config),
       origin_(std::move(origin)),
       pictures_(config.dataDir / "line-art"),
-      clipArt_(ClipArtLibrary::Load(engine::AssetDirectory::Path())) {
+      clipArt_(ClipArtLibrary::Installed()) {
     if (clipArt_.empty()) engine::Log::Warning("line-art: no clip art found; pages are patterns only");
     std::filesystem::create_directories(pictures_);
 }
