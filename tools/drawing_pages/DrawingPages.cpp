@@ -6,6 +6,7 @@
 // the pages category by category, in the order of the list. Pages drawn by drawing_patterns are
 // only listed and credited. Pages of the category "generator" are clip art for the line-art
 // generator alone: they go, without thumbnails, to tools/tessery-services/clipart with their credits.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -151,8 +152,16 @@ int Run(const fs::path& list, const fs::path& svgRoot, const Destinations& to, c
         grey.CloseGaps(page.close);
         const int64_t minArea = static_cast<int64_t>(page.size / 128) * (page.size / 128);
         const auto regions = grey.Regions(page.tolerance, minArea);
-        const double background = regions.empty() ? 0 : static_cast<double>(regions.front().area) / page.size / page.size;
-        std::printf("%-28s %4zu regions, largest %.2f of the page\n", page.name.c_str(), regions.size(), background);
+        // Paper outside the drawing that shrinks once small gaps are closed was leaking inside.
+        const auto Background = [&](const std::vector<tessery::tools::PageRegion>& found) {
+            const auto outside = std::find_if(found.begin(), found.end(), [](const auto& r) { return r.touchesEdge; });
+            return outside == found.end() ? 0.0 : static_cast<double>(outside->area) / page.size / page.size;
+        };
+        GreyPage closed = grey;
+        closed.CloseGaps(page.size / 512);
+        const double background = Background(regions), backgroundClosed = Background(closed.Regions(page.tolerance, minArea));
+        std::printf("%-28s %4zu regions, background %.3f of the page%s\n", page.name.c_str(), regions.size(), background,
+                    background - backgroundClosed > 0.01 ? ", leaking inside through gaps" : "");
         if (forGenerator) {
             grey.WritePng(to.clipArt / (page.name + ".png"));
         } else {
