@@ -1,9 +1,11 @@
 // Draws the brush palette's icons: for each brush of assets/brushes/brushes.json with a
-// "brushIcon", a picture of the brush's kind (a paint bucket for the bucket) wearing the first
-// colours of the brush's colour catalogue, so the palette tells the buckets apart at a glance.
+// "brushIcon", a picture of the brush's kind (a paint bucket for the bucket, a paintbrush for
+// the shader brush) wearing the first colours of the brush's colour catalogue, so the palette
+// tells brushes of one kind apart at a glance.
 // 128 x 128 RGBA on transparent.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +46,7 @@ std::vector<Rgb> CatalogueColours(const fs::path& catalogue) {
     return colours;
 }
 
-const Rgb kOutline{0.22, 0.28, 0.31};
+const Rgb kOutline{0x2B / 255.0, 0x2A / 255.0, 0x33 / 255.0};  // the interface's ink
 
 void BucketBody(cairo_t* cr) {
     cairo_move_to(cr, 26, 50);
@@ -101,11 +103,55 @@ void DrawBucket(cairo_t* cr, const std::vector<Rgb>& colours) {
     cairo_stroke(cr);
 }
 
-void WriteIcon(const fs::path& file, const std::vector<Rgb>& colours) {
+// A round brush lying diagonally: wooden handle, metal ferrule, a tip dipped in the first colour,
+// and a stroke of the next colours beneath it.
+void DrawPaintbrush(cairo_t* cr, const std::vector<Rgb>& colours) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const size_t strokes = std::min<size_t>(3, colours.size());
+    for (size_t i = 0; i < strokes; ++i) {
+        const Rgb& c = colours[(i + 1) % colours.size()];
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_set_line_width(cr, 10);
+        const double y = 98 + 10.0 * i;
+        cairo_move_to(cr, 16, y);
+        cairo_curve_to(cr, 40, y - 10, 56, y + 8, 80 - 12.0 * i, y - 4);
+        cairo_stroke(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 64, 60);
+    cairo_rotate(cr, std::numbers::pi / 4);
+    const auto shape = [&](double x0, double x1, double half, const Rgb& fill) {
+        cairo_rectangle(cr, x0, -half, x1 - x0, 2 * half);
+        cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, kOutline.r, kOutline.g, kOutline.b);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    };
+    shape(-8, 52, 7, {0.80, 0.58, 0.36});    // handle
+    shape(-24, -8, 9, {0.75, 0.77, 0.80});   // ferrule
+    // The tip, tapering to a point.
+    cairo_move_to(cr, -24, -9);
+    cairo_curve_to(cr, -38, -9, -46, -3, -52, 0);
+    cairo_curve_to(cr, -46, 3, -38, 9, -24, 9);
+    cairo_close_path(cr);
+    const Rgb& paint = colours.front();
+    cairo_set_source_rgb(cr, paint.r, paint.g, paint.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, kOutline.r, kOutline.g, kOutline.b);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+using Drawing = void (*)(cairo_t*, const std::vector<Rgb>&);
+
+void WriteIcon(const fs::path& file, Drawing draw, const std::vector<Rgb>& colours) {
     if (colours.empty()) throw std::runtime_error(file.string() + ": the brush's catalogue has no colours");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
     cairo_t* cr = cairo_create(surface);
-    DrawBucket(cr, colours);
+    draw(cr, colours);
     cairo_destroy(cr);
     fs::create_directories(file.parent_path());
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
@@ -119,13 +165,14 @@ int Run(const fs::path& assets) {
     for (const auto& entry : catalogue.at("brushesDescriptors")) {
         if (!entry.contains("brushIcon")) continue;
         const std::string kind = entry.at("kind").get<std::string>();
-        if (kind != "FloodFillBrush") {
+        const Drawing draw = kind == "FloodFillBrush" ? DrawBucket : kind == "ShaderBasedBrush" ? DrawPaintbrush : nullptr;
+        if (!draw) {
             std::fprintf(stderr, "brush_icons: no picture for a %s; %s keeps its icon\n", kind.c_str(),
                          entry.at("name").get<std::string>().c_str());
             continue;
         }
         const auto brush = ReadJson(assets / entry.at("asset").get<std::string>());
-        WriteIcon(assets / entry.at("brushIcon").get<std::string>(),
+        WriteIcon(assets / entry.at("brushIcon").get<std::string>(), draw,
                   CatalogueColours(assets / brush.at("colorsAsset").get<std::string>()));
     }
     return 0;
