@@ -16,7 +16,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery::app {
 
@@ -49,7 +49,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
     try {
         layout.databaseController->Initialize();
         auto item = pick(*layout.databaseController);
-        Utilities::Print("opening '" + item->artworkName + "'");
+        UtilitiesGeneral::Print("opening '" + item->artworkName + "'");
         AwaitByStepping(paint.InitializeAsync(item));
         paint.Show();
         layout.keyboardShortcuts->SelectColor(0);
@@ -58,7 +58,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
         FinishTheStroke(paint);
         AwaitByStepping(paint.FinishDrawingAsync());
         paint.Hide();
-        Utilities::Print("saved '" + item->artworkName + "'");
+        UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";
         status = 1;

@@ -16,7 +16,7 @@
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery::app {
@@ -71,7 +71,7 @@ ScreenLayout ScreenLayout::Build() {
     auto brushes = engine::GameObject::Create("Brushes");
     layout.brushFactory = brushes->AddComponent<BrushFactory>();
     layout.brushFactory->availableBrushes =
-        BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+        BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
     for (const auto& descriptor : layout.brushFactory->availableBrushes->GetAllBrushes())
         if (descriptor.isDefault) {
             layout.brushFactory->SelectBrush(descriptor.brushTemplate->name);

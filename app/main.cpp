@@ -10,7 +10,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tessery, a colouring book for adults"};
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
-    using tessery::Utilities;
+    using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
     window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else {
-        Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
+        UtilitiesGeneral::Print("starting, data in " + engine::PersistentData::Path().string());
         status = tessery::app::RunShippedDrawing(drawing, loop);
     }
     engine::FrameLoop::Reset();

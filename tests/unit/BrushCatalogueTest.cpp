@@ -10,6 +10,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/ColorsAsset.h"
 #include "tessery/data/PaintBrushAsset.h"
@@ -20,7 +21,8 @@ namespace {
 class BrushCatalogueTest : public tessery::testing::EngineTest {};
 
 TEST_F(BrushCatalogueTest, EveryBrushHasAnIconAndColoursAndEveryCatalogueABrush) {
-    auto catalogue = tessery::BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+    auto catalogue = tessery::BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"),
+                                                 tessery::BrushFactory::BrushKinds());
     int defaults = 0;
     std::set<std::string> offered;
     for (const auto& descriptor : catalogue->GetAllBrushes()) {
