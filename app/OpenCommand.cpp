@@ -35,6 +35,7 @@ CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
     open->add_option("art", o.art, "the line-art file; reopening the same name continues where you left")
         ->required()
         ->check(CLI::ExistingFile);
+    AddCloseGapsOption(*open, o.closeGaps);
     return open;
 }
 
@@ -72,7 +73,9 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
 int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
     return RunPaintSession(
         [&](DatabaseController& database) {
-            return OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            auto item = OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            if (options.closeGaps) item->closeGaps = *options.closeGaps;
+            return item;
         },
         loop);
 }

@@ -3,6 +3,7 @@
 // saved when the window closes. Without a command the app opens a shipped drawing the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -15,6 +16,7 @@ struct MainLoopOptions;
 
 struct OpenOptions {
     std::string art;  // line art, PNG or JPEG
+    std::optional<int> closeGaps;
 };
 
 // Adds the `open` subcommand to `cli`; its argument fills `options` when it is chosen.
