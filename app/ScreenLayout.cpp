@@ -2,13 +2,13 @@
 
 #include "app/KeyboardShortcuts.h"
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/input/TouchInput.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/PaintController.h"
