@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/BrushBase.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/DrawingsDB.h"
 #include "tessery/other/UtilitiesColor.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 
 namespace tessery::services {
 
