@@ -2,9 +2,14 @@
 // made from a line-art file the first time, stored like a generated drawing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
+
+namespace CLI {
+class App;
+}
 
 namespace tessery {
 class DatabaseController;
@@ -22,5 +27,8 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
 // '-' and '_' made '_', so the drawing's files stay in the data directory with names the store
 // reads back as this drawing.
 std::string DrawingNameForFile(const std::string& file);
+
+// Adds `--close-gaps N` to a command that opens a drawing of the user's own.
+void AddCloseGapsOption(CLI::App& command, std::optional<int>& closeGaps);
 
 }  // namespace tessery::app

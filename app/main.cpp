@@ -7,6 +7,7 @@
 #include "app/FillCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
+#include "app/TimelapseCommand.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
@@ -29,13 +30,16 @@ int main(int argc, char** argv) {
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::TimelapseOptions timelapse;
+    auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() ||
+                                                                timelapseCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -47,6 +51,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (fillCommand->parsed()) {
         status = tessery::app::RunFill(fill);
+    } else if (timelapseCommand->parsed()) {
+        status = tessery::app::RunTimelapse(timelapse);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else {
