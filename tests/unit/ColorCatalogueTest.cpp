@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Texture2D.h"
 #include "tessery/data/ColorsAsset.h"
 
 namespace {
@@ -8,7 +9,7 @@ using engine::Color32;
 using tessery::ColorDescriptor;
 using tessery::ColorsAsset;
 
-std::shared_ptr<ColorDescriptor> Entry(Color32 color, bool generated = true) {
+engine::Ref<ColorDescriptor> Entry(Color32 color, bool generated = true) {
     auto entry = std::make_shared<ColorDescriptor>();
     entry->isColor = true;
     entry->color = color;
