@@ -22,7 +22,9 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
-#include "tessery/controllers/RateUsPromptStandIn.h"
+#include "tessery/controllers/CrossPromoController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
+#include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
@@ -58,6 +60,7 @@ ScreenLayout ScreenLayout::Build() {
     ScreenLayout layout;
     layout.BuildCore();
     layout.BuildInterface();
+    layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
     layout.WireScreenFlow();
     return layout;
 }
@@ -148,9 +151,6 @@ void ScreenLayout::WireScreenFlow() {
     auto share = engine::GameObject::Create("Share");
     shareController = share->AddComponent<ShareController>();
     shareController->noticeController = noticeController;
-    auto rating = engine::GameObject::Create("Rate Us");
-    rateUsController = rating->AddComponent<RateUsPromptStandIn>();
-    rateUsController->playerPrefsController = playerPrefsController;
 
     // Inactive while wired: the controller hides the screens when it wakes.
     auto hudObject = engine::GameObject::Create("HUD");
@@ -166,7 +166,7 @@ void ScreenLayout::WireScreenFlow() {
     hud.clearDialogController = clearDialogController;
     hud.audioController = audioController;
     hud.shareController = shareController;
-    hud.rateUsController = rateUsController;
+    hud.rateUsController = online.rateUsController;
     hud.noticeController = noticeController;
     hud.mainPanel = galleryScreen_;
     hud.topBlankPanel = topBlankPanel_->GetComponent<engine::Image>();
@@ -178,6 +178,10 @@ void ScreenLayout::WireScreenFlow() {
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
     hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
+    hud.drawingGeneratorController = online.generator.generator;
+    hud.crossPromoController = online.crossPromoController;
+    online.generator.generator->galleryController = galleryController;
+    online.generator.generator->hUDController = hudController;
     hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
     hudObject->SetActive(true);
 }

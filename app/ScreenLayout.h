@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/OnlineLayout.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ class LoaderController;
 class NoticeController;
 class PaintController;
 class PlayerPrefsController;
-class RateUsPromptStandIn;
 class ShareController;
 class ZoomAndPanController;
 }  // namespace tessery
@@ -55,9 +55,10 @@ struct ScreenLayout {
     engine::Ref<DialogController> clearDialogController;
     engine::Ref<NoticeController> noticeController;
     engine::Ref<ShareController> shareController;
-    engine::Ref<RateUsPromptStandIn> rateUsController;
-    // Shown by the screen flow once it has the page generator's screen.
+    // Opens the page generator; shown by the screen flow once it has the generator's screen.
     engine::Ref<engine::GameObject> generateImageButton;
+    // Analytics, remote configuration, rating, cross-promotion and the page generator.
+    OnlineLayout online;
 
     // Builds the scene in the active scene and selects the default brush. The screen flow is
     // wired but not initialised: start-up calls HUDController::Initialize and ShowHUD.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/FillCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
 #include "app/TimelapseCommand.h"
@@ -30,11 +31,14 @@ int main(int argc, char** argv) {
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::GenerateOptions generate;
+    auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
     tessery::app::TimelapseOptions timelapse;
     auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
+    if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
     using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;

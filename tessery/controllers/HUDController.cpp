@@ -177,7 +177,8 @@ void HUDController::Share() {
 
 Task<void> HUDController::ShowGenerateAIImage() {
     if (isBusy_ || !drawingGeneratorController) co_return;
-    co_await drawingGeneratorController->ShowMainPanelAsync();
+    const bool shown = co_await drawingGeneratorController->ShowMainPanelAsync();
+    if (!shown && noticeController) noticeController->Show(IDrawingGeneratorController::kUnreachableNotice);
 }
 
 void HUDController::ShowCrossPromo() {

@@ -97,7 +97,8 @@ public:
     engine::Task<void> RestartAsync();
     // The picture as it looks now, to the share controller; nothing when none can be made.
     void Share();
-    // Opens the page generator's screen over the gallery, when there is one.
+    // Opens the page generator's screen over the gallery, when there is one; says so when it
+    // cannot reach the service.
     engine::Task<void> ShowGenerateAIImage();
     void ShowCrossPromo();
     void HideCrossPromo();
