@@ -5,6 +5,7 @@
 
 #include "app/FrameAwait.h"
 #include "app/MainLoop.h"
+#include "app/OwnDrawing.h"
 #include "app/ScreenLayout.h"
 #include "engine/platform/FrameLoop.h"
 #include "tessery/controllers/HUDController.h"
@@ -43,7 +44,7 @@ int ScreensSession::Run(const Pick& pick, const MainLoopOptions& loop) {
             const auto item = paint.currentDrawingItem();
             paint.DisableInputActions();
             FinishTheStroke(paint);
-            AwaitByStepping(paint.FinishDrawingAsync());
+            LeaveDrawing(paint);
             UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
         }
     } catch (const std::exception& e) {

@@ -120,7 +120,7 @@ public:
     // {"prompt":"<prompt>, <ourCommands>"}
     static std::string PromptBody(std::string_view prompt);
     // The last path segment of the picture's address as a drawing name (see
-    // DatabaseController::SafeArtworkName).
+    // DrawingFileName::Clean).
     static std::string ArtworkNameFromUrl(std::string_view url);
 
     void Start() override;
