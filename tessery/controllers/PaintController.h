@@ -40,6 +40,8 @@ class ZoomAndPanController;
 
 class PaintController : public engine::ComponentBase<PaintController> {
 public:
+    // The drawing material's keyword for a draw one texel a pixel, as the composite is made.
+    static constexpr const char* kCompositeKeyword = "COMPOSITE";
     // Settings wired with the layout.
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> background;
