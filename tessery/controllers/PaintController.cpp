@@ -91,6 +91,7 @@ engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
         history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
         co_await RestoreHistoryAsync();
     }
+    ++changeCount_;
 }
 
 engine::Task<> PaintController::RestoreHistoryAsync() {
@@ -179,7 +180,8 @@ float PaintController::Progress() const {
                                    currentDrawingItem_->tolerance);
 }
 
-void PaintController::Record(const StrokeHistory::Entry& entry) const {
+void PaintController::Record(const StrokeHistory::Entry& entry) {
+    ++changeCount_;
     if (history_ && !restoringHistory_) history_->Append(entry);
 }
 
@@ -249,7 +251,9 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
         throw;
     }
     engine::Destroy(thumbnail);
-    Record(StrokeHistory::Saved(Progress()));
+    const float progress = Progress();
+    Record(StrokeHistory::Saved(progress));
+    currentDrawingItem_->savedProgress = progress;
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
@@ -279,6 +283,7 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
 engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
     if (history_) history_->Clear();
+    currentDrawingItem_->savedProgress = 0;
     if (brushFactory) brushFactory->ResetSelectedBrush();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;
