@@ -8,6 +8,7 @@
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
+#include "tessery/data/DrawingsDB.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
@@ -48,7 +49,13 @@ TEST_F(ScreenFlowTest, AFirstRunLandsOnTheFirstBuiltInCategoryWithoutMyCreations
     auto& gallery = *layout.galleryController;
     EXPECT_FALSE(Tab(DatabaseController::userDrawingCategory)->gameObject()->activeSelf());
     EXPECT_EQ(gallery.SelectedCategory, "Mandalas");
-    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Mandalas-1", "Mandalas-2"}));
+    std::vector<std::string> mandalas;
+    const auto shipped = DrawingsDB::Load();
+    for (const auto& item : shipped->artworks)
+        if (item->artworkName.find("Mandalas") != std::string::npos) mandalas.push_back(item->artworkName);
+    ASSERT_GE(mandalas.size(), 2u);
+    EXPECT_EQ(mandalas[0], "Mandalas-1");
+    EXPECT_EQ(CellNames(), mandalas);
     ASSERT_TRUE(StepUntil([&] { return ThumbnailsLoaded(); }));
     Step(2);
     auto shot = CaptureScreenshotFile("gallery");
@@ -266,48 +273,48 @@ BrushDescriptor BucketNamed(const BrushDescriptor& bucket, const std::string& na
 
 TEST_F(ScreenFlowTest, EachColourCatalogueKeepsItsLastColourAcrossBrushChanges) {
     auto& descriptors = layout.brushFactory->availableBrushes->brushesDescriptors;
-    const size_t shipped = descriptors.size();
+    // The default bucket alone, then two more beside it.
+    for (size_t i = 1; i < descriptors.size(); ++i) engine::Destroy(descriptors[i].brushTemplate);
+    descriptors.resize(1);
     const auto basic = descriptors.front().brushTemplate->GetComponent<BrushBase>()->brushAsset->colorsAsset;
     descriptors.push_back(BucketNamed(descriptors.front(), "Twin", basic));
     descriptors.push_back(BucketNamed(descriptors.front(), "Pastel", ColorsAsset::Load("data/colors/Pastel.json")));
     DestroyChildren(*layout.brushesPalette->itemsContentRoot);
     layout.brushesPalette->Populate();
     const auto brushes = layout.brushesPalette->children;
-    ASSERT_EQ(brushes.size(), shipped + 2);
-    // The shipped bucket first, the two added after the shipped brushes.
-    const auto bucket = brushes[0], twin = brushes[shipped], pastel = brushes[shipped + 1];
+    ASSERT_EQ(brushes.size(), 3u);
     OpenCell(0);
 
     Tap(Swatches()[3]);
     const auto basicPick = Swatches()[3]->colorDescriptor;
     const auto basicSwatches = Swatches();
-    Tap(twin, 4);  // the twin shares the catalogue: the swatches stay
+    Tap(brushes[1], 4);  // the twin shares the catalogue: the swatches stay
     EXPECT_EQ(Swatches(), basicSwatches);
     EXPECT_EQ(BrushColour(), basicPick);
     EXPECT_EQ(layout.brushFactory->SelectedBrush()->name, "Twin");
 
-    Tap(pastel, 4);  // another catalogue: rebuilt, its first colour
+    Tap(brushes[2], 4);  // another catalogue: rebuilt, its first colour
     ASSERT_NE(Swatches(), basicSwatches);
     EXPECT_EQ(BrushColour(), Swatches().front()->colorDescriptor);
     Tap(Swatches()[5]);
     const auto pastelPick = Swatches()[5]->colorDescriptor;
 
-    Tap(bucket, 4);
+    Tap(brushes[0], 4);
     EXPECT_EQ(BrushColour(), basicPick) << "back to the first catalogue, its last colour";
-    Tap(pastel, 4);
+    Tap(brushes[2], 4);
     EXPECT_EQ(BrushColour(), pastelPick);
 
     // A sub-colour picked last is remembered but not in the main row: the first colour then.
     Tap(Swatches()[0]);
     Tap(layout.colorsPalette->subColorsChildren.at(1));
-    Tap(bucket, 4);
-    Tap(pastel, 4);
+    Tap(brushes[0], 4);
+    Tap(brushes[2], 4);
     EXPECT_EQ(BrushColour(), Swatches().front()->colorDescriptor);
 
     // Tapping the selected brush does nothing.
     const auto before = layout.colorsPalette->CurrentSelectedItem;
     Tap(Swatches()[4]);
-    Tap(pastel, 4);
+    Tap(brushes[2], 4);
     EXPECT_EQ(layout.colorsPalette->CurrentSelectedItem, Swatches()[4]);
     EXPECT_NE(before, Swatches()[4]);
 
@@ -316,7 +323,7 @@ TEST_F(ScreenFlowTest, EachColourCatalogueKeepsItsLastColourAcrossBrushChanges) 
     Leave();
     OpenCell(1);
     EXPECT_EQ(layout.brushFactory->SelectedBrush()->name, "Pastel");
-    EXPECT_EQ(layout.brushesPalette->CurrentSelectedItem, pastel);
+    EXPECT_EQ(layout.brushesPalette->CurrentSelectedItem, brushes[2]);
     EXPECT_EQ(BrushColour(), lastPick);
 }
 
@@ -427,6 +434,26 @@ TEST_F(ScreenFlowTest, APageThatDoesNotOpenSaysSoAndLeavesTheGalleryUsable) {
     EXPECT_TRUE(layout.noticeController->IsShowing());
     EXPECT_NE(layout.noticeController->LastMessage().find("Couldn't open"), std::string::npos);
     OpenCell(0);
+}
+
+TEST_F(ScreenFlowTest, ASaveThatFailsKeepsThePaintingOpenAndTheNextBackTriesAgain) {
+    OpenCell(0);
+    PaintAt(kCentre, kCentre);
+    const Color32 painted = Layer(kCentre, kCentre);
+    // A folder where the painting goes: the file cannot be replaced.
+    fs::create_directory(dataDir() / "Mandalas-1.png");
+    Leave();
+    EXPECT_TRUE(hud->IsPainting());
+    EXPECT_TRUE(paint->mainPanel->activeSelf());
+    EXPECT_EQ(Layer(kCentre, kCentre), painted);
+    EXPECT_EQ(layout.noticeController->LastMessage().rfind("Couldn't save your colours: ", 0), 0u);
+    EXPECT_NE(layout.noticeController->LastMessage().find("Your painting stays open."), std::string::npos);
+    CaptureScreenshotFile("save-failed");
+
+    fs::remove(dataDir() / "Mandalas-1.png");
+    Leave();
+    EXPECT_FALSE(hud->IsPainting());
+    EXPECT_TRUE(fs::is_regular_file(dataDir() / "Mandalas-1.png"));
 }
 
 TEST_F(ScreenFlowTest, ShareWritesTheFinishedPictureToThePicturesFolderAndSaysWhere) {
