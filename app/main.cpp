@@ -2,14 +2,18 @@
 // builds the scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/FillCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
 #include "app/TimelapseCommand.h"
+#include "engine/graphics/ImageCodec.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/services/Settings.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/other/UtilitiesGeneral.h"
 
@@ -30,11 +34,16 @@ int main(int argc, char** argv) {
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::GenerateOptions generate;
+    auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
     tessery::app::TimelapseOptions timelapse;
     auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
+    // What one decoded picture may cost in memory.
+    engine::ImageCodec::SetMaxPixels(std::strtoull(engine::Settings::GetOr("max_picture_megapixels", "0").c_str(), nullptr, 10) * 1'000'000);
+    if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
     using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;

@@ -12,6 +12,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/platform/PlatformBackends.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     Screen::SetResizeHandler([](int w, int h) {
         if (state.window) SDL_SetWindowSize(state.window, w, h);
     });
+    if (!state.headless) UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     state.eventsHook = FrameHooks::Add(FrameStage::Events, [] { PlatformEvents::Pump(); });
     state.renderHook = FrameHooks::Add(FrameStage::Render, [] {
@@ -113,6 +115,7 @@ void PlatformWindow::Close() {
     if (state.renderHook) FrameHooks::Remove(state.renderHook);
     state.eventsHook = state.renderHook = 0;
     Screen::SetResizeHandler(nullptr);
+    UrlOpener::SetHandler(nullptr);
     GraphicsContext::OnLost();
     if (state.context) SDL_GL_DeleteContext(state.context);
     if (state.window) SDL_DestroyWindow(state.window);

@@ -13,22 +13,40 @@ namespace {
 
 using namespace engine;
 
-class ScreenshotCommandTest : public EngineTest {};
+class ScreenshotCommandTest : public EngineTest {
+protected:
+    // Runs the app headless with `arguments` and reads back the screenshot it writes.
+    Ref<Texture2D> Shot(std::vector<std::string> arguments) {
+        const auto shot = dataDir() / "shot.png";
+        arguments.insert(arguments.end(), {"--headless", "--screenshot", shot.string(), "--data-dir",
+                                           (dataDir() / "data").string()});
+        ChildProcess app(TESSERY_APP, arguments);
+        EXPECT_EQ(app.Wait(std::chrono::seconds(60)), 0);
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+        auto picture = Texture2D::Create(1, 1);
+        EXPECT_TRUE(picture->LoadImage(png));
+        return picture;
+    }
+};
+
+TEST_F(ScreenshotCommandTest, WithoutACommandTheAppShowsTheGallery) {
+    auto picture = Shot({"--frames", "10"});
+    ASSERT_EQ(picture->width(), 540);
+    // The first category's tab in the accent colour, on paper.
+    int accent = 0;
+    for (int y = 800; y < 880; ++y)
+        for (int x = 0; x < 200; ++x) accent += picture->GetPixel32(x, y) == Color32(226, 114, 91, 255);
+    EXPECT_GT(accent, 1000);
+    EXPECT_EQ(picture->GetPixel32(270, 20), Color32(244, 241, 234, 255)) << "paper below the cells";
+}
 
 TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
-    const auto shot = dataDir() / "shot.png";
-    ChildProcess app(TESSERY_APP, {"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir",
-                                   (dataDir() / "data").string()});
-    ASSERT_EQ(app.Wait(std::chrono::seconds(60)), 0);
-
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-    auto picture = Texture2D::Create(1, 1);
-    ASSERT_TRUE(picture->LoadImage(png));
+    auto picture = Shot({"--frames", "3", "--drawing", "Mandalas-1"});
     EXPECT_EQ(picture->width(), 540);  // the default portrait screen
     EXPECT_EQ(picture->height(), 960);
-    // The default screen shows the first shipped drawing, fitted across the screen: black lines
-    // on white paper in the middle, the backdrop above and below.
+    // The painting screen shows the drawing, fitted across the screen: black lines on white paper
+    // in the middle, the backdrop between it and the menu bar.
     int black = 0, paper = 0;
     for (int y = 300; y < 660; ++y)
         for (int x = 100; x < 440; ++x) {
@@ -38,7 +56,7 @@ TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
         }
     EXPECT_GT(black, 1000);
     EXPECT_GT(paper, 50000);
-    EXPECT_NE(picture->GetPixel32(270, 20), Color32(255, 255, 255, 255)) << "the backdrop shows above the drawing";
+    EXPECT_NE(picture->GetPixel32(270, 810), Color32(255, 255, 255, 255)) << "the backdrop shows above the drawing";
 }
 
 }  // namespace
