@@ -80,6 +80,7 @@ class PageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.close()
         cls.server.shutdown()
+        cls.server.server_close()
 
     def shot(self, name):
         path = os.path.join(self.scratch, name + ".png")
