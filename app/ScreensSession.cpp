@@ -8,6 +8,7 @@
 #include "app/OwnDrawing.h"
 #include "app/ScreenLayout.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformEvents.h"
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
@@ -39,7 +40,18 @@ int ScreensSession::Run(const Pick& pick, const MainLoopOptions& loop) {
         } else {
             hud.ShowHUD();
         }
+        // A painting open when the app goes to the background (a page's tab hidden or closed, where
+        // the loop never returns) is saved then and stays open.
+        const int backgroundListener = engine::PlatformEvents::AddWillEnterBackgroundListener([&] {
+            if (!hud.IsPainting() || !paint.IsDirty()) return;
+            try {
+                AwaitByStepping(paint.SaveDrawingDataAsync());
+            } catch (const std::exception& e) {
+                std::cerr << "tessery: couldn't save your colours: " << e.what() << "\n";
+            }
+        });
         if (!RunMainLoop(loop)) status = 1;
+        engine::PlatformEvents::RemoveListener(backgroundListener);
         if (hud.IsPainting()) {
             const auto item = paint.currentDrawingItem();
             paint.DisableInputActions();

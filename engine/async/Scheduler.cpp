@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 constexpr int kWorkerThreads = 2;
+#endif
 // Frame durations are floats and delays often are too: 0.3f is not three frames of 0.1f to the
 // last bit. A delay this close to its end counts as over, so it never waits a frame too long.
 constexpr double kDelayTolerance = 1e-6;
@@ -26,6 +28,10 @@ void Scheduler::Post(std::function<void()> fn) {
 }
 
 void Scheduler::RunOnWorkerThread(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+    // A page without threads runs the work at once; its result still comes back through the queue.
+    job();
+#else
     std::lock_guard lock(workMutex_);
     if (workers_.empty()) {
         stopping_ = false;
@@ -33,6 +39,7 @@ void Scheduler::RunOnWorkerThread(std::function<void()> job) {
     }
     work_.push_back(std::move(job));
     workReady_.notify_one();
+#endif
 }
 
 void Scheduler::WaitForWorkers() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <coroutine>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/async/Coroutine.h"
 #include "engine/async/Task.h"
 
 namespace engine {

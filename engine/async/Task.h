@@ -7,7 +7,6 @@
 // destroys every frame still suspended, and only those resumers know how to let go of one.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/Coroutine.h"
 #include "engine/async/TaskFrames.h"
 #include "engine/core/NonFatal.h"
 

@@ -1,8 +1,9 @@
 #include "engine/async/TaskFrames.h"
 
-#include <coroutine>
 #include <mutex>
 #include <unordered_set>
+
+#include "engine/async/Coroutine.h"
 
 namespace engine {
 

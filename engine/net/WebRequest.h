@@ -1,4 +1,4 @@
-// One HTTP request over libcurl, driven by the frame loop and awaited as a task.
+// One HTTP request over libcurl (the browser's fetch in a page), driven by the frame loop and awaited as a task.
 //   auto request = WebRequest::Post(url, body, "application/json");
 //   request->SetRequestHeader("x-name", "value");
 //   co_await request->SendWebRequest();
@@ -85,17 +85,24 @@ public:
 private:
     friend class CurlMulti;
     WebRequest(std::string method, std::string url);
+    // The transfer's own part (libcurl on the desktop, the browser's fetch in a page).
     void Start();
+    void ReleaseTransfer();
     // Called by CurlMulti when the transfer ends; `curlCode` is a CURLcode.
     void Finish(int curlCode, const char* curlMessage);
-    void Complete(WebRequestResult result, std::string why);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+
+    // Appends a piece of the body; false (and the request marked too large) past maxResponseBytes.
+    bool TakeBody(const char* data, size_t bytes);
+    // The result of an ended transfer from what arrived: `why` says why when it failed.
+    void Conclude(bool transferFailed, const std::string& why);
+    void Complete(WebRequestResult result, std::string why);
 
     std::string method_;
     std::string url_;
     std::string requestBody_;
     std::vector<std::pair<std::string, std::string>> headers_;
-    void* easy_ = nullptr;      // CURL*
+    void* easy_ = nullptr;      // CURL*, or the page's emscripten_fetch_t*
     void* headerList_ = nullptr;  // curl_slist*
     bool sent_ = false;
     bool bodyTooLarge_ = false;

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/async/FrameHooks.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/GlobalState.h"
@@ -30,6 +34,23 @@ void FrameLoop::Step(float dt) {
     Scheduler::Main().ResumeEndOfFrame();
 }
 
+#ifdef __EMSCRIPTEN__
+void FrameLoop::Run() {
+    // The browser owns the loop: one step each animation frame, which already paces it. Run never
+    // returns; what called it stays on the stack, alive, as long as the page.
+    emscripten_set_main_loop(
+        [] {
+            using Clock = std::chrono::steady_clock;
+            static auto last = Clock::now();
+            const auto now = Clock::now();
+            const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+            last = now;
+            Step(dt);
+            if (quit_) emscripten_cancel_main_loop();
+        },
+        0, true);
+}
+#else
 void FrameLoop::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -46,6 +67,7 @@ void FrameLoop::Run() {
         }
     }
 }
+#endif
 
 void FrameLoop::Reset() {
     Scene::Active().Clear();

@@ -21,6 +21,12 @@ void PlatformEvents::RemoveListener(int id) {
     listeners_.erase(id);
 }
 
+int PlatformEvents::AddWillEnterBackgroundListener(std::function<void()> listener) {
+    return AddListener([listener = std::move(listener)](const SDL_Event& event) {
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) listener();
+    });
+}
+
 void PlatformEvents::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Dispatch(event);

@@ -16,6 +16,9 @@ public:
     // Returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+    // A listener for the moment before the app goes to the background (a phone's home button, a
+    // page's tab hidden or closed): the last safe time to save. Removed with RemoveListener.
+    static int AddWillEnterBackgroundListener(std::function<void()> listener);
 
     // Hands every queued SDL event to the listeners.
     static void Pump();

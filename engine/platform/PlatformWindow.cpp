@@ -26,10 +26,12 @@ struct State {
 };
 State state;
 
+#ifndef __EMSCRIPTEN__
 bool HasEnv(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+#endif
 
 [[noreturn]] void Fail(const std::string& what) {
     const std::string message = what + ": " + SDL_GetError();
@@ -55,7 +57,11 @@ void ReadDisplay() {
 }  // namespace
 
 bool PlatformWindow::ShouldRunHeadless(bool requested) {
+#ifdef __EMSCRIPTEN__
+    return requested;  // a page always has its canvas
+#else
     return requested || (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"));
+#endif
 }
 
 void PlatformWindow::Open(const WindowSettings& settings) {

@@ -13,6 +13,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/FileError.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 
@@ -106,6 +107,7 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const uint
         FailErrno("cannot replace", path);
     }
     SyncDirectory(path.parent_path());
+    StorageSync::AfterWrite();
 }
 
 void File::Delete(const std::filesystem::path& path) {
@@ -118,7 +120,13 @@ LocalTime File::GetLastWriteTime(const std::filesystem::path& path) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
     if (ec) return LocalTime::min();
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+    // This libc++ (the web build's) lacks to_sys; its file clock counts from the Unix epoch too.
+    const auto system = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(written.time_since_epoch()));
+#else
     const auto system = std::chrono::file_clock::to_sys(written);
+#endif
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm local{};
     ::localtime_r(&seconds, &local);

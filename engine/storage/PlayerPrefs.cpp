@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PersistentData.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 
@@ -151,6 +152,7 @@ void Set(const std::string& key, const Value& value) {
         .Bind(1, key)
         .Bind(2, value)
         .Step();
+    StorageSync::AfterWrite();
 }
 
 }  // namespace
@@ -193,12 +195,14 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& store = GetStore();
     std::lock_guard lock(store.mutex);
     Statement(OpenLocked(store), "DELETE FROM prefs WHERE key = ?1").Bind(1, key).Step();
+    StorageSync::AfterWrite();
 }
 
 void PlayerPrefs::DeleteAll() {
     auto& store = GetStore();
     std::lock_guard lock(store.mutex);
     Statement(OpenLocked(store), "DELETE FROM prefs").Step();
+    StorageSync::AfterWrite();
 }
 
 void PlayerPrefs::Save() {

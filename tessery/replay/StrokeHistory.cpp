@@ -11,6 +11,7 @@
 
 #include "engine/net/JsonParse.h"
 #include "engine/storage/File.h"
+#include "engine/storage/StorageSync.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/UtilitiesGeneral.h"
 
@@ -111,6 +112,7 @@ void StrokeHistory::Append(const Entry& entry) const {
     }
     const int error = errno;
     if (fd >= 0) ::close(fd);
+    if (written) engine::StorageSync::AfterWrite();
     if (!written)
         UtilitiesGeneral::PrintWarning("could not add to the history in " + file_.filename().string() + ": " +
                                        std::strerror(error));

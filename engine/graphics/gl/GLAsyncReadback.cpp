@@ -1,6 +1,10 @@
 #include "engine/graphics/gl/GLAsyncReadback.h"
 
+#ifdef __EMSCRIPTEN__
+#include <webgl/webgl2.h>
+#else
 #include <GLES3/gl3.h>
+#endif
 
 #include <cstring>
 #include <stdexcept>
@@ -47,6 +51,10 @@ bool GLAsyncReadback::IsReady() {
 void GLAsyncReadback::Take(std::span<uint8_t> out) {
     GLRenderer::RequireReadSize(width_, height_, layout_, out.size());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 maps no buffer for reading; it copies out of one instead.
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), out.data());
+#else
     const void* mapped =
         glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
     if (!mapped) {
@@ -55,6 +63,7 @@ void GLAsyncReadback::Take(std::span<uint8_t> out) {
     }
     std::memcpy(out.data(), mapped, size_);
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+#endif
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 }
 

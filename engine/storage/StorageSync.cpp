@@ -1,0 +1,7 @@
+#include "engine/storage/StorageSync.h"
+
+namespace engine {
+
+void StorageSync::AfterWrite() {}
+
+}  // namespace engine

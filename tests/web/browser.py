@@ -1,0 +1,113 @@
+"""Headless Chromium driven over its DevTools protocol: load a page, read its console, click,
+read pixels, reload."""
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Browser:
+    def __init__(self, width=540, height=960):
+        self.profile = tempfile.mkdtemp(prefix="tessery-browser-")
+        port = free_port()
+        flags = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--no-first-run", "--disable-default-apps", "--metrics-recording-only",
+                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                 f"--window-size={width},{height}", f"--remote-debugging-port={port}",
+                 f"--user-data-dir={self.profile}", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to start as root
+        self.process = subprocess.Popen([shutil.which("chromium") or "chromium"] + flags,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        target = self._page_target(port)
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60)
+        self.next_id = 0
+        self.console = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+
+    def _page_target(self, port):
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=2) as answer:
+                    for target in json.load(answer):
+                        if target.get("type") == "page":
+                            return target
+            except OSError:
+                pass
+            time.sleep(0.2)
+        raise RuntimeError("Chromium's DevTools did not answer")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._event(message)
+
+    def _event(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            args = message["params"]["args"]
+            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"])[:500])
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds=60):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.evaluate(expression):
+                return True
+            time.sleep(0.25)
+        raise TimeoutError(f"waited {seconds} s for {expression}; console:\n" + "\n".join(self.console[-30:]))
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
+
+    def click(self, x, y):
+        """A press and a release a few frames apart, as a finger's tap."""
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        time.sleep(0.05)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+        time.sleep(0.1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            self.process.wait(timeout=20)
+            shutil.rmtree(self.profile, ignore_errors=True)
