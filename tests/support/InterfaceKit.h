@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/LayoutKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,10 +26,7 @@ constexpr engine::Color kMuted{0.54f, 0.52f, 0.61f};
 
 // A full-screen canvas (reference 1080 x 1920) on the interface layer.
 inline engine::Ref<engine::GameObject> MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-    auto go = engine::GameObject::Create<engine::RectTransform>(name);
-    go->layer = engine::GameObject::kUILayer;
-    go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
-    return go;
+    return app::LayoutKit::Canvas(name, sortingOrder);
 }
 
 // A canvas of one interface unit per screen pixel that takes the first finger's touches, so that
@@ -41,9 +39,7 @@ inline engine::Ref<engine::GameObject> MakePixelCanvasWithInput() {
     return go;
 }
 
-inline engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) {
-    return static_cast<engine::RectTransform&>(go->transform());
-}
+inline engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) { return app::LayoutKit::Rect(go); }
 
 // The centre of an element in screen pixels.
 inline engine::Vector2 CentreOf(const engine::Ref<engine::GameObject>& go) {
@@ -54,25 +50,14 @@ inline engine::Vector2 CentreOf(const engine::Ref<engine::GameObject>& go) {
 // An element of `size` at `position` from its parent's centre.
 inline engine::Ref<engine::GameObject> MakeElement(const std::string& name, engine::Transform& parent,
                                                    engine::Vector2 size = {100, 100}, engine::Vector2 position = {}) {
-    auto go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
-    go->layer = engine::GameObject::kUILayer;
-    RectOf(go).SetSizeDelta(size);
-    RectOf(go).SetAnchoredPosition(position);
-    return go;
+    return app::LayoutKit::Element(name, parent, size, position);
 }
 
 // Stretches the element over its parent, inset by `inset` on every side.
-inline void Stretch(const engine::Ref<engine::GameObject>& go, float inset = 0) {
-    RectOf(go).SetAnchors({0, 0}, {1, 1});
-    RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
-    RectOf(go).SetAnchoredPosition({});
-}
+inline void Stretch(const engine::Ref<engine::GameObject>& go, float inset = 0) { app::LayoutKit::Stretch(go, inset); }
 
 inline engine::Ref<engine::Image> AddPanel(const engine::Ref<engine::GameObject>& go, engine::Color color, float radius = 0) {
-    auto image = go->AddComponent<engine::Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    return image;
+    return app::LayoutKit::Panel(go, color, radius);
 }
 
 // A rounded card with a soft shadow below it: the shadow is a blurred sibling drawn first.
@@ -94,13 +79,7 @@ inline engine::Ref<engine::Text> AddLabel(const engine::Ref<engine::GameObject>&
                                           engine::Color color = palette::kInk,
                                           engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                                           engine::FontStyle style = engine::FontStyle::Normal) {
-    auto label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontStyle = style;
-    return label;
+    return app::LayoutKit::Label(go, text, size, color, alignment, style);
 }
 
 }  // namespace tessery::testing

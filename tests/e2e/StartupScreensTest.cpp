@@ -1,0 +1,155 @@
+// Start-up on the app's real layout, headless: the terms panel a first launch shows, tapped through
+// the pointer route; the loader's picture; the message and Retry of a step that fails. Screenshots
+// go to <temp>/tessery-screens/.
+#include <chrono>
+#include <thread>
+
+#include "app/LoaderArt.h"
+#include "app/ScreenLayout.h"
+#include "app/StartupScreens.h"
+#include "engine/services/Settings.h"
+#include "tessery/controllers/AppController.h"
+#include "tests/support/GpuTest.h"
+#include "tests/support/InterfaceKit.h"
+#include "tests/support/ScreenshotFile.h"
+
+namespace tessery::testing {
+namespace {
+
+using namespace engine;
+using State = AppController::State;
+
+float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+
+class StartupScreensTest : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        Settings::Reset();
+        // Nobody listens there: the probe answers "offline" at once.
+        Settings::Set("connectivity_probe_url", "http://127.0.0.1:1/");
+        Screen::SetResolution(540, 960);
+        DialogController::activeDialogsCount = 0;
+    }
+    void TearDown() override {
+        layout.Destroy();
+        Settings::Reset();
+        Screen::Reset();
+        GpuTest::TearDown();
+    }
+    void Launch() {
+        layout.Destroy();
+        FrameLoop::Reset();
+        layout = app::ScreenLayout::Build();
+        screens = app::StartupScreens::Build(layout);
+    }
+    // Frames until `done`, bounded on the wall clock: the probe runs on it.
+    bool StepUntilWall(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    State StateNow() const { return screens.appController->state(); }
+
+    app::ScreenLayout layout;
+    app::StartupScreens screens;
+};
+
+TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNextLaunchSkipsThem) {
+    Launch();
+    Step(5);
+    ASSERT_EQ(StateNow(), State::AwaitingAcceptance);
+    auto shot = CaptureScreenshotFile("start-up-terms");
+    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+    const auto& accept = screens.termsAndConditionController->acceptButton;
+    // The accent pill near the bottom, the paper around the card, ink text on the card.
+    const Vector2 at = CentreOf(accept->gameObject());
+    EXPECT_LT(at.y, 200);
+    const Color pill = shot->GetPixel(int(at.x) + 150, int(at.y));
+    EXPECT_NEAR(pill.r, 0xE2 / 255.f, 0.03f);
+    EXPECT_NEAR(pill.g, 0x72 / 255.f, 0.03f);
+    EXPECT_NEAR(Brightness(shot->GetPixel(8, 480)), Brightness(Color{0xF4 / 255.f, 0xF1 / 255.f, 0xEA / 255.f}), 0.02f);
+    int ink = 0;
+    for (int y = 500; y < 900; y += 2)
+        for (int x = 60; x < 480; x += 2) ink += Brightness(shot->GetPixel(x, y)) < 0.4f;
+    EXPECT_GT(ink, 300) << "the terms text shows";
+
+    Step(30);
+    EXPECT_EQ(StateNow(), State::AwaitingAcceptance);
+    TapScreen(at);
+    EXPECT_TRUE(layout.playerPrefsController->HasAcceptedAgreement());
+    EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    EXPECT_FALSE(screens.appController->isConnectedToInternet);
+
+    Launch();
+    Step();
+    EXPECT_NE(StateNow(), State::AwaitingAcceptance);
+    EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+}
+
+TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
+    Launch();
+    layout.playerPrefsController->SaveHasAcceptedAgreement(true);
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    // Shown again as start-up shows it, with the one remote picture's progress.
+    auto& loader = *screens.loaderController;
+    loader.Initialize();
+    loader.Show(false, false, false, true, true, true, false, true);
+    static_cast<void>(loader.AddProgressAsync(1));
+    Step(70);
+    auto shot = CaptureScreenshotFile("start-up-loader");
+    EXPECT_GT(Brightness(shot->GetPixel(5, 5)), 0.98f);
+    // The picture's middle tile is terracotta; the ring of tiles holds ink lines and colours.
+    const Vector2 middle = CentreOf(loader.customizedLoaderImage->gameObject());
+    const Color centre = shot->GetPixel(int(middle.x), int(middle.y));
+    EXPECT_NEAR(centre.r, 0xE2 / 255.f, 0.03f);
+    EXPECT_NEAR(centre.b, 0x5B / 255.f, 0.03f);
+    int ink = 0, coloured = 0;
+    for (int x = int(middle.x) - 150; x < int(middle.x) + 150; ++x) {
+        const Color c = shot->GetPixel(x, int(middle.y) + 40);
+        ink += Brightness(c) < 0.3f;
+        coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.12f;
+    }
+    EXPECT_GT(ink, 4);
+    EXPECT_GT(coloured, 60);
+}
+
+struct FailingScreenFlow : IScreenFlow {
+    int failuresLeft = 1, shown = 0;
+    void Initialize() override {
+        if (failuresLeft-- > 0) throw std::runtime_error("the drawings folder cannot be read");
+    }
+    void ShowHUD() override { ++shown; }
+};
+
+TEST_F(StartupScreensTest, AFailedStepShowsAMessageOverTheLoaderAndTryAgainCarriesOn) {
+    Launch();
+    layout.playerPrefsController->SaveHasAcceptedAgreement(true);
+    auto flow = std::make_shared<FailingScreenFlow>();
+    screens.appController->hUDController = flow;
+    ASSERT_TRUE(StepUntilWall([&] { return screens.appController->failedStep() == State::ScreenFlowInitialising; }));
+    Step(3);
+    auto shot = CaptureScreenshotFile("start-up-failed");
+    EXPECT_TRUE(screens.loaderController->mainPanel->activeSelf());
+    const auto& dialog = *screens.startUpFailedDialog;
+    ASSERT_TRUE(dialog.mainPanel->activeSelf());
+    // The white loader dimmed by the scrim around a white card.
+    EXPECT_LT(Brightness(shot->GetPixel(5, 5)), 0.7f);
+    EXPECT_GT(Brightness(shot->GetPixel(5, 5)), 0.4f);
+    const Vector2 card = CentreOf(dialog.mainPanel);
+    EXPECT_GT(Brightness(shot->GetPixel(int(card.x) - 200, int(card.y) + 10)), 0.97f);
+
+    TapScreen(CentreOf(dialog.buttons[0]->gameObject()));
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    EXPECT_EQ(flow->shown, 1);
+    EXPECT_FALSE(dialog.mainPanel->activeSelf());
+    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace tessery::testing
