@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/FillCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     std::string drawing;
     cli.add_flag("--headless", loop.headless, "run without a window (also when there is no display)");
     cli.add_option("--frames", loop.frames, "frames to run headless, or before a screenshot, before leaving")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
     cli.add_option("--screenshot", loop.screenshot, "after the frames, write what the screen shows to this PNG file");
     cli.add_option("--drawing", drawing, "the shipped drawing to colour (the first one when not given)");
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
-    CLI11_PARSE(cli, argc, argv);
+    if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
