@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/AppSession.h"
 #include "app/FrameAwait.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MainLoop.h"
@@ -19,16 +20,6 @@
 #include "tessery/other/Utilities.h"
 
 namespace tessery::app {
-
-namespace {
-
-// Lets a stroke that is still ending (its splash) finish before the drawing is put away.
-void FinishTheStroke(const PaintController& paint) {
-    constexpr int kMaxFrames = 10 * 60;
-    for (int i = 0; i < kMaxFrames && paint.currentStrokeCommand(); ++i) engine::FrameLoop::Step(kScriptedFrame);
-}
-
-}  // namespace
 
 CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
     auto* open = cli.add_subcommand("open", "open a line-art file (PNG or JPEG) for colouring, as a drawing of your own");
@@ -54,11 +45,7 @@ int RunPaintSession(const std::function<engine::Ref<DrawingItem>(DatabaseControl
         paint.Show();
         layout.keyboardShortcuts->SelectColor(0);
         if (!RunMainLoop(loop)) status = 1;
-        paint.DisableInputActions();
-        FinishTheStroke(paint);
-        AwaitByStepping(paint.FinishDrawingAsync());
-        paint.Hide();
-        Utilities::Print("saved '" + item->artworkName + "'");
+        AppSession::SaveAndClose(paint);
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";
         status = 1;

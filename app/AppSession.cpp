@@ -1,0 +1,44 @@
+#include "app/AppSession.h"
+
+#include <iostream>
+
+#include "app/FrameAwait.h"
+#include "app/MainLoop.h"
+#include "engine/platform/FrameLoop.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/other/Utilities.h"
+
+namespace tessery::app {
+
+AppSession::AppSession() : layout(ScreenLayout::Build()), startup(StartupScreens::Build(layout)) {}
+
+AppSession::~AppSession() { layout.Destroy(); }
+
+int AppSession::Run(const MainLoopOptions& loop) {
+    int status = RunMainLoop(loop) ? 0 : 1;
+    try {
+        SaveOpenDrawing();
+    } catch (const std::exception& e) {
+        std::cerr << "tessery: couldn't save your colours: " << e.what() << "\n";
+        status = 1;
+    }
+    return status;
+}
+
+void AppSession::SaveOpenDrawing() {
+    if (layout.paintController->CurrentDrawingSpriteRenderer()) SaveAndClose(*layout.paintController);
+}
+
+void AppSession::SaveAndClose(PaintController& paint) {
+    paint.DisableInputActions();
+    // A stroke that is still ending (its splash) finishes before the drawing is put away.
+    constexpr int kMaxFrames = 10 * 60;
+    for (int i = 0; i < kMaxFrames && paint.currentStrokeCommand(); ++i) engine::FrameLoop::Step(kScriptedFrame);
+    const auto item = paint.currentDrawingItem();
+    AwaitByStepping(paint.FinishDrawingAsync());
+    paint.Hide();
+    if (item) Utilities::Print("saved '" + item->artworkName + "'");
+}
+
+}  // namespace tessery::app
