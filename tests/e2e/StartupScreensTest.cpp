@@ -7,6 +7,7 @@
 #include "app/LoaderArt.h"
 #include "app/ScreenLayout.h"
 #include "app/StartupScreens.h"
+#include "engine/services/GameServices.h"
 #include "engine/services/Settings.h"
 #include "tessery/controllers/AppController.h"
 #include "tests/support/GpuTest.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         GpuTest::SetUp();
         Settings::Reset();
+        GameServices::Reset();
         // Nobody listens there: the probe answers "offline" at once.
         Settings::Set("connectivity_probe_url", "http://127.0.0.1:1/");
         Screen::SetResolution(540, 960);
@@ -33,6 +35,7 @@ protected:
     }
     void TearDown() override {
         layout.Destroy();
+        GameServices::Reset();
         Settings::Reset();
         Screen::Reset();
         GpuTest::TearDown();
@@ -91,6 +94,47 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
     ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
 }
+
+struct CountingLogin : ILineArtLogin {
+    int calls = 0;
+    Task<bool> LogInAsync() override {
+        ++calls;
+        co_return true;
+    }
+};
+
+struct LaunchCase {
+    const char* name;
+    RefreshRate display;
+    int frameRate;
+    bool gameServicesFail;
+};
+
+class StartupLaunchTest : public StartupScreensTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+// Offline every time: the probe's address is unreachable.
+TEST_P(StartupLaunchTest, AnOfflineLaunchReachesTheGalleryWithoutLoggingIn) {
+    const auto& c = GetParam();
+    Screen::SetRefreshRate(c.display);
+    Launch();
+    FrameLoop::SetTargetFrameRate(30);  // what start-up sets replaces it
+    layout.playerPrefsController->SaveHasAcceptedAgreement(true);
+    auto login = std::make_shared<CountingLogin>();
+    screens.appController->drawingGeneratorController = login;
+    if (c.gameServicesFail) screens.appController->environment = "";
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    EXPECT_FALSE(screens.appController->isConnectedToInternet);
+    EXPECT_EQ(login->calls, 0);
+    EXPECT_EQ(GameServices::IsInitialized(), !c.gameServicesFail);
+    EXPECT_EQ(Screen::targetFrameRate(), c.frameRate);
+    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, StartupLaunchTest,
+                         ::testing::Values(LaunchCase{"At59_94Hz", {60000, 1001}, 59, false},
+                                           LaunchCase{"At120Hz", {120, 1}, 120, false},
+                                           LaunchCase{"GameServicesFail", {60, 1}, 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
     Launch();
