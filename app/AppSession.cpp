@@ -5,6 +5,7 @@
 #include "app/FrameAwait.h"
 #include "app/MainLoop.h"
 #include "engine/platform/FrameLoop.h"
+#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/Utilities.h"
@@ -27,7 +28,7 @@ int AppSession::Run(const MainLoopOptions& loop) {
 }
 
 void AppSession::SaveOpenDrawing() {
-    if (layout.paintController->CurrentDrawingSpriteRenderer()) SaveAndClose(*layout.paintController);
+    if (layout.hudController->IsPainting()) SaveAndClose(*layout.paintController);
 }
 
 void AppSession::SaveAndClose(PaintController& paint) {

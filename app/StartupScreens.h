@@ -1,6 +1,6 @@
-// The screens of start-up, over the app's screen layout: the terms panel, the start-up loader
-// with its picture and text, the message with a Retry button for a step that fails, and the
-// AppController that runs the sequence from the next frame on.
+// The screens of start-up over the app's screen layout: the terms panel, the message with a
+// Try again button for a step that fails, and the AppController that runs the sequence from the
+// next frame on, with the layout's loader and screen flow.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -8,7 +8,6 @@
 namespace tessery {
 class AppController;
 class DialogController;
-class LoaderController;
 class TermsAndConditionController;
 }  // namespace tessery
 
@@ -18,7 +17,6 @@ struct ScreenLayout;
 
 struct StartupScreens {
     engine::Ref<TermsAndConditionController> termsAndConditionController;
-    engine::Ref<LoaderController> loaderController;
     engine::Ref<DialogController> startUpFailedDialog;
     engine::Ref<AppController> appController;
 

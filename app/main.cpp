@@ -4,7 +4,9 @@
 
 #include <iostream>
 
+#include "app/AppSession.h"
 #include "app/CommandLine.h"
+#include "app/DemoCommand.h"
 #include "app/FillCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
@@ -25,18 +27,20 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
     cli.add_option("--screenshot", loop.screenshot, "after the frames, write what the screen shows to this PNG file");
-    cli.add_option("--drawing", drawing, "the shipped drawing to colour (the first one when not given)");
+    cli.add_option("--drawing", drawing, "open this shipped drawing at once instead of the gallery");
     tessery::app::FillOptions fill;
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::DemoOptions demo;
+    auto* demoCommand = tessery::app::AddDemoCommand(cli, demo);
     if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     using tessery::Utilities;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() || demoCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -50,9 +54,13 @@ int main(int argc, char** argv) {
         status = tessery::app::RunFill(fill);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
+    } else if (demoCommand->parsed()) {
+        status = tessery::app::RunDemo(demo);
+    } else if (!drawing.empty()) {
+        status = tessery::app::RunShippedDrawing(drawing, loop);
     } else {
         Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
-        status = tessery::app::RunShippedDrawing(drawing, loop);
+        status = tessery::app::AppSession().Run(loop);
     }
     engine::FrameLoop::Reset();
     engine::PlatformWindow::Close();

@@ -12,6 +12,7 @@
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     Screen::SetResizeHandler([](int w, int h) {
         if (state.window) SDL_SetWindowSize(state.window, w, h);
     });
+    if (!state.headless) UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     state.eventsHook = FrameLoop::AddHook(FrameStage::Events, [] { PlatformEvents::Pump(); });
     state.renderHook = FrameLoop::AddHook(FrameStage::Render, [] {
@@ -106,6 +108,7 @@ void PlatformWindow::Close() {
     if (state.renderHook) FrameLoop::RemoveHook(state.renderHook);
     state.eventsHook = state.renderHook = 0;
     Screen::SetResizeHandler(nullptr);
+    UrlOpener::SetHandler(nullptr);
     RenderTexture::ReleaseUnusedTemporaries();
     gl::GLDevice::OnContextLost();
     if (state.context) SDL_GL_DeleteContext(state.context);

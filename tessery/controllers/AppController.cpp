@@ -121,7 +121,9 @@ engine::Task<void> AppController::InitializeGameServicesAsync() {
 }
 
 engine::Task<void> AppController::InitializeRemoteConfigurationAsync() {
-    const bool remoteValues = remoteConfigController && co_await remoteConfigController->InititlizeAsync(isConnectedToInternet);
+    // GCC 12 miscompiles a co_await inside a condition: it stands on its own.
+    bool remoteValues = false;
+    if (remoteConfigController) remoteValues = co_await remoteConfigController->InititlizeAsync(isConnectedToInternet);
     if (!crossPromoController) co_return;
     if (!remoteValues) {
         crossPromoController->Initialize({}, nullptr);

@@ -11,7 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/services/Settings.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/controllers/AppController.h"
 #include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tessery/data/ColorDescriptor.h"
@@ -48,16 +50,18 @@ TEST_P(AppSessionTest, LeavingTheAppWhilePaintingSavesTheColours) {
     app::AppSession session;
     auto& layout = session.layout;
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
-    layout.databaseController->Initialize();
+    ASSERT_TRUE(StepUntil([&] { return session.startup.appController->state() == AppController::State::Running; }));
     auto art = BoxArt(64, "box");
     auto saving = layout.databaseController->SaveOriginalArtworkAsync(art);
     ASSERT_TRUE(StepUntil([&] { return saving.IsDone(); }));
     Destroy(art);
     auto item = saving.Result();
     auto& paint = *layout.paintController;
-    auto opening = paint.InitializeAsync(item);
+    // As a tap on its gallery cell opens it.
+    auto opening = layout.hudController->OpenDrawingAsync(item);
     ASSERT_TRUE(StepUntil([&] { return opening.IsDone(); }));
-    opening.Result();
+    ASSERT_TRUE(opening.Result());
+    StepUntil([&] { return !paint.currentStrokeCommand(); });
     auto colour = std::make_shared<ColorDescriptor>();
     colour->isColor = true;
     colour->color = Color32(200, 40, 40, 255);

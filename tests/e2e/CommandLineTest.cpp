@@ -1,30 +1,14 @@
 // The app's command line as a person meets it: --help lists every command with its line, and a
 // mistake says what is wrong, shows the help and ends with status 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "tests/support/AppOutput.h"
+
 namespace tessery::testing {
 namespace {
-
-struct AppRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-AppRun RunApp(const std::string& arguments) {
-    AppRun run;
-    FILE* pipe = popen((std::string(TESSERY_APP) + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 // A line of the help that names `command` and says in words what it does.
 bool ListsCommand(const std::string& help, const std::string& command) {
@@ -32,10 +16,10 @@ bool ListsCommand(const std::string& help, const std::string& command) {
 }
 
 TEST(CommandLineTest, HelpListsEveryCommandWithOneLineEach) {
-    const AppRun run = RunApp("--help");
+    const AppOutput run = AppOutput::Run("--help");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("Usage: tessery"), std::string::npos) << run.output;
-    for (const char* command : {"open", "fill"}) EXPECT_TRUE(ListsCommand(run.output, command)) << command << "\n" << run.output;
+    EXPECT_NE(run.text.find("Usage: tessery"), std::string::npos) << run.text;
+    for (const char* command : {"open", "fill", "demo"}) EXPECT_TRUE(ListsCommand(run.text, command)) << command << "\n" << run.text;
 }
 
 TEST(CommandLineTest, AMistakeSaysWhatIsWrongShowsTheHelpAndEndsWithStatusTwo) {
@@ -46,12 +30,12 @@ TEST(CommandLineTest, AMistakeSaysWhatIsWrongShowsTheHelpAndEndsWithStatusTwo) {
     for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--frames 0", "--frames"}, Case{"fill --name page", "--art"},
                           Case{"open", "art"}}) {
         SCOPED_TRACE(c.arguments);
-        const AppRun run = RunApp(c.arguments);
+        const AppOutput run = AppOutput::Run(c.arguments);
         EXPECT_EQ(run.status, 2);
-        const auto firstLine = run.output.substr(0, run.output.find('\n'));
-        EXPECT_EQ(firstLine.rfind("tessery: ", 0), 0u) << run.output;
-        EXPECT_NE(firstLine.find(c.names), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("Usage: tessery"), std::string::npos) << run.output;
+        const auto firstLine = run.text.substr(0, run.text.find('\n'));
+        EXPECT_EQ(firstLine.rfind("tessery: ", 0), 0u) << run.text;
+        EXPECT_NE(firstLine.find(c.names), std::string::npos) << run.text;
+        EXPECT_NE(run.text.find("Usage: tessery"), std::string::npos) << run.text;
     }
 }
 

@@ -17,8 +17,8 @@ class ScreenshotCommandTest : public EngineTest {};
 
 TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
     const auto shot = dataDir() / "shot.png";
-    ChildProcess app(TESSERY_APP, {"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir",
-                                   (dataDir() / "data").string()});
+    ChildProcess app(TESSERY_APP, {"--headless", "--frames", "3", "--drawing", "Mandalas-1", "--screenshot",
+                                   shot.string(), "--data-dir", (dataDir() / "data").string()});
     ASSERT_EQ(app.Wait(std::chrono::seconds(60)), 0);
 
     std::ifstream in(shot, std::ios::binary);
@@ -27,8 +27,8 @@ TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
     ASSERT_TRUE(picture->LoadImage(png));
     EXPECT_EQ(picture->width(), 540);  // the default portrait screen
     EXPECT_EQ(picture->height(), 960);
-    // The default screen shows the first shipped drawing, fitted across the screen: black lines
-    // on white paper in the middle, the backdrop above and below.
+    // The painting screen shows the drawing, fitted across the screen: black lines on white paper
+    // in the middle, the backdrop between it and the menu bar.
     int black = 0, paper = 0;
     for (int y = 300; y < 660; ++y)
         for (int x = 100; x < 440; ++x) {
@@ -38,7 +38,7 @@ TEST_F(ScreenshotCommandTest, HeadlessRunWritesWhatTheScreenShows) {
         }
     EXPECT_GT(black, 1000);
     EXPECT_GT(paper, 50000);
-    EXPECT_NE(picture->GetPixel32(270, 20), Color32(255, 255, 255, 255)) << "the backdrop shows above the drawing";
+    EXPECT_NE(picture->GetPixel32(270, 810), Color32(255, 255, 255, 255)) << "the backdrop shows above the drawing";
 }
 
 }  // namespace

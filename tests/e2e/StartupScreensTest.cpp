@@ -2,14 +2,19 @@
 // the pointer route; the loader's picture; the message and Retry of a step that fails. Screenshots
 // go to <temp>/tessery-screens/.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/LoaderArt.h"
 #include "app/ScreenLayout.h"
 #include "app/StartupScreens.h"
 #include "engine/services/GameServices.h"
+#include "engine/storage/PersistentData.h"
 #include "engine/services/Settings.h"
 #include "tessery/controllers/AppController.h"
+#include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/HUDController.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/ScreenshotFile.h"
@@ -56,6 +61,11 @@ protected:
         return done();
     }
     State StateNow() const { return screens.appController->state(); }
+    // Start-up has ended on the gallery, with its cells.
+    bool ShowsTheGallery() const {
+        return StateNow() == State::Running && layout.hudController->mainPanel->activeInHierarchy() &&
+               layout.galleryController->mainPanel->activeInHierarchy() && !layout.galleryController->children.empty();
+    }
 
     app::ScreenLayout layout;
     app::StartupScreens screens;
@@ -66,7 +76,7 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     Step(5);
     ASSERT_EQ(StateNow(), State::AwaitingAcceptance);
     auto shot = CaptureScreenshotFile("start-up-terms");
-    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+    EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
     const auto& accept = screens.termsAndConditionController->acceptButton;
     // The accent pill near the bottom, the paper around the card, ink text on the card.
     const Vector2 at = CentreOf(accept->gameObject());
@@ -86,6 +96,7 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     EXPECT_TRUE(layout.playerPrefsController->HasAcceptedAgreement());
     EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
     ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    EXPECT_TRUE(ShowsTheGallery());
     EXPECT_FALSE(screens.appController->isConnectedToInternet);
 
     Launch();
@@ -93,6 +104,7 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     EXPECT_NE(StateNow(), State::AwaitingAcceptance);
     EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
     ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    EXPECT_TRUE(ShowsTheGallery());
 }
 
 struct CountingLogin : ILineArtLogin {
@@ -127,7 +139,8 @@ TEST_P(StartupLaunchTest, AnOfflineLaunchReachesTheGalleryWithoutLoggingIn) {
     EXPECT_EQ(login->calls, 0);
     EXPECT_EQ(GameServices::IsInitialized(), !c.gameServicesFail);
     EXPECT_EQ(Screen::targetFrameRate(), c.frameRate);
-    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+    EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
+    EXPECT_TRUE(ShowsTheGallery());
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, StartupLaunchTest,
@@ -141,7 +154,7 @@ TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
     ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
     // Shown again as start-up shows it, with the one remote picture's progress.
-    auto& loader = *screens.loaderController;
+    auto& loader = *layout.loaderController;
     loader.Initialize();
     loader.Show(false, false, false, true, true, true, false, true);
     static_cast<void>(loader.AddProgressAsync(1));
@@ -163,36 +176,37 @@ TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
     EXPECT_GT(coloured, 60);
 }
 
-struct FailingScreenFlow : IScreenFlow {
-    int failuresLeft = 1, shown = 0;
-    void Initialize() override {
-        if (failuresLeft-- > 0) throw std::runtime_error("the drawings folder cannot be read");
-    }
-    void ShowHUD() override { ++shown; }
-};
-
 TEST_F(StartupScreensTest, AFailedStepShowsAMessageOverTheLoaderAndTryAgainCarriesOn) {
     Launch();
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
-    auto flow = std::make_shared<FailingScreenFlow>();
-    screens.appController->hUDController = flow;
+    // While the probe runs, a file takes the data directory's place: the screen flow can read
+    // neither the settings nor the drawings.
+    const auto blocked = dataDir() / "blocked";
+    std::ofstream(blocked) << "not a directory";
+    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Probing; }));
+    PersistentData::SetPath(blocked);
     ASSERT_TRUE(StepUntilWall([&] { return screens.appController->failedStep() == State::ScreenFlowInitialising; }));
     Step(3);
     auto shot = CaptureScreenshotFile("start-up-failed");
-    EXPECT_TRUE(screens.loaderController->mainPanel->activeSelf());
+    EXPECT_TRUE(layout.loaderController->mainPanel->activeSelf());
     const auto& dialog = *screens.startUpFailedDialog;
     ASSERT_TRUE(dialog.mainPanel->activeSelf());
-    // The white loader dimmed by the scrim around a white card.
+    EXPECT_EQ(screens.appController->startUpFailedText->text, "Couldn't open your drawings. Try again.");
+    EXPECT_FALSE(layout.hudController->mainPanel->activeSelf());
+    // The loader dimmed by the scrim around a white card.
     EXPECT_LT(Brightness(shot->GetPixel(5, 5)), 0.7f);
-    EXPECT_GT(Brightness(shot->GetPixel(5, 5)), 0.4f);
     const Vector2 card = CentreOf(dialog.mainPanel);
     EXPECT_GT(Brightness(shot->GetPixel(int(card.x) - 200, int(card.y) + 10)), 0.97f);
 
+    std::filesystem::remove(blocked);
     TapScreen(CentreOf(dialog.buttons[0]->gameObject()));
     ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
-    EXPECT_EQ(flow->shown, 1);
+    EXPECT_TRUE(ShowsTheGallery());
     EXPECT_FALSE(dialog.mainPanel->activeSelf());
-    EXPECT_FALSE(screens.loaderController->mainPanel->activeSelf());
+    EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
+    // Wired once although the screen flow was initialised twice: one tap, one action.
+    EXPECT_EQ(layout.hudController->backBtn->onClick.listenerCount(), 1);
+    EXPECT_EQ(layout.galleryController->onItemSelected.listenerCount(), 1);
 }
 
 }  // namespace

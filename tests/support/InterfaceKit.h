@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/LayoutKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,7 +25,10 @@ constexpr engine::Color kMuted{0.54f, 0.52f, 0.61f};
 
 // A full-screen canvas (reference 1080 x 1920) on the interface layer.
 inline engine::Ref<engine::GameObject> MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-    return app::LayoutKit::Canvas(name, sortingOrder);
+    auto go = engine::GameObject::Create<engine::RectTransform>(name);
+    go->layer = engine::GameObject::kUILayer;
+    go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return go;
 }
 
 // A canvas of one interface unit per screen pixel that takes the first finger's touches, so that
@@ -39,7 +41,9 @@ inline engine::Ref<engine::GameObject> MakePixelCanvasWithInput() {
     return go;
 }
 
-inline engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) { return app::LayoutKit::Rect(go); }
+inline engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) {
+    return static_cast<engine::RectTransform&>(go->transform());
+}
 
 // The centre of an element in screen pixels.
 inline engine::Vector2 CentreOf(const engine::Ref<engine::GameObject>& go) {
@@ -50,14 +54,25 @@ inline engine::Vector2 CentreOf(const engine::Ref<engine::GameObject>& go) {
 // An element of `size` at `position` from its parent's centre.
 inline engine::Ref<engine::GameObject> MakeElement(const std::string& name, engine::Transform& parent,
                                                    engine::Vector2 size = {100, 100}, engine::Vector2 position = {}) {
-    return app::LayoutKit::Element(name, parent, size, position);
+    auto go = engine::GameObject::Create<engine::RectTransform>(name, &parent);
+    go->layer = engine::GameObject::kUILayer;
+    RectOf(go).SetSizeDelta(size);
+    RectOf(go).SetAnchoredPosition(position);
+    return go;
 }
 
 // Stretches the element over its parent, inset by `inset` on every side.
-inline void Stretch(const engine::Ref<engine::GameObject>& go, float inset = 0) { app::LayoutKit::Stretch(go, inset); }
+inline void Stretch(const engine::Ref<engine::GameObject>& go, float inset = 0) {
+    RectOf(go).SetAnchors({0, 0}, {1, 1});
+    RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
+    RectOf(go).SetAnchoredPosition({});
+}
 
 inline engine::Ref<engine::Image> AddPanel(const engine::Ref<engine::GameObject>& go, engine::Color color, float radius = 0) {
-    return app::LayoutKit::Panel(go, color, radius);
+    auto image = go->AddComponent<engine::Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    return image;
 }
 
 // A rounded card with a soft shadow below it: the shadow is a blurred sibling drawn first.
@@ -79,7 +94,13 @@ inline engine::Ref<engine::Text> AddLabel(const engine::Ref<engine::GameObject>&
                                           engine::Color color = palette::kInk,
                                           engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                                           engine::FontStyle style = engine::FontStyle::Normal) {
-    return app::LayoutKit::Label(go, text, size, color, alignment, style);
+    auto label = go->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontStyle = style;
+    return label;
 }
 
 }  // namespace tessery::testing

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -24,6 +25,19 @@ struct FontCache {
     }
 };
 
+// A packaged font, else one the system ships (an icon font from a Debian package, say) under
+// /usr/share/fonts/truetype/<package>/<name>.ttf.
+std::filesystem::path FontPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path file = name + ".ttf";
+    auto packaged = AssetDirectory::Resolve("fonts" / file);
+    if (fs::exists(packaged)) return packaged;
+    std::error_code ec;
+    for (const auto& dir : fs::directory_iterator("/usr/share/fonts/truetype", ec))
+        if (fs::exists(dir.path() / file)) return dir.path() / file;
+    return packaged;
+}
+
 TTF_Font* OpenFont(const std::string& name, int pixelSize) {
     static FontCache cache;
     auto& fonts = cache.fonts;
@@ -31,7 +45,7 @@ TTF_Font* OpenFont(const std::string& name, int pixelSize) {
     if (!cache.initialised || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(name, pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const auto path = AssetDirectory::Resolve("fonts/" + name + ".ttf");
+    const auto path = FontPath(name);
     TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
     if (!font) {
         if (missing.insert(name).second) Log::Error("Font " + name + " could not be opened: " + TTF_GetError());

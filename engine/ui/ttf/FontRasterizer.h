@@ -1,6 +1,7 @@
 // The text backend: UTF-8 text rasterised by SDL2_ttf into white glyphs on transparent pixels, so a
-// tint gives the text its colour. Fonts are TrueType files under assets/fonts/, opened once per
-// pixel size and kept for the run.
+// tint gives the text its colour. Fonts are TrueType files under assets/fonts/ or, for a name not
+// found there, in the system's /usr/share/fonts/truetype/*/; opened once per pixel size and kept
+// for the run.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "tessery/controllers/base/ISelectableItemsList.h"
 
 namespace tessery {
@@ -38,6 +39,17 @@ public:
         if (!IsSelected) return;
         OnDeselected();
         if (Parent) Parent->OnItemDeSelected(this);
+    }
+
+protected:
+    // The owning reference of this item, held across a wait so that a rebuild of the list while
+    // the item still loads cannot free it; none once its object is gone.
+    template <class TSelf>
+    engine::Ref<TSelf> SelfRef() const {
+        if (auto owner = gameObject())
+            for (const auto& c : owner->components())
+                if (c.get() == this) return std::static_pointer_cast<TSelf>(c);
+        return nullptr;
     }
 };
 
