@@ -2,6 +2,7 @@
 
 #include "engine/input/TouchInput.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/PaintBrushAsset.h"
@@ -40,6 +41,11 @@ bool KeyboardShortcuts::SelectColor(size_t index) const {
     if (!engine::IsAlive(brush) || !brush->brushAsset) return false;
     const auto colors = brush->brushAsset->GetAllColors();
     if (index >= colors.size()) return false;
+    if (engine::IsAlive(colorsPalette) && colorsPalette->CurrentBrush() &&
+        colorsPalette->CurrentBrush()->brushAsset == brush->brushAsset && index < colorsPalette->children.size()) {
+        colorsPalette->children[index]->Select(true);
+        return true;
+    }
     brush->brushAsset->SetPrefferedColor(colors[index]);
     return true;
 }

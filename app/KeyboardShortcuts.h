@@ -1,6 +1,7 @@
 // The desktop keyboard on the painting screen: the undo and redo shortcuts start the paint
 // controller's undo and redo (without waiting for them, as the buttons do), and the digit keys 1 to
-// 9 pick the first nine colours of the selected brush's colour catalogue.
+// 9 pick the first nine colours of the selected brush's colour catalogue (through the colour
+// palette when it shows them, so the palette selects the swatch as a tap would).
 #pragma once
 
 #include <utility>
@@ -14,6 +15,7 @@ class InputAction;
 
 namespace tessery {
 class BrushFactory;
+class ColorsPaletteController;
 class PaintController;
 }  // namespace tessery
 
@@ -23,6 +25,8 @@ class KeyboardShortcuts : public engine::ComponentBase<KeyboardShortcuts> {
 public:
     engine::Ref<PaintController> paintController;
     engine::Ref<BrushFactory> brushFactory;
+    // May be none.
+    engine::Ref<ColorsPaletteController> colorsPalette;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -142,6 +142,7 @@ void ScreenLayout::WireScreenFlow() {
     // Attached once its panel is wired: it hides the painting screen when it wakes.
     paintObject_->Attach(paintController);
     paintController->EnableInputActions();
+    keyboardShortcuts->colorsPalette = colorsPalette;
 
     auto share = engine::GameObject::Create("Share");
     shareController = share->AddComponent<ShareController>();

@@ -71,6 +71,8 @@ void ScreenLayout::BuildGalleryScreen(engine::Transform& canvas) {
     auto grid = LayoutKit::Stretched("Grid View", gallery->transform(), 0, 0, kHeaderHeight, 0);
     auto scroll = grid->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
+    // Drags between and around the cards scroll too.
+    grid->AddComponent<engine::RaycastTarget>();
     auto cells = LayoutKit::Strip("Cells", grid->transform(), 0, true);
     auto layout = cells->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = {kLaidOutCellSize, kLaidOutCellSize};

@@ -28,7 +28,7 @@ constexpr float kMenuTop = 32, kMenuStep = 128;
 constexpr float kTrayHeight = 392, kTrayTuck = 32;
 constexpr float kBrushRowTop = 16, kBrushRowHeight = 120;
 constexpr float kColoursTop = 144, kSwatchRowHeight = 112, kRowGap = 8;
-constexpr float kSwatchDisc = 56, kSwatchRing = 76, kSubSwatchDisc = 48, kSubSwatchRing = 64;
+constexpr float kSwatchDisc = 52, kSwatchRing = 64, kSubSwatchDisc = 44, kSubSwatchRing = 56;
 constexpr float kBrushRing = 112, kBrushIcon = 80;
 
 // The selection look: the item grows while it holds the selection.

@@ -81,7 +81,6 @@ void HUDController::SetBlankPanels(bool top, bool bottom) {
 }
 
 Task<void> HUDController::OnGalleryItemSelectedAsync(Ref<GalleryItem> selectedGalleryItem) {
-    // Not inside the condition: GCC 12 resumes a destroyed frame after a co_await there.
     const bool opened = co_await OpenDrawingAsync(selectedGalleryItem->ItemData);
     if (!opened) co_return;
     audioController->UpdateMusicVolume(1, kMusicFadeSeconds, false, engine::Ease::InQuint);

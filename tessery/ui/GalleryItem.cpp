@@ -9,6 +9,11 @@ engine::Task<void> GalleryItem::InitializeAsync(ISelectableItemsList* parent, en
     const auto self = SelfRef<GalleryItem>();
     co_await SelectableItem::InitializeAsync(parent, drawingItem);
     button = gameObject()->GetComponent<engine::Button>();
+    // Tappable at once, not only once its thumbnail has arrived.
+    if (button) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { Select(true); });
+    }
     engine::Ref<engine::Texture2D> thumbnail;
     try {
         thumbnail = co_await drawingItem->ArtworkThumbnail();
@@ -20,10 +25,6 @@ engine::Task<void> GalleryItem::InitializeAsync(ISelectableItemsList* parent, en
     if (artworkThumbnailImage && engine::IsAlive(thumbnail)) {
         artworkThumbnailImage->sprite = Utilities::CreateSprite(thumbnail);
         artworkThumbnailImage->color = engine::Color::White();
-    }
-    if (button) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { Select(true); });
     }
 }
 

@@ -17,8 +17,8 @@ public:
     // The thumbnail last loaded; the drawing owns it.
     engine::Ref<engine::Texture2D> artworkTumbnailTexture;
 
-    // Cells appear at once; the thumbnail arrives when it has loaded, and a cell destroyed before
-    // then drops it. A thumbnail that fails to load leaves the card blank but the cell usable.
+    // Cells appear, and take taps, at once; the thumbnail arrives when it has loaded, and a cell
+    // destroyed before then drops it. A thumbnail that fails to load leaves the card blank but the cell usable.
     engine::Task<void> InitializeAsync(ISelectableItemsList* parent, engine::Ref<DrawingItem> drawingItem) override;
     void Destroy() override;
 
