@@ -21,14 +21,6 @@ engine::Ref<DrawingItem> FindDrawing(const DatabaseController& database, const s
     return nullptr;
 }
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-bool IsSafeNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
 }  // namespace
 
 engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
@@ -57,14 +49,7 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
 }
 
 std::string DrawingNameForFile(const std::string& file) {
-    std::string name = std::filesystem::path(file).stem().string();
-    for (char& c : name)
-        if (!IsSafeNameCharacter(c)) c = '_';
-    if (name.empty()) name = "drawing";
-    // The store tells a drawing's own files apart by these endings.
-    for (const char* reserved : {DatabaseController::thumbnailSuffix, DatabaseController::originalDownloadedArtworkSuffix})
-        if (EndsWith(name, reserved)) name += "_";
-    return name;
+    return DatabaseController::SafeArtworkName(std::filesystem::path(file).stem().string());
 }
 
 }  // namespace tessery::app

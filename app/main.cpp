@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoCommand.h"
 #include "app/FillCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
 #include "engine/platform/FrameLoop.h"
@@ -34,9 +35,12 @@ int main(int argc, char** argv) {
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
     tessery::app::DemoOptions demo;
     auto* demoCommand = tessery::app::AddDemoCommand(cli, demo);
+    tessery::app::GenerateOptions generate;
+    auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
     if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
+    if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
     using tessery::Utilities;
 
     engine::WindowSettings window;

@@ -48,6 +48,7 @@ Task<void> AuthenticationService::SignInAnonymouslyAsync() {
     auto request = WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/auth/anonymous",
                                     JsonUtility::ToJson(SignInRequest{GameServices::EnvironmentName()}),
                                     "application/json");
+    request->timeout = GameServices::kRequestTimeoutSeconds;
     co_await request->SendWebRequest();
     const auto result = request->result();
     const std::string why = request->error();

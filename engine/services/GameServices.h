@@ -20,6 +20,9 @@ struct InitializationOptions {
 
 class GameServices {
 public:
+    // Time limit of every request to the platform (sign-in, fetch), in seconds.
+    static constexpr int kRequestTimeoutSeconds = 10;
+
     // Throws when the environment name is empty or the platform's address is not set.
     static Task<void> InitializeAsync(InitializationOptions options);
     static bool IsInitialized();

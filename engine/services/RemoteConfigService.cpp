@@ -117,6 +117,7 @@ Task<std::optional<nlohmann::json>> FetchRemote(std::string body) {
     }
     auto request = WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/config", std::move(body),
                                     "application/json");
+    request->timeout = GameServices::kRequestTimeoutSeconds;
     if (AuthenticationService::IsSignedIn())
         request->SetRequestHeader("Authorization", "Bearer " + AuthenticationService::AccessToken());
     co_await request->SendWebRequest();

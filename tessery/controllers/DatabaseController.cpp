@@ -94,6 +94,22 @@ bool DatabaseController::IsEmpty(const std::string& targetCategory) const {
     return GetDrawingItems(targetCategory).empty();
 }
 
+std::string DatabaseController::SafeArtworkName(std::string_view name) {
+    auto safe = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    };
+    std::string result(name.substr(0, kMaxArtworkNameLength));
+    for (char& c : result)
+        if (!safe(c)) c = '_';
+    if (result.empty()) result = "drawing";
+    for (std::string_view reserved : {thumbnailSuffix, originalDownloadedArtworkSuffix})
+        if (result.ends_with(reserved)) {
+            if (result.size() < kMaxArtworkNameLength) result += '_';
+            else result.back() = '_';
+        }
+    return result;
+}
+
 std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkName) {
     playerPrefsController->IncreaseLastGeneratedNumber();
     return artworkName + uniqueNameSuffix + std::to_string(playerPrefsController->LastGeneratedNumber());

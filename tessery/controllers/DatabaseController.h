@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -36,6 +37,12 @@ public:
     std::vector<engine::Ref<DrawingItem>> GetDownloadedArtwroksOrUserModifiedDrawingItems() const;
     bool IsEmpty(const std::string& targetCategory) const;
     bool IsThereIsUserModifiedDrawings() const { return !IsEmpty(userDrawingCategory); }
+
+    static constexpr size_t kMaxArtworkNameLength = 64;
+    // `name` as a drawing name whose files stay flat in the data directory and read back as this
+    // drawing: every character other than letters, digits, '-' and '_' made '_', at most 64
+    // characters, never ending in one of the store's own suffixes, "drawing" when empty.
+    static std::string SafeArtworkName(std::string_view name);
 
     // Increments the stored running number and returns artworkName + "_" + the number.
     std::string GetUniqueArtworkName(const std::string& artworkName);

@@ -1,27 +1,12 @@
 #include "tessery/controllers/DialogController.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
 
 using namespace engine;
-
-namespace {
-
-constexpr float kAnchorEpsilon = 1e-10f;
-
-float SquaredDistance(Vector2 a, Vector2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
-bool QualifiesAsHost(Transform& t) {
-    auto* rt = dynamic_cast<RectTransform*>(&t);
-    if (!rt) return false;
-    if (auto go = t.gameObject(); go && go->GetComponent<Canvas>()) return true;
-    return SquaredDistance(rt->anchorMin(), {0, 0}) < kAnchorEpsilon && SquaredDistance(rt->anchorMax(), {1, 1}) < kAnchorEpsilon;
-}
-
-}  // namespace
 
 void DialogController::Awake() {
     if (mainPanel) mainPanel->SetActive(false);
@@ -36,12 +21,8 @@ void DialogController::Awake() {
 }
 
 void DialogController::MakeBlock() {
-    Transform* branch = &mainPanel->transform();
-    Transform* host = branch;
-    while (host && !QualifiesAsHost(*host)) {
-        branch = host;
-        host = host->parent();
-    }
+    Transform* branch = nullptr;
+    Transform* host = UtilitiesUI::FindBestRootToHostBlockPanel(mainPanel->transform(), branch);
     // A panel that is its own host has no branch to stand behind: the block goes right behind it.
     if (host == &mainPanel->transform() || !host) {
         branch = &mainPanel->transform();

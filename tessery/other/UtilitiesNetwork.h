@@ -2,6 +2,7 @@
 // texture download used by the line-art generator.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -25,8 +26,10 @@ public:
     static bool IsConnectedToInternet();
 
     // GET of a PNG or JPEG picture at `url`: the texture (the caller owns it) on success, none
-    // on any other outcome. The request is disposed in every case.
-    static engine::Task<engine::Ref<engine::Texture2D>> GetTextureAsync(std::string url);
+    // on any other outcome. `timeoutSeconds` (0: none) bounds the whole exchange and a body over
+    // `maxBytes` (0: the engine's cap) fails it. The request is disposed in every case.
+    static engine::Task<engine::Ref<engine::Texture2D>> GetTextureAsync(std::string url, int timeoutSeconds = 0,
+                                                                       size_t maxBytes = 0);
 };
 
 }  // namespace tessery

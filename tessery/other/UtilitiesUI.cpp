@@ -8,6 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -87,6 +88,25 @@ std::string UtilitiesUI::ConvertToString(const std::vector<std::string>& items) 
     std::string out;
     for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
     return out;
+}
+
+bool UtilitiesUI::IsBestHost(const Transform& transform) {
+    constexpr float kAnchorEpsilon = 1e-10f;
+    auto* rect = dynamic_cast<const RectTransform*>(&transform);
+    if (!rect) return false;
+    if (auto go = transform.gameObject(); go && go->GetComponent<Canvas>()) return true;
+    auto squared = [](Vector2 a, Vector2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+    return squared(rect->anchorMin(), {0, 0}) < kAnchorEpsilon && squared(rect->anchorMax(), {1, 1}) < kAnchorEpsilon;
+}
+
+Transform* UtilitiesUI::FindBestRootToHostBlockPanel(Transform& start, Transform*& lastNotSuitableHost) {
+    lastNotSuitableHost = nullptr;
+    Transform* host = &start;
+    while (host && !IsBestHost(*host)) {
+        lastNotSuitableHost = host;
+        host = host->parent();
+    }
+    return host;
 }
 
 void UtilitiesUI::FitIntoSafeAreaAtBottom(RectTransform& rect) {

@@ -12,6 +12,7 @@ class GridLayoutGroup;
 class RectTransform;
 class ScrollRect;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 
 namespace tessery {
@@ -44,6 +45,14 @@ public:
     static void PrintList(const std::vector<T>&) {}
     // The elements joined with ", ".
     static std::string ConvertToString(const std::vector<std::string>& items);
+    // Whether a full-screen input block may live under `transform`: it is an interface element that
+    // carries a canvas or is stretched over its whole parent (anchors (0, 0) and (1, 1)).
+    static bool IsBestHost(const engine::Transform& transform);
+    // The nearest best host from `start` upwards (`start` itself included). `lastNotSuitableHost`
+    // becomes the host's child on the path down to `start`, or none when `start` is the host.
+    // Null when no parent qualifies.
+    static engine::Transform* FindBestRootToHostBlockPanel(engine::Transform& start,
+                                                           engine::Transform*& lastNotSuitableHost);
     // Anchors the rectangle to the bottom edge of the screen's safe area, across its width.
     static void FitIntoSafeAreaAtBottom(engine::RectTransform& rect);
 };

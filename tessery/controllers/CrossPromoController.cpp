@@ -1,0 +1,34 @@
+#include "tessery/controllers/CrossPromoController.h"
+
+#include "engine/services/Application.h"
+#include "engine/ui/Image.h"
+#include "tessery/controllers/RemoteConfigController.h"
+
+namespace tessery {
+
+void CrossPromoController::Initialize(const std::string& newAppURL, engine::Ref<engine::Sprite> newSprite) {
+    if (wasInitializedBefore) return;
+    auto button = engine::Instantiate(linkButtonTemplate, content.get());
+    button->SetActive(true);
+    crossPromoBtnInstance = button->GetComponent<engine::Button>();
+    appURL = newAppURL.empty() ? remoteConfigController->DefaultCrossPromo().appUrl : newAppURL;
+    if (newSprite)
+        if (auto image = button->GetComponent<engine::Image>()) image->sprite = std::move(newSprite);
+    crossPromoBtnInstance->onClick.AddListener([this] {
+        remoteConfigController->Log_CrossPromo_Clicked();
+        engine::Application::OpenURL(appURL);
+    });
+    wasInitializedBefore = true;
+}
+
+void CrossPromoController::ChangeVisiblity(bool shouldBeDisplayed) {
+    crossPromotionArea->gameObject()->SetActive(shouldBeDisplayed);
+}
+
+void CrossPromoController::RemapReferences(const engine::CloneMap& map) {
+    crossPromotionArea = map.Map(crossPromotionArea);
+    content = map.Map(content);
+    crossPromoBtnInstance = map.Map(crossPromoBtnInstance);
+}
+
+}  // namespace tessery
