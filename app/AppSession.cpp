@@ -28,14 +28,16 @@ int AppSession::Run(const MainLoopOptions& loop) {
 }
 
 void AppSession::SaveOpenDrawing() {
-    if (layout.hudController->IsPainting()) SaveAndClose(*layout.paintController);
+    auto& hud = *layout.hudController;
+    // An open or a leave under way ends first; a leave saves by itself.
+    StepWhile([&] { return hud.IsBusy(); });
+    if (hud.IsPainting()) SaveAndClose(*layout.paintController);
 }
 
 void AppSession::SaveAndClose(PaintController& paint) {
     paint.DisableInputActions();
     // A stroke that is still ending (its splash) finishes before the drawing is put away.
-    constexpr int kMaxFrames = 10 * 60;
-    for (int i = 0; i < kMaxFrames && paint.currentStrokeCommand(); ++i) engine::FrameLoop::Step(kScriptedFrame);
+    StepWhile([&] { return paint.currentStrokeCommand() != nullptr; }, 10 * 60);
     const auto item = paint.currentDrawingItem();
     AwaitByStepping(paint.FinishDrawingAsync());
     paint.Hide();
