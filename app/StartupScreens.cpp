@@ -4,6 +4,8 @@
 #include "app/ScreenLayout.h"
 #include "tessery/controllers/AppController.h"
 #include "tessery/controllers/HUDController.h"
+#include "tessery/controllers/RemoteConfigController.h"
+#include "tessery/other/OurAnalytics.h"
 
 namespace tessery::app {
 
@@ -92,6 +94,12 @@ StartupScreens StartupScreens::Build(const ScreenLayout& layout) {
     app->termsAndConditionController = screens.termsAndConditionController;
     app->loaderController = layout.loaderController;
     app->hUDController = layout.hudController;
+    auto remoteObject = GameObject::Create("Remote Configuration");
+    screens.remoteConfigController = remoteObject->AddComponent<RemoteConfigController>();
+    screens.remoteConfigController->playerPrefsController = layout.playerPrefsController;
+    screens.remoteConfigController->loaderController = layout.loaderController;
+    screens.remoteConfigController->ourAnalytics = remoteObject->AddComponent<OurAnalytics>();
+    app->remoteConfigController = screens.remoteConfigController;
     BuildStartUpFailed(*app);
     screens.startUpFailedDialog = app->startUpFailedDialog;
     screens.appController = app;

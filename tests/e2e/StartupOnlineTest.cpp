@@ -1,4 +1,4 @@
-// Start-up with the real remote configuration and line-art client, against the local services on
+// Start-up with the app's remote configuration and the real line-art client, against the local services on
 // 127.0.0.1: online it logs in, fetches the configuration and hands the promoted app's link and
 // picture to the cross-promotion button; with the services down it does neither and still ends on
 // the gallery.
@@ -16,8 +16,6 @@
 #include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
-#include "tessery/controllers/RemoteConfigController.h"
-#include "tessery/other/OurAnalytics.h"
 #include "tessery/ui/LoaderController.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/HttpTestServer.h"
@@ -83,13 +81,7 @@ TEST_P(StartupOnlineTest, TheOnlineStepsFollowTheProbe) {
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
     auto& app = *screens.appController;
     auto generator = app::GeneratorLayout::Build(layout.databaseController, layout.loaderController);
-    auto remoteObject = GameObject::Create("Remote Configuration");
-    auto remote = remoteObject->AddComponent<RemoteConfigController>();
-    remote->playerPrefsController = layout.playerPrefsController;
-    remote->loaderController = layout.loaderController;
-    remote->ourAnalytics = remoteObject->AddComponent<OurAnalytics>();
     auto crossPromo = std::make_shared<RecordingCrossPromotion>();
-    app.remoteConfigController = remote;
     app.crossPromoController = crossPromo;
     app.drawingGeneratorController = generator.generator;
 
