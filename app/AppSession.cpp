@@ -37,7 +37,7 @@ void AppSession::SaveOpenDrawing() {
 void AppSession::SaveAndClose(PaintController& paint) {
     paint.DisableInputActions();
     // A stroke that is still ending (its splash) finishes before the drawing is put away.
-    StepWhile([&] { return paint.currentStrokeCommand() != nullptr; }, 10 * 60);
+    StepWhile([&] { return paint.currentStrokeCommand() != nullptr; }, 10);
     const auto item = paint.currentDrawingItem();
     AwaitByStepping(paint.FinishDrawingAsync());
     paint.Hide();

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -42,15 +41,10 @@ using engine::Vector2;
 constexpr int kFills = 5;
 constexpr const char* kMyCreations = "My Creations";
 
-// Frames until `done`, bounded on the wall clock too: file reads and the network run on it.
+// Frames until `done`; false when it still does not hold after `seconds` or the app is leaving.
 bool StepUntil(const std::function<bool()>& done, double seconds = 30) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (engine::FrameLoop::IsQuitting() || std::chrono::steady_clock::now() > deadline) return false;
-        engine::Scheduler::Main().WaitForWorkers();
-        engine::FrameLoop::Step(kScriptedFrame);
-    }
-    return true;
+    StepWhile([&] { return !done() && !engine::FrameLoop::IsQuitting(); }, seconds);
+    return done();
 }
 
 void StepFrames(int frames) {

@@ -1,6 +1,9 @@
-// Waiting for a task outside the frame loop's own run: steps frames until it is done, bounded.
+// Waiting outside the frame loop's own run: steps frames until something is done, bounded on the
+// wall clock, because file writes on workers and the network take real time however fast the
+// frames go.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/async/Task.h"
@@ -10,10 +13,11 @@ namespace tessery::app {
 
 constexpr float kScriptedFrame = 1.f / 60.f;
 
-// Steps frames while `condition` holds, at most `maxFrames`.
+// Steps frames while `condition` holds, for at most `seconds`.
 template <class Condition>
-void StepWhile(Condition condition, int maxFrames = 60 * 60) {
-    for (int i = 0; i < maxFrames && condition(); ++i) engine::FrameLoop::Step(kScriptedFrame);
+void StepWhile(Condition condition, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (condition() && std::chrono::steady_clock::now() < deadline) engine::FrameLoop::Step(kScriptedFrame);
 }
 
 // Steps frames until the task finishes; its error, if any, is rethrown.

@@ -1,9 +1,11 @@
-// The generator's screens in the house look: paper panels, surface cards, accent pills, Quicksand.
-//   [helpers]  elements, labels, pills
+// The generator's screens in the house look (LayoutBlocks).
+//   [screens]  a paper screen with Back and a title
 //   [prompt]   title, text field, notice, inspiration grid, Generate
 //   [result]   the picture card, Regenerate and Use
 //   [dialogs]  the discard dialog and the progress panel
 #include "app/GeneratorLayout.h"
+
+#include "app/LayoutBlocks.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,88 +25,11 @@
 namespace tessery::app {
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 
-// [helpers]
-namespace look {
-constexpr Color kPaper{0.957f, 0.945f, 0.918f};
-constexpr Color kSurface{1, 1, 1};
-constexpr Color kInk{0.169f, 0.165f, 0.2f};
-constexpr Color kInkQuiet{0.431f, 0.42f, 0.471f};
-constexpr Color kAccent{0.886f, 0.447f, 0.357f};
-constexpr Color kLine{0.894f, 0.875f, 0.835f};
-constexpr Color kScrim{0.169f, 0.165f, 0.2f, 0.45f};
-constexpr Color kDanger{0.769f, 0.271f, 0.235f};
-constexpr Color kShadow{0.169f, 0.165f, 0.2f, 0.12f};
-constexpr int kCanvasOrder = 20;
-constexpr float kMargin = 64;
-constexpr float kWidth = 1080 - 2 * kMargin;
-}  // namespace look
-
-RectTransform& RectOf(const Ref<GameObject>& go) { return static_cast<RectTransform&>(go->transform()); }
-
-// An element anchored at `anchor` of its parent (pivot there too), `position` away from it.
-Ref<GameObject> Element(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto go = GameObject::Create<RectTransform>(name, &parent);
-    go->layer = GameObject::kUILayer;
-    auto& rect = RectOf(go);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return go;
-}
-
-Ref<GameObject> Stretched(const std::string& name, Transform& parent, float inset = 0) {
-    auto go = GameObject::Create<RectTransform>(name, &parent);
-    go->layer = GameObject::kUILayer;
-    RectOf(go).SetAnchors({0, 0}, {1, 1});
-    RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
-    return go;
-}
-
-Ref<Image> Fill(const Ref<GameObject>& go, Color color, float radius = 0) {
-    auto image = go->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    return image;
-}
-
-// A raised surface: the house's one soft shadow, then the face, both children of `go` so they
-// are drawn before anything added to it later. Returns the face.
-Ref<Image> RaisedFill(const Ref<GameObject>& go, Color color, float radius) {
-    auto shadow = Stretched("Shadow", go->transform(), -8);
-    RectOf(shadow).SetAnchoredPosition({0, -8});
-    auto blur = Fill(shadow, look::kShadow, radius + 8);
-    blur->softness = 24;
-    blur->raycastTarget = false;
-    return Fill(Stretched("Face", go->transform()), color, radius);
-}
-
-Ref<Text> Label(const Ref<GameObject>& go, const std::string& text, float size, Color color,
-                TextAnchor alignment = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
-    auto label = go->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontStyle = style;
-    return label;
-}
-
-// A pill button with a centred label; `face` is the pill's colour.
-Ref<Button> Pill(const std::string& text, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, Color face,
-                 Color ink, bool raised = false, float fontSize = 40, FontStyle style = FontStyle::Bold) {
-    auto go = Element(text, parent, anchor, position, size);
-    auto image = raised ? RaisedFill(go, face, size.y / 2) : Fill(go, face, size.y / 2);
-    auto caption = Stretched("Label", go->transform(), 16);
-    Label(caption, text, fontSize, ink, TextAnchor::MiddleCenter, style);
-    auto button = go->AddComponent<Button>();
-    button->targetGraphic = image;
-    return button;
-}
-
+// [screens]
 Ref<GameObject> Screen(const std::string& name, Transform& parent, const std::string& title, Ref<Button>& back) {
     auto panel = Stretched(name, parent);
     Fill(panel, look::kPaper);
@@ -156,32 +81,14 @@ Ref<Image> PictureCard(Transform& parent) {
 }
 
 // [dialogs]
-Ref<GameObject> Scrim(const std::string& name) {
-    auto block = GameObject::CreateTemplate<RectTransform>(name);
-    RectOf(block).SetAnchors({0, 0}, {1, 1});
-    RectOf(block).SetSizeDelta({});
-    Fill(block, look::kScrim);
-    return block;
-}
-
 Ref<DialogController> DiscardDialog(Transform& canvas) {
-    auto holder = Stretched("Discard Dialog", canvas);
-    // Set up while inactive, so that the dialog's Awake sees its panel and buttons.
-    holder->SetActive(false);
-    auto card = Element("Card", holder->transform(), {0.5f, 0.5f}, {}, {856, 464});
-    RaisedFill(card, look::kSurface, 32);
-    auto title = Element("Title", card->transform(), {0, 1}, {56, -56}, {744, 72});
-    Label(title, "Discard this page?", 56, look::kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
-    auto body = Element("Body", card->transform(), {0, 1}, {56, -144}, {744, 120});
-    Label(body, "The new page won't be kept.", 36, look::kInkQuiet, TextAnchor::UpperLeft);
-    auto dialog = holder->AddComponent<DialogController>();
-    dialog->mainPanel = card;
-    dialog->blockPanelTemplate = Scrim("Dialog Block");
-    // Button 0 discards; the confirming button sits on the right.
-    dialog->buttons.push_back(Pill("Discard", card->transform(), {1, 0}, {-56, 56}, {320, 112}, look::kDanger, {1, 1, 1}));
-    dialog->buttons.push_back(Pill("Keep it", card->transform(), {0, 0}, {56, 56}, {320, 112}, look::kLine, look::kInk));
-    holder->SetActive(true);
-    return dialog;
+    return DialogCard(canvas, "Discard Dialog", "Discard this page?", "The new page won't be kept.", 464,
+                      [](DialogController& dialog, Transform& card) {
+                          // Button 0 discards; the confirming button sits on the right.
+                          dialog.buttons.push_back(
+                              Pill("Discard", card, {1, 0}, {-56, 56}, {320, 112}, look::kDanger, {1, 1, 1}));
+                          dialog.buttons.push_back(Pill("Keep it", card, {0, 0}, {56, 56}, {320, 112}, look::kLine, look::kInk));
+                      });
 }
 
 Ref<ProgressController> ProgressPanel(Transform& canvas) {

@@ -18,9 +18,8 @@ namespace tessery::app {
 engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, const std::string& art,
                                                 const std::string& name);
 
-// A drawing name from a file name: its stem, with every character other than letters, digits,
-// '-' and '_' made '_', so the drawing's files stay in the data directory with names the store
-// reads back as this drawing.
+// A drawing name from a file name: its stem made safe by DatabaseController::SafeArtworkName, so
+// the drawing's files stay in the data directory with names the store reads back as this drawing.
 std::string DrawingNameForFile(const std::string& file);
 
 }  // namespace tessery::app

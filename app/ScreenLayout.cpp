@@ -59,6 +59,7 @@ ScreenLayout ScreenLayout::Build() {
     layout.BuildCore();
     layout.BuildInterface();
     layout.WireScreenFlow();
+    layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
     return layout;
 }
 

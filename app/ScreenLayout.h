@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/OnlineLayout.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ struct ScreenLayout {
     engine::Ref<RateUsPromptStandIn> rateUsController;
     // Hidden until the page generator's screen exists.
     engine::Ref<engine::GameObject> generateImageButton;
+    // Analytics, remote configuration, rating, cross-promotion and the generator's screens.
+    OnlineLayout online;
 
     // Builds the scene in the active scene and selects the default brush. The screen flow is
     // wired but not initialised: start-up calls HUDController::Initialize and ShowHUD.

@@ -4,8 +4,9 @@
 #include "app/ScreenLayout.h"
 #include "tessery/controllers/AppController.h"
 #include "tessery/controllers/HUDController.h"
+#include "tessery/controllers/CrossPromoController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/RemoteConfigController.h"
-#include "tessery/other/OurAnalytics.h"
 
 namespace tessery::app {
 
@@ -94,12 +95,9 @@ StartupScreens StartupScreens::Build(const ScreenLayout& layout) {
     app->termsAndConditionController = screens.termsAndConditionController;
     app->loaderController = layout.loaderController;
     app->hUDController = layout.hudController;
-    auto remoteObject = GameObject::Create("Remote Configuration");
-    screens.remoteConfigController = remoteObject->AddComponent<RemoteConfigController>();
-    screens.remoteConfigController->playerPrefsController = layout.playerPrefsController;
-    screens.remoteConfigController->loaderController = layout.loaderController;
-    screens.remoteConfigController->ourAnalytics = remoteObject->AddComponent<OurAnalytics>();
-    app->remoteConfigController = screens.remoteConfigController;
+    app->remoteConfigController = layout.online.remoteConfigController;
+    app->crossPromoController = layout.online.crossPromoController;
+    app->drawingGeneratorController = layout.online.generator.generator;
     BuildStartUpFailed(*app);
     screens.startUpFailedDialog = app->startUpFailedDialog;
     screens.appController = app;

@@ -1,6 +1,6 @@
 // The screens of start-up over the app's screen layout: the terms panel, the message with a
-// Try again button for a step that fails, the remote configuration, and the AppController that
-// runs the sequence from the next frame on, with the layout's loader and screen flow.
+// Try again button for a step that fails, and the AppController that runs the sequence from the
+// next frame on, with the layout's loader, screen flow and online pieces.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -8,7 +8,6 @@
 namespace tessery {
 class AppController;
 class DialogController;
-class RemoteConfigController;
 class TermsAndConditionController;
 }  // namespace tessery
 
@@ -19,7 +18,6 @@ struct ScreenLayout;
 struct StartupScreens {
     engine::Ref<TermsAndConditionController> termsAndConditionController;
     engine::Ref<DialogController> startUpFailedDialog;
-    engine::Ref<RemoteConfigController> remoteConfigController;
     engine::Ref<AppController> appController;
 
     // What the terms panel says.

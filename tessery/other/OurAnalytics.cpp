@@ -56,6 +56,7 @@ engine::Task<void> OurAnalytics::SendData(std::string finaldata) {
     if (!body) co_return;
     auto request = engine::WebRequest::Post(link, std::move(*body), "text/plain");
     request->SetRequestHeader("mainorigin", analyticsOriginTag);
+    request->timeout = kSendTimeoutSeconds;
     co_await request->SendWebRequest();
     request->Dispose();
 }

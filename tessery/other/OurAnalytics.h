@@ -17,6 +17,9 @@ using EventProperties = std::vector<std::pair<std::string, std::string>>;
 
 class OurAnalytics : public engine::ComponentBase<OurAnalytics> {
 public:
+    // An endpoint that never answers must not hold a request open for the rest of the run.
+    static constexpr int kSendTimeoutSeconds = 10;
+
     OurAnalytics();
 
     // Build settings "analytics_url", "analytics_key" (secret) and "analytics_origin".

@@ -1,11 +1,10 @@
-// Start-up with the app's remote configuration and the real line-art client, against the local services on
+// Start-up with the app's remote configuration and line-art client, against the local services on
 // 127.0.0.1: online it logs in, fetches the configuration and hands the promoted app's link and
 // picture to the cross-promotion button; with the services down it does neither and still ends on
 // the gallery.
 #include <chrono>
 #include <thread>
 
-#include "app/GeneratorLayout.h"
 #include "app/ScreenLayout.h"
 #include "app/StartupScreens.h"
 #include "engine/graphics/Texture2D.h"
@@ -80,14 +79,13 @@ TEST_P(StartupOnlineTest, TheOnlineStepsFollowTheProbe) {
     auto screens = app::StartupScreens::Build(layout);
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
     auto& app = *screens.appController;
-    auto generator = app::GeneratorLayout::Build(layout.databaseController, layout.loaderController);
+    auto& generator = *layout.online.generator.generator;
     auto crossPromo = std::make_shared<RecordingCrossPromotion>();
     app.crossPromoController = crossPromo;
-    app.drawingGeneratorController = generator.generator;
 
     ASSERT_TRUE(StepUntilWall([&] { return app.state() == State::Running; }));
     EXPECT_EQ(app.isConnectedToInternet, online);
-    EXPECT_EQ(generator.generator->wasLoggedIn, online);
+    EXPECT_EQ(generator.wasLoggedIn, online);
     ASSERT_EQ(crossPromo->calls.size(), 1u);
     if (online) {
         EXPECT_EQ(crossPromo->calls[0], std::make_pair(std::string("https://example.org/promoted"), true));

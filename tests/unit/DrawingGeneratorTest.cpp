@@ -33,7 +33,9 @@ TEST(DrawingGeneratorBodiesTest, PromptsOfAnyTextAreOneJsonStringWithTheStyleSuf
         ASSERT_EQ(body.size(), 1u);
         const std::string sent = body["prompt"];
         EXPECT_TRUE(sent.ends_with(std::string(", ") + Generator::ourCommands)) << prompt;
-        if (prompt != "bad \xff byte") EXPECT_EQ(sent, prompt + ", " + Generator::ourCommands);
+        if (prompt != "bad \xff byte") {
+            EXPECT_EQ(sent, prompt + ", " + Generator::ourCommands);
+        }
     }
 }
 
@@ -193,7 +195,7 @@ TEST_F(GeneratorServiceDoubleTest, OneLoginARunWithTheSettingsInTheExactBody) {
 }
 
 TEST_F(GeneratorServiceDoubleTest, AnExpiredTokenLogsInAgainOnceThenGivesUp) {
-    auto& generator = MakeGenerator();
+    MakeGenerator();
     auto refusals = std::make_shared<std::atomic<int>>(1);
     Answer([refusals, url = double_.Origin() + "/pictures/page.png"](httplib::Response& r) {
         if ((*refusals)-- > 0) {

@@ -1,0 +1,35 @@
+// The online pieces of the app's scene: event analytics, remote configuration, the rate-us
+// dialogs, the cross-promotion button and the generator's screens (GeneratorLayout), on a canvas
+// above the other screens. Start-up initialises remote configuration and the cross-promotion
+// button and logs the generator in; the screen flow opens the generator and asks for a rating.
+#pragma once
+
+#include "app/GeneratorLayout.h"
+#include "engine/core/GameObject.h"
+
+namespace tessery {
+class CrossPromoController;
+class DatabaseController;
+class LoaderController;
+class OurAnalytics;
+class PlayerPrefsController;
+class RateUsController;
+class RemoteConfigController;
+}  // namespace tessery
+
+namespace tessery::app {
+
+struct OnlineLayout {
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<OurAnalytics> ourAnalytics;
+    engine::Ref<RemoteConfigController> remoteConfigController;
+    engine::Ref<RateUsController> rateUsController;
+    engine::Ref<CrossPromoController> crossPromoController;
+    GeneratorLayout generator;
+
+    // `loader` may be none.
+    static OnlineLayout Build(engine::Ref<PlayerPrefsController> prefs, engine::Ref<DatabaseController> database,
+                              engine::Ref<LoaderController> loader);
+};
+
+}  // namespace tessery::app
