@@ -77,7 +77,7 @@ engine::Task<void> AppController::RunStepAsync(State step) {
             co_await LogInAsync();
             break;
         case State::ScreenFlowInitialising:
-            if (hUDController) hUDController->Initialize();
+            hUDController->Initialize();
             break;
         case State::FrameRateAndInput:
             ApplyFrameRateAndInput();
@@ -154,7 +154,7 @@ void AppController::ApplyFrameRateAndInput() {
 
 void AppController::Finish() {
     loaderController->Hide();
-    if (hUDController) hUDController->ShowHUD();
+    hUDController->ShowHUD();
 }
 
 engine::Task<void> AppController::OfferRetryAsync(State step, std::exception_ptr failure) {

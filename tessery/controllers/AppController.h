@@ -49,6 +49,7 @@ public:
     engine::Ref<PlayerPrefsController> playerPrefsController;
     engine::Ref<TermsAndConditionController> termsAndConditionController;
     engine::Ref<LoaderController> loaderController;
+    // These three may be none: that step then goes as it goes offline.
     std::shared_ptr<IRemoteConfiguration> remoteConfigController;
     std::shared_ptr<ICrossPromotion> crossPromoController;
     std::shared_ptr<ILineArtLogin> drawingGeneratorController;
