@@ -8,7 +8,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery::app {
 
@@ -41,7 +41,7 @@ void AppSession::SaveAndClose(PaintController& paint) {
     const auto item = paint.currentDrawingItem();
     AwaitByStepping(paint.FinishDrawingAsync());
     paint.Hide();
-    if (item) Utilities::Print("saved '" + item->artworkName + "'");
+    if (item) UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
 }
 
 }  // namespace tessery::app

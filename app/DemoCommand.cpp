@@ -27,9 +27,9 @@
 #include "tessery/controllers/TermsAndConditionController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
-#include "tessery/ui/GalleryItem.h"
+#include "tessery/controllers/GalleryItem.h"
 #include "tessery/ui/LoaderController.h"
-#include "tessery/ui/PaletteColorItem.h"
+#include "tessery/controllers/PaletteColorItem.h"
 
 namespace tessery::app {
 

@@ -19,8 +19,9 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/brushes/BrushFactory.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
 
 namespace tessery::app {
 
@@ -77,7 +78,7 @@ void RunStep(const std::string& step, ScreenLayout& layout) {
     AwaitByStepping(paint.ProccessTheEndOfTheStroke());
     float share = 0;
     if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush))
-        share = Utilities::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, Utilities::FILLED);
+        share = UtilitiesRegion::AreaNormalizedSize(bucket->blackAndWhiteAlphaFilledColors, UtilitiesPixel::FILLED);
     std::cout << step << ": accepted, filled " << Percent(share) << "\n";
 }
 

@@ -6,7 +6,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/PaintBrushAsset.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 
 namespace tessery::app {
 

@@ -27,7 +27,7 @@
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
 #include "tessery/ui/ZoomAndPanController.h"
@@ -98,7 +98,8 @@ void ScreenLayout::BuildCore() {
 
     auto brushes = engine::GameObject::Create("Brushes");
     brushFactory = brushes->AddComponent<BrushFactory>();
-    brushFactory->availableBrushes = BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"));
+    brushFactory->availableBrushes =
+        BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
     for (const auto& descriptor : brushFactory->availableBrushes->GetAllBrushes())
         if (descriptor.isDefault) {
             brushFactory->SelectBrush(descriptor.brushTemplate->name);
@@ -177,6 +178,7 @@ void ScreenLayout::WireScreenFlow() {
     hud.cleanBtn = cleanBtn_->GetComponent<engine::Button>();
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
+    hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
     hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
     hudObject->SetActive(true);
 }

@@ -57,7 +57,7 @@ struct ScreenLayout {
     engine::Ref<NoticeController> noticeController;
     engine::Ref<ShareController> shareController;
     engine::Ref<RateUsPromptStandIn> rateUsController;
-    // Hidden until the page generator's screen exists.
+    // Shown by the screen flow once it has the page generator's screen.
     engine::Ref<engine::GameObject> generateImageButton;
     // Analytics, remote configuration, rating, cross-promotion and the generator's screens.
     OnlineLayout online;

@@ -12,7 +12,7 @@
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/AnimationAsset.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 
 namespace tessery::app {
 

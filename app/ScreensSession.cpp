@@ -10,7 +10,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery::app {
 
@@ -22,7 +22,7 @@ int ScreensSession::Run(const Pick& pick, const MainLoopOptions& loop) {
     try {
         hud.Initialize();
         if (auto item = pick ? pick(*layout.databaseController) : nullptr) {
-            Utilities::Print("opening '" + item->artworkName + "'");
+            UtilitiesGeneral::Print("opening '" + item->artworkName + "'");
             if (!AwaitByStepping(hud.OpenDrawingAsync(item)))
                 throw std::runtime_error("'" + item->artworkName + "' could not be opened");
         } else {

@@ -14,7 +14,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Tessery, a colouring book for adults"};
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
-    using tessery::Utilities;
+    using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
     window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() || demoCommand->parsed());
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     } else if (!drawing.empty()) {
         status = tessery::app::RunShippedDrawing(drawing, loop);
     } else {
-        Utilities::Print("starting, data in " + engine::PersistentData::Path().string());
+        UtilitiesGeneral::Print("starting, data in " + engine::PersistentData::Path().string());
         status = tessery::app::AppSession().Run(loop);
     }
     engine::FrameLoop::Reset();

@@ -8,13 +8,13 @@
 #include "bench/Comparison.h"
 #include "bench/LineArtInputs.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/other/UtilitiesPixel.h"
 #include "tests/support/PlainBucketFill.h"
 
 namespace {
 
 using engine::Color32;
 using tessery::FloodFillBrush;
-using tessery::Utilities;
 
 constexpr int kTolerance = 80;
 constexpr int kExpand = 1;
@@ -79,7 +79,7 @@ void Floor(benchmark::State& state, const bench::LineArt& art) {
         uint32_t* __restrict c = codes.data();
         uint32_t* __restrict l = layer.data();
         for (size_t i = 0; i < codes.size(); ++i) {
-            c[i] = (c[i] & 0x00FFFFFFu) | (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(Utilities::BORDER) << 24);
+            c[i] = (c[i] & 0x00FFFFFFu) | (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(tessery::UtilitiesPixel::BORDER) << 24);
             l[i] = colour;
         }
         benchmark::DoNotOptimize(c);

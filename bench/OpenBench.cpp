@@ -11,7 +11,7 @@
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
 #include "engine/graphics/gl/GLTexture.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("open/clone/ours", [&](benchmark::State& st) {
         std::vector<engine::Color32> colors;
-        for (auto _ : st) engine::Destroy(tessery::Utilities::Clone(lineArt, colors, false, "clone", -1, false, 0));
+        for (auto _ : st) engine::Destroy(tessery::UtilitiesTexture::Clone(lineArt, colors, false, "clone", -1, false, 0));
     }));
     ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor", [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
     ms(benchmark::RegisterBenchmark("open/upload/ours", [&](benchmark::State& st) {

@@ -15,13 +15,13 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/gl/GLRenderer.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace {
 
 using engine::Ref;
 using engine::Texture2D;
-using tessery::Utilities;
+using tessery::UtilitiesTexture;
 
 struct Scene {
     bench::Drawing drawing = bench::MakeDrawing();
@@ -36,16 +36,16 @@ struct Scene {
         return m;
     }();
     Ref<Texture2D> composite = Composite();
-    Ref<Texture2D> thumbnail = Utilities::ScaleTo(composite, "thumbnail", false, 256, 256);
+    Ref<Texture2D> thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
 
     // As the paint controller makes it.
     Ref<Texture2D> Composite() {
-        auto result = Utilities::CreateTexture2D(side, side, "composite", engine::TextureFormat::RGBA32);
+        auto result = UtilitiesTexture::CreateTexture2D(side, side, "composite", engine::TextureFormat::RGBA32);
         auto temporary =
-            Utilities::CreateEmptyRenderTexture(side, side, true, "composite", engine::RenderTextureFormat::ARGB32);
+            UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "composite", engine::RenderTextureFormat::ARGB32);
         engine::Graphics::Blit(nullptr, temporary, *material, 0);
-        Utilities::CopyOnGPUFrom(result, temporary);
-        Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
+        UtilitiesTexture::CopyOnGPUFrom(result, temporary);
+        UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
         engine::RenderTexture::ReleaseTemporary(temporary);
         engine::RenderTexture::SetActive(nullptr);
         return result;
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         "save/composite_readback/draw_and_bare_read",
         [layerBytes](benchmark::State& st) { scene->ReadBareWhile(st, layerBytes, true); }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/ours", [](benchmark::State& st) {
-        for (auto _ : st) engine::Destroy(Utilities::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
+        for (auto _ : st) engine::Destroy(UtilitiesTexture::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
     }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/opencv_resize", [](benchmark::State& st) {
         cv::Mat source(scene->side, scene->side, CV_8UC4, scene->composite->GetRawTextureData().data());

@@ -1,7 +1,6 @@
 #include "tessery/brushes/BrushBase.h"
 
 #include "engine/core/Scene.h"
-#include "tessery/controllers/AudioController.h"
 
 namespace tessery {
 
@@ -14,7 +13,7 @@ BrushBase::BrushBase(const BrushBase& other)
 BrushBase::~BrushBase() = default;
 
 void BrushBase::Awake() {
-    if (!engine::IsAlive(audioController)) audioController = engine::Scene::Active().FindObjectOfType<AudioController>();
+    if (!engine::IsAlive(audioController)) audioController = engine::Scene::Active().FindObjectOfType<IBrushSoundPlayer>();
 }
 
 const BrushSoundSettings& BrushBase::SoundSettings() const {

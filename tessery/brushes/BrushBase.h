@@ -7,13 +7,12 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "tessery/brushes/IBrushSoundPlayer.h"
 #include "tessery/brushes/ISoundingBrush.h"
 #include "tessery/data/PaintBrushAsset.h"
 #include "tessery/replay/StrokeCommand.h"
 
 namespace tessery {
-
-class AudioController;
 
 class BrushBase : public engine::Component, public ISoundingBrush {
 public:
@@ -49,7 +48,8 @@ public:
 
     engine::Ref<PaintBrushAsset> brushAsset;
     engine::Vector2 lastDrawnPoint;
-    engine::Ref<AudioController> audioController;
+    // The scene's audio component, found on Awake when not set.
+    engine::Ref<IBrushSoundPlayer> audioController;
 
 protected:
     // Spaces one point and draws it; false when it is too close to the last drawn point.

@@ -7,7 +7,9 @@
 #include "engine/input/TouchInput.h"
 #include "engine/services/CrashReporter.h"
 #include "engine/services/GameServices.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesNetwork.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -100,8 +102,8 @@ engine::Task<void> AppController::AwaitAcceptanceAsync() {
 }
 
 engine::Task<void> AppController::ProbeConnectivityAsync() {
-    isConnectedToInternet = co_await Utilities::IsConnectedToInternetAsync();
-    Utilities::Print(isConnectedToInternet ? "online" : "offline: starting without the online services");
+    isConnectedToInternet = co_await UtilitiesNetwork::IsConnectedToInternetAsync();
+    UtilitiesGeneral::Print(isConnectedToInternet ? "online" : "offline: starting without the online services");
 }
 
 void AppController::ShowLoader() {
@@ -115,7 +117,7 @@ engine::Task<void> AppController::InitializeGameServicesAsync() {
         options.SetEnvironmentName(environment);
         co_await engine::GameServices::InitializeAsync(options);
     } catch (const std::exception& error) {
-        Utilities::PrintWarning(std::string("game services did not start: ") + error.what());
+        UtilitiesGeneral::PrintWarning(std::string("game services did not start: ") + error.what());
         engine::CrashReporter::DefaultInstance().LogException(error);
     }
 }
@@ -131,7 +133,7 @@ engine::Task<void> AppController::InitializeRemoteConfigurationAsync() {
     }
     auto picture = remoteConfigController->CrossPromoTexture();
     crossPromoController->Initialize(remoteConfigController->CrossPromoAppUrl(),
-                                     picture ? Utilities::CreateSprite(picture) : nullptr);
+                                     picture ? UtilitiesTexture::CreateSprite(picture) : nullptr);
 }
 
 engine::Task<void> AppController::LogInAsync() {
@@ -158,7 +160,7 @@ void AppController::Finish() {
 }
 
 engine::Task<void> AppController::OfferRetryAsync(State step, std::exception_ptr failure) {
-    Utilities::PrintWarning("start-up stopped: " + engine::NonFatal::Describe(failure));
+    UtilitiesGeneral::PrintWarning("start-up stopped: " + engine::NonFatal::Describe(failure));
     engine::CrashReporter::DefaultInstance().LogException(failure);
     if (!startUpFailedDialog) std::rethrow_exception(failure);
     failedStep_ = step;

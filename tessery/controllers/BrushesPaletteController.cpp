@@ -1,6 +1,6 @@
 #include "tessery/controllers/BrushesPaletteController.h"
 
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 
 namespace tessery {
 

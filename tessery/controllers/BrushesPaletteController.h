@@ -6,7 +6,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "tessery/controllers/base/SelectableItemsListController.h"
-#include "tessery/ui/PaletteBrushItem.h"
+#include "tessery/controllers/PaletteBrushItem.h"
 
 namespace tessery {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "tessery/controllers/base/SelectableItemsListController.h"
-#include "tessery/ui/PaletteColorItem.h"
+#include "tessery/controllers/PaletteColorItem.h"
 
 namespace tessery {
 

@@ -7,7 +7,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesFiles.h"
 
 namespace tessery {
 
@@ -32,7 +32,7 @@ bool IsDrawingName(const std::string& name) {
 }  // namespace
 
 void DatabaseController::Initialize() {
-    const std::string directory = Utilities::GenerateUserFilesDirectoryPath();
+    const std::string directory = UtilitiesFiles::GenerateUserFilesDirectoryPath();
     // Writes a crash interrupted leave hidden temporary files; the files they would have
     // replaced are intact.
     engine::File::RemoveLeftoverTemporaryFiles(directory);
@@ -40,7 +40,7 @@ void DatabaseController::Initialize() {
 
     std::vector<std::string> paintedBuiltIn, generatedLineArts, otherPaintings;
     for (const auto& file : files) {
-        const auto name = Utilities::OnlyFileName(file);
+        const auto name = UtilitiesFiles::OnlyFileName(file);
         const bool builtIn = IsBuiltIn(file);
         if (builtIn) paintedBuiltIn.push_back(file);
         if (Contains(name, originalDownloadedArtworkSuffix))
@@ -50,7 +50,7 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : paintedBuiltIn) {
-        const auto name = Utilities::OnlyFileName(file);
+        const auto name = UtilitiesFiles::OnlyFileName(file);
         auto& artworks = databaseFile->artworks;
         const auto item = std::find_if(artworks.begin(), artworks.end(),
                                        [&](const auto& candidate) { return candidate->artworkName == name; });
@@ -60,11 +60,11 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        const auto name = Utilities::Without(Utilities::OnlyFileName(file), originalDownloadedArtworkSuffix);
+        const auto name = UtilitiesFiles::Without(UtilitiesFiles::OnlyFileName(file), originalDownloadedArtworkSuffix);
         // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
         if (!IsDrawingName(name)) continue;
         auto item = GenerateDrawingItem(name);
-        const auto painting = Utilities::Without(file, originalDownloadedArtworkSuffix);
+        const auto painting = UtilitiesFiles::Without(file, originalDownloadedArtworkSuffix);
         if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end())
             continue;
         item->SetModifiedArtworkFullFileName(painting);
@@ -116,7 +116,7 @@ std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkN
 }
 
 bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
-    const auto name = Utilities::Without(Utilities::OnlyFileName(userFile), originalDownloadedArtworkSuffix);
+    const auto name = UtilitiesFiles::Without(UtilitiesFiles::OnlyFileName(userFile), originalDownloadedArtworkSuffix);
     return std::any_of(databaseFile->artworks.begin(), databaseFile->artworks.end(),
                        [&](const auto& item) { return !item->IsDownloaded() && item->artworkName == name; });
 }
@@ -125,7 +125,7 @@ std::string DatabaseController::GenerateArtworkFullFileName(const std::string& a
                                                             const std::optional<std::string>& suffix) const {
     if (!IsDrawingName(artworkName))
         throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
-    return Utilities::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
+    return UtilitiesFiles::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
 }
 
 std::string DatabaseController::GenerateThumbnailFullFileName(const std::string& artworkName) const {
@@ -146,8 +146,8 @@ engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::stri
 engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAsync(
     engine::Ref<engine::Texture2D> artwork) {
     auto item = GenerateDrawingItem(artwork->name);
-    co_await Utilities::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
-    co_await Utilities::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
+    co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+    co_await UtilitiesFiles::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
                                                   kThumbnailSize, kThumbnailSize);
     co_return item;
 }
@@ -157,8 +157,8 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
     engine::Ref<engine::Texture2D> finalResultThumbnail) {
     const auto painting = GenerateArtworkFullFileName(modifiedDrawing->artworkName, std::nullopt);
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
-    co_await Utilities::SaveTextureAsync(userPaintedTexture, painting);
-    co_await Utilities::SaveTextureAsync(finalResultThumbnail, thumbnail);
+    co_await UtilitiesFiles::SaveTextureAsync(userPaintedTexture, painting);
+    co_await UtilitiesFiles::SaveTextureAsync(finalResultThumbnail, thumbnail);
     modifiedDrawing->SetModifiedArtworkFullFileName(painting);
     modifiedDrawing->SetArtworkThumbnailFullFileName(thumbnail);
 }
@@ -176,7 +176,7 @@ engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<D
     const auto thumbnail = GenerateThumbnailFullFileName(drawingItem->artworkName);
     // Without its line-art file the drawing cannot be opened either; its thumbnail stays missing.
     if (lineArt) {
-        co_await Utilities::SaveThumbnailVersionAsync(lineArt, thumbnail, kThumbnailSize, kThumbnailSize);
+        co_await UtilitiesFiles::SaveThumbnailVersionAsync(lineArt, thumbnail, kThumbnailSize, kThumbnailSize);
         engine::Destroy(lineArt);
     }
     drawingItem->SetArtworkThumbnailFullFileName(thumbnail);

@@ -33,8 +33,10 @@ public:
 
     // "My Creations": the painted or generated drawings; any other category: the drawings whose
     // name contains it, ignoring case; both in catalogue order.
+    // Called by the gallery.
     std::vector<engine::Ref<DrawingItem>> GetDrawingItems(const std::string& targetCategory) const;
     std::vector<engine::Ref<DrawingItem>> GetDownloadedArtwroksOrUserModifiedDrawingItems() const;
+    // Both called by the gallery.
     bool IsEmpty(const std::string& targetCategory) const;
     bool IsThereIsUserModifiedDrawings() const { return !IsEmpty(userDrawingCategory); }
 
@@ -45,6 +47,7 @@ public:
     static std::string SafeArtworkName(std::string_view name);
 
     // Increments the stored running number and returns artworkName + "_" + the number.
+    // Called by the line-art generator for each new drawing.
     std::string GetUniqueArtworkName(const std::string& artworkName);
     // Whether the file's name, without "-Original", is that of a shipped drawing.
     bool IsBuiltIn(const std::string& userFile) const;

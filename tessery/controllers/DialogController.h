@@ -29,12 +29,14 @@ public:
     static inline int activeDialogsCount = 0;
 
     // Shows, waits for a button press, hides; the pressed button's index.
+    // Both called by the screen flow and the line-art generator.
     engine::Task<int> ShowDialogAsync();
     // Shows until `shouldHide` holds (tested once per frame); then, when `shouldDelayHide` is given
     // and holds, runs `beforeDelayedHide` and waits `hideDelay` seconds before hiding.
     engine::Task<int> ShowDialogAsync(std::function<bool()> shouldHide, std::function<bool()> shouldDelayHide,
                                       float hideDelay, std::function<void()> beforeDelayedHide);
     void HideDialog();
+    // Nothing asks yet: offered to the screens.
     static bool IsAnyDialogActive() { return activeDialogsCount > 0; }
 
     void Awake() override;

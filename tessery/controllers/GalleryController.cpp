@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tessery/controllers/DatabaseController.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesScreen.h"
 
 namespace tessery {
 
@@ -102,7 +102,7 @@ std::vector<Ref<DrawingItem>> GalleryController::GetItems() {
 
 void GalleryController::ModifyGridLayoutPading() {
     float aspect = 0, diagonal = 0;
-    const bool tablet = Utilities::IsTablet(aspect, diagonal);
+    const bool tablet = UtilitiesScreen::IsTablet(aspect, diagonal);
     const float minCell = tablet ? minCellSizeOnTablet : minCellSizeOnPhone;
     const float maxCell = tablet ? maxCellSizeOnTablet : maxCellSizeOnPhone;
     engine::Transform* root = &gridLayout->transform();

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "tessery/controllers/base/SelectableItemsListController.h"
-#include "tessery/ui/GalleryItem.h"
+#include "tessery/controllers/GalleryItem.h"
 
 namespace tessery {
 

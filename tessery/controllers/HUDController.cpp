@@ -8,11 +8,13 @@
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/ICrossPromoController.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/IRateUsController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
 
@@ -53,6 +55,10 @@ void HUDController::Initialize() {
         cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
         shareBtn->onClick.AddListener([this] { Share(); });
         audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
+        if (generateImageBtn) {
+            generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
+            generateImageBtn->gameObject()->SetActive(drawingGeneratorController != nullptr);
+        }
         if (rateUsController)
             rateUsController->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
         controlsWired_ = true;
@@ -94,7 +100,7 @@ Task<bool> HUDController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
         co_await paintController->InitializeAsync(drawingItem);
     } catch (const std::exception& error) {
         loaderController->Hide();
-        Utilities::PrintWarning("'" + drawingItem->artworkName + "' could not be opened: " + error.what());
+        UtilitiesGeneral::PrintWarning("'" + drawingItem->artworkName + "' could not be opened: " + error.what());
         if (noticeController) noticeController->Show("Couldn't open this page. Please pick another one.");
         co_return false;
     }
@@ -121,7 +127,7 @@ Task<bool> HUDController::GetBackFromPaintPanelAsync() {
             co_await paintController->FinishDrawingAsync();
         } catch (const std::exception& error) {
             paintController->EnableInputActions();
-            Utilities::PrintWarning(std::string("the painting could not be saved: ") + error.what());
+            UtilitiesGeneral::PrintWarning(std::string("the painting could not be saved: ") + error.what());
             if (noticeController)
                 noticeController->Show(std::string("Couldn't save your colours: ") + error.what() +
                                        ". Your painting stays open.");
@@ -173,10 +179,23 @@ void HUDController::Share() {
     shareController->ShareImage(picture, appURL);
 }
 
+Task<void> HUDController::ShowGenerateAIImage() {
+    if (isBusy_ || !drawingGeneratorController) co_return;
+    co_await drawingGeneratorController->ShowMainPanelAsync();
+}
+
+void HUDController::ShowCrossPromo() {
+    if (crossPromoController) crossPromoController->Show();
+}
+
+void HUDController::HideCrossPromo() {
+    if (crossPromoController) crossPromoController->Hide();
+}
+
 Task<void> HUDController::OnBrushSelectedAsync(Ref<PaletteBrushItem> selectedBrushItem) {
     const auto& brushTemplate = selectedBrushItem->ItemData.brushTemplate;
     const Ref<BrushBase> brush = brushTemplate ? brushTemplate->GetComponent<BrushBase>() : nullptr;
-    if (!brush) co_return;
+    if (!brush || !brush->brushAsset) co_return;
     const bool keepSwatches = lastSelectedBrush && AreSharingSameColors(*brush, *lastSelectedBrush);
     colorsPalette->PopulatePalette(brush, !keepSwatches);
     std::shared_ptr<ColorDescriptor> colour;

@@ -36,6 +36,8 @@ class DialogController;
 class DrawingItem;
 class GalleryController;
 class GalleryItem;
+class ICrossPromoController;
+class IDrawingGeneratorController;
 class IRateUsController;
 class LoaderController;
 class NoticeController;
@@ -59,12 +61,15 @@ public:
     engine::Ref<AudioController> audioController;
     engine::Ref<ShareController> shareController;
     engine::Ref<IRateUsController> rateUsController;
+    // Both may be none until the online features exist; the generator's button then stays hidden.
+    engine::Ref<ICrossPromoController> crossPromoController;
+    engine::Ref<IDrawingGeneratorController> drawingGeneratorController;
     // Where failures to open or save are told; may be none.
     engine::Ref<NoticeController> noticeController;
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::Image> topBlankPanel;
     engine::Ref<engine::Image> bottomBlankPanel;
-    engine::Ref<engine::Button> backBtn, undoBtn, redoBtn, cleanBtn, shareBtn;
+    engine::Ref<engine::Button> backBtn, undoBtn, redoBtn, cleanBtn, shareBtn, generateImageBtn;
     // On means muted.
     engine::Ref<engine::Toggle> audioToggle;
     std::string appURL = "To Be Filled From BuildProcessor";
@@ -93,6 +98,10 @@ public:
     engine::Task<void> RestartAsync();
     // The picture as it looks now, to the share controller; nothing when none can be made.
     void Share();
+    // Opens the page generator's screen over the gallery, when there is one.
+    engine::Task<void> ShowGenerateAIImage();
+    void ShowCrossPromo();
+    void HideCrossPromo();
     engine::Task<void> OnBrushSelectedAsync(engine::Ref<PaletteBrushItem> selectedBrushItem);
     void OnColorSelected(const engine::Ref<PaletteColorItem>& selectedColorItem);
     void SaveLastSelectedColor(const engine::Ref<PaletteColorItem>& selectedColorItem,

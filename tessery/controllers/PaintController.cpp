@@ -17,8 +17,12 @@
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/brushes/BrushFactory.h"
+#include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesCommands.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery {
@@ -62,12 +66,12 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     originalArtwork_ = co_await drawingItem->GetOriginalArtworkAsync();
     if (!engine::IsAlive(originalArtwork_))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
-    originalArtworkClone_ = Utilities::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
     renderer->material = spriteMaterial;
-    renderer->sprite = Utilities::CreateSprite(originalArtworkClone_);
+    renderer->sprite = UtilitiesTexture::CreateSprite(originalArtworkClone_);
     spriteObject->transform().SetLocalPosition(engine::Vector3::Zero());
     spriteObject->transform().SetLocalScale(engine::Vector3::One());
 
@@ -87,7 +91,7 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    auto blank = Utilities::CreateTexture2D(originalArtwork->width(), originalArtwork->height(), "userPaintedTexture",
+    auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(), "userPaintedTexture",
                                             engine::TextureFormat::RGBA32);
     blank->SetPixels32(std::vector<engine::Color32>(
         static_cast<size_t>(originalArtwork->width()) * originalArtwork->height(), engine::Color32(255, 255, 255, 255)));
@@ -104,7 +108,7 @@ engine::Task<> PaintController::FinishDrawingAsync() {
 
 engine::Task<> PaintController::SaveDrawingDataAsync() {
     auto composite = GenerateModfifiedDrawingTexture();
-    auto thumbnail = Utilities::ScaleTo(composite, "thumbnail", false, 256, 256);
+    auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
     // The composite is only the thumbnail's source; both go once the store has written the files.
     engine::Destroy(composite);
     try {
@@ -119,16 +123,16 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
     const int w = originalArtworkClone_->width();
     const int h = originalArtworkClone_->height();
-    auto result = Utilities::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
-    auto temporary = Utilities::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
+    auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
+    auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
     spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
-    Utilities::CopyOnGPUFrom(result, temporary);
-    Utilities::CopyFromGPUToCPU_Synchronously(*result, *temporary);
+    UtilitiesTexture::CopyOnGPUFrom(result, temporary);
+    UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
     return result;
@@ -158,7 +162,7 @@ void PaintController::CleanUndoRedoStacks() {
 }
 
 bool PaintController::IsProbablyBlack(const engine::Color32& pixel) {
-    return Utilities::Equal(pixel, engine::Color32(0, 0, 0, 255), 675, 1, 1, 1);
+    return UtilitiesColor::Equal(pixel, engine::Color32(0, 0, 0, 255), 675, 1, 1, 1);
 }
 
 bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPosition) {
@@ -173,18 +177,18 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
             engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
         world.z = camera->transform().Position().z;
         if (!engine::IsAlive(currentDrawingSpriteRenderer_)) throw std::logic_error("no drawing is open");
-        const engine::Vector2 pixel = Utilities::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
-        if (Utilities::IsOutsideTexture(*userPaintedTexture_, pixel)) return false;
-        const engine::Color32 line = Utilities::GetColorAt(*originalArtworkClone_, pixel);
+        const engine::Vector2 pixel = UtilitiesPixel::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
+        if (UtilitiesPixel::IsOutsideTexture(*userPaintedTexture_, pixel)) return false;
+        const engine::Color32 line = UtilitiesPixel::GetColorAt(*originalArtworkClone_, pixel);
         if (IsProbablyBlack(line)) return false;
-        const engine::Color32 previous = Utilities::GetColorAt(*userPaintedTexture_, pixel);
+        const engine::Color32 previous = UtilitiesPixel::GetColorAt(*userPaintedTexture_, pixel);
 
         currentStrokeCommand_ = std::make_shared<StrokeCommand>(
             brush, currentDrawingItem_, currentDrawingSpriteRenderer_, originalArtworkClone_,
             engine::Vector2(world.x, world.y), brush->brushAsset->PrefferedStrokeColor()->color, previous, false);
         if (!brush->CanProcessStroke(*currentStrokeCommand_)) return false;
 
-        strokesToUndo_->Push(Utilities::Clone(*currentStrokeCommand_));
+        strokesToUndo_->Push(UtilitiesCommands::Clone(*currentStrokeCommand_));
         brush->TrackStroke(currentStrokeCommand_);
         isDirty_ = true;
         return true;
@@ -216,7 +220,7 @@ void PaintController::ProccessStrokePoint(engine::Vector2 screenSpaceNewPosition
 void PaintController::CalculateSmoothedSpeedValue(engine::Vector2 currentTouchPosition) {
     const float t = engine::Time::time();
     const float raw = engine::Vector2::Distance(previousPosition_, currentTouchPosition) / (t - previousTime_);
-    const float target = Utilities::Clamp((raw - 0.f) / (MaxExpectedFingerSpeed - 0.f), 0.f, 1.f);
+    const float target = UtilitiesGeneral::Clamp((raw - 0.f) / (MaxExpectedFingerSpeed - 0.f), 0.f, 1.f);
     auto brush = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
     const float smoothTime = brush && brush->brushAsset ? brush->brushAsset->smoothTime : 0.08f;
     smoothedSpeed_ = engine::Mathf::SmoothDamp(smoothedSpeed_, target, currentSpeedVel_, smoothTime,
@@ -239,7 +243,7 @@ engine::Task<> PaintController::UndoAsync() {
     std::shared_ptr<StrokeCommand> command;
     if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) co_return;
     command->TagAsRestoredCommand();
-    strokesToRedo_->Push(Utilities::Clone(*command));
+    strokesToRedo_->Push(UtilitiesCommands::Clone(*command));
     co_await command->Brush->ProcessUndoStrokeAsync(command);
     isDirty_ = true;
 }
@@ -247,7 +251,7 @@ engine::Task<> PaintController::UndoAsync() {
 engine::Task<> PaintController::RedoAsync() {
     std::shared_ptr<StrokeCommand> command;
     if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) co_return;
-    strokesToUndo_->Push(Utilities::Clone(*command));
+    strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
     command->Brush->ProcessStroke(*command);
     co_await command->Brush->EndsStrokeAsync(command);
 }

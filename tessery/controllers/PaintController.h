@@ -72,6 +72,7 @@ public:
     engine::Task<> SaveDrawingDataAsync();
     // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
     engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
+    // Called by the screen flow's restart.
     engine::Task<> RestartAsync();
     void DestroyPainting();
     void CleanUndoRedoStacks();

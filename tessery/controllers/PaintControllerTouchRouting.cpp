@@ -3,7 +3,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/controllers/PaintController.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesUI.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery {
@@ -45,7 +45,7 @@ void PaintController::RegisterInputHandlers() {
     });
     Register(primaryFingerStartAction, [this](Vector2 v) {
         f1StartPos = v;
-        isPrimaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
+        isPrimaryFingerHittingUIAreaAtStartPoint = UtilitiesUI::IsHittingUIArea(v);
     });
     Register(primaryFingerPositionAction, [this](Vector2 v) {
         f1Pos = v;
@@ -67,7 +67,7 @@ void PaintController::RegisterInputHandlers() {
     });
     Register(secondaryFingerStartAction, [this](Vector2 v) {
         f2StartPos = v;
-        isSecondaryFingerHittingUIAreaAtStartPoint = Utilities::IsHittingUIArea(v);
+        isSecondaryFingerHittingUIAreaAtStartPoint = UtilitiesUI::IsHittingUIArea(v);
     });
     Register(secondaryFingerPositionAction, [this](Vector2 v) { f2Pos = v; });
     Register(secondaryFingerReleaseAction, [this](Vector2) {

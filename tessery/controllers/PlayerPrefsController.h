@@ -19,21 +19,25 @@ public:
     static constexpr const char* kLastGeneratedNumberKey = "LastGeneratedNumber";
     static constexpr const char* kOtherEventKey = "other_event";
 
+    // Both called by start-up and the terms screen.
     bool HasAcceptedAgreement() const;
     void SaveHasAcceptedAgreement(bool hasAcceptedAgreement);
     bool IsMusicMuted() const;
     void SetMusicStatus(bool isMute);
     bool IsSoundEffectsMuted() const;
     void SetSoundEffectsStatus(bool isMute);
+    // Both called by the rate-us prompt.
     bool WasRatedBefore() const;
     void SetWasRatedBefore(bool wasRatedBefore);
     // 0 when never set.
     int32_t LastGeneratedNumber() const;
     void IncreaseLastGeneratedNumber();
     // True when no variant name is stored or the stored one differs (ordinal) from `other_event`.
+    // Both called by remote configuration.
     bool OtherEventWasChanged(const std::string& other_event) const;
     void SaveOtherEvent(const std::string& other_event);
     // Removes every stored preference of the app.
+    // Nothing in the app calls it.
     void DeleteEverything();
 };
 

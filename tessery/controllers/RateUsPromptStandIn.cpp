@@ -2,7 +2,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "tessery/controllers/PlayerPrefsController.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery {
 
@@ -13,7 +13,7 @@ void RateUsPromptStandIn::Initialize() {
 engine::Task<void> RateUsPromptStandIn::AskToRateUsAsync(float delayInSec) {
     ++timesAsked;
     if (delayInSec > 0) co_await engine::Delay(delayInSec);
-    Utilities::Print("asking for a rating");
+    UtilitiesGeneral::Print("asking for a rating");
 }
 
 }  // namespace tessery

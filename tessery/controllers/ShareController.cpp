@@ -5,7 +5,7 @@
 
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/File.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/NoticeController.h"
 
 namespace tessery {
@@ -44,12 +44,12 @@ fs::path ShareController::ShareImage(engine::Ref<engine::Texture2D> imageToShare
         engine::File::WriteAllBytes(file, jpeg);
     } catch (const std::exception& error) {
         engine::Destroy(imageToShare);
-        Utilities::PrintWarning(std::string("sharing failed: ") + error.what());
+        UtilitiesGeneral::PrintWarning(std::string("sharing failed: ") + error.what());
         if (noticeController) noticeController->Show("Couldn't save the picture. Check that there is room and try again.");
         return {};
     }
     engine::Destroy(imageToShare);
-    Utilities::Print("shared '" + file.string() + "' (" + appURL + ")");
+    UtilitiesGeneral::Print("shared '" + file.string() + "' (" + appURL + ")");
     if (noticeController) noticeController->Show("Saved to " + ShortName(file));
     engine::UrlOpener::Open("file://" + file.parent_path().string());
     return file;

@@ -1,13 +1,11 @@
 #include "tessery/data/BrushesAsset.h"
 
 #include <fstream>
-#include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
-#include "tessery/brushes/FloodFillBrush.h"
+#include "engine/core/GameObject.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
 
@@ -75,19 +73,11 @@ engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path
     return asset;
 }
 
-using BrushMaker = std::function<void(engine::GameObject&)>;
-const std::map<std::string, BrushMaker>& BrushKinds() {
-    static const std::map<std::string, BrushMaker> kinds = {
-        {"FloodFillBrush", [](engine::GameObject& go) { go.AddComponent<FloodFillBrush>(); }},
-    };
-    return kinds;
-}
-
 }  // namespace
 
 BrushesAsset::~BrushesAsset() = default;
 
-engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
+engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile, const BrushKinds& kinds) {
     const json j = ReadJson(catalogueFile);
     const fs::path assetsRoot = catalogueFile.parent_path().parent_path();
     auto catalogue = std::make_shared<BrushesAsset>();
@@ -95,16 +85,14 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile) {
     for (const json& entry : j.at("brushesDescriptors")) {
         const std::string name = entry.at("name").get<std::string>();
         const std::string kind = entry.at("kind").get<std::string>();
-        auto maker = BrushKinds().find(kind);
-        if (maker == BrushKinds().end())
+        auto maker = kinds.find(kind);
+        if (maker == kinds.end())
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
-        maker->second(*descriptor.brushTemplate);
-        auto brush = descriptor.brushTemplate->GetComponent<BrushBase>();
-        brush->name = name;
-        brush->brushAsset = LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot);
+        maker->second(*descriptor.brushTemplate,
+                      LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot));
         catalogue->brushesDescriptors.push_back(std::move(descriptor));
     }
     return catalogue;

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "tessery/data/BrushDescriptor.h"
+#include "tessery/data/PaintBrushAsset.h"
 
 namespace tessery {
 
@@ -16,9 +20,14 @@ public:
 
     const std::vector<BrushDescriptor>& GetAllBrushes() const { return brushesDescriptors; }
 
-    // Reads the catalogue and every brush's parameters; throws with the file's name when a file
-    // is missing or malformed.
-    static engine::Ref<BrushesAsset> Load(const std::filesystem::path& catalogueFile);
+    // Puts the brush of one kind on a template and hands it its parameters. The brushes know
+    // their kinds; the catalogue only names them.
+    using BrushMaker = std::function<void(engine::GameObject& brushTemplate, engine::Ref<PaintBrushAsset> asset)>;
+    using BrushKinds = std::map<std::string, BrushMaker>;
+
+    // Reads the catalogue and every brush's parameters, making each brush through the maker of its
+    // kind; throws with the file's name when a file is missing or malformed or a kind is unknown.
+    static engine::Ref<BrushesAsset> Load(const std::filesystem::path& catalogueFile, const BrushKinds& kinds);
 
     std::vector<BrushDescriptor> brushesDescriptors;
 

@@ -27,8 +27,10 @@ public:
     int32_t ReGenerateSubColors = 0;
 
     // Generates the sub-colours of every entry that asks for them and has none generated yet.
+    // Called by the colour palette.
     void GenerateSubColorsIfAny();
     // The colour of entry index modulo the number of entries.
+    // Nothing in the app calls this or GetRandomColor.
     engine::Color GetCircularColor(int32_t index) const;
     engine::Color GetRandomColor() const;
     // Authoring tool: entry k gets id k, its sub-colour j the id k * 100 + 100 + j.

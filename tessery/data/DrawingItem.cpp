@@ -1,7 +1,7 @@
 #include "tessery/data/DrawingItem.h"
 
 #include "engine/graphics/Texture2D.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesFiles.h"
 
 namespace tessery {
 
@@ -19,7 +19,7 @@ DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference)
 DrawingItem::TextureTask ReloadUserFileAsync(engine::WeakRef<engine::Texture2D>& remembered,
                                              std::string fullFileName) {
     if (auto previous = engine::Lock(remembered)) engine::Destroy(previous);
-    auto texture = co_await Utilities::LoadTextureAsync(fullFileName);
+    auto texture = co_await UtilitiesFiles::LoadTextureAsync(fullFileName);
     remembered = texture;
     co_return texture;
 }
@@ -47,7 +47,7 @@ DrawingItem::TextureTask DrawingItem::GetOriginalArtworkAsync() {
         return LoadFromPackageAsync(builtInArtwork);
     }
     isLoadedFromAsset = false;
-    return Utilities::LoadTextureAsync(downloadedOriginalArtworkFullFileName_);
+    return UtilitiesFiles::LoadTextureAsync(downloadedOriginalArtworkFullFileName_);
 }
 
 DrawingItem::TextureTask DrawingItem::GetUserModifiedArtworkAsync() {

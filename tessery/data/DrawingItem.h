@@ -49,6 +49,7 @@ public:
 
     bool IsUserModified() const { return !modifiedArtworkFullFileName_.empty(); }
     bool IsDownloaded() const { return !downloadedOriginalArtworkFullFileName_.empty(); }
+    // Read by the gallery.
     engine::LocalTime LastModifiedTime() const { return GetLastModifiedTime(modifiedArtworkFullFileName_); }
     // The smallest time when this item has no painting or `fullFileName` is empty, else the
     // file's last-write time in local time.
@@ -56,6 +57,7 @@ public:
 
     TextureTask OriginalArtwork() { return GetOriginalArtworkAsync(); }
     TextureTask ModifiedArtwork() { return GetUserModifiedArtworkAsync(); }
+    // Read by the gallery's cells.
     TextureTask ArtworkThumbnail() { return GetArtworkThumbnailAsync(); }
 
     // The line art: the shipped asset, or the "-Original" file of a generated drawing (none when

@@ -8,7 +8,7 @@
 #include "engine/services/Settings.h"
 #include "tessery/other/AnalyticsRequest.h"
 #include "tessery/other/QuenvaleAES.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery {
 
@@ -50,7 +50,7 @@ engine::Task<void> OurAnalytics::SendData(std::string finaldata) {
     try {
         body = QuenvaleAES::AesEncrypt(finaldata, analyticsEncryptionKey);
     } catch (const std::exception& e) {
-        Utilities::PrintWarning(std::string("analytics event not sent: ") + e.what());
+        UtilitiesGeneral::PrintWarning(std::string("analytics event not sent: ") + e.what());
         co_return;
     }
     if (!body) co_return;

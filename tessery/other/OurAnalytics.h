@@ -28,6 +28,7 @@ public:
     std::string analyticsOriginTag;
 
     // Builds the event and starts sending it; returns at once.
+    // Called by remote configuration.
     void LogAnalytics(const std::string& EventName, const EventProperties& Properties);
     // "{" then "\"key\":\"value\"," for each entry, without the last two characters.
     static std::string ConvertDictToString(const EventProperties& Properties);

@@ -1,5 +1,6 @@
 // The system's static utility class. Its members are grouped by topic in the Utilities*.h files
-// and gathered here, so callers write Utilities::Name whatever the topic.
+// and gathered here, so Utilities::Name reaches any of them. A file that needs one topic includes
+// that topic's header alone and calls its class (UtilitiesColor::ExactlyEqual).
 #pragma once
 
 #include "tessery/other/UtilitiesColor.h"

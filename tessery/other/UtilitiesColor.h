@@ -34,8 +34,10 @@ public:
 
     // 255 - r <= whiteTolerance. Only red is read: line art is grey-scale.
     static bool IsProbablyWhite(engine::Color32 target, int whiteTolerance) {
-        return 255 - int(target.r) <= whiteTolerance;
+        return IsProbablyWhite(int(target.r), whiteTolerance);
     }
+    // The same test on the red channel alone, for loops over whole pixel words.
+    static bool IsProbablyWhite(int red, int whiteTolerance) { return 255 - red <= whiteTolerance; }
 
     // Black component of the colour in CMYK, 0 (white) to 100 (black).
     static float GetKInCMYK(const engine::Color32& targetColor) {

@@ -31,6 +31,7 @@ public:
     // Diagonal in inches from the screen's size and density; aspect = longer side / shorter side
     // in whole numbers. A tablet is over 6.5 inches with an aspect below 2. A screen without a
     // size or a density is no tablet (both outputs 0).
+    // Called by the gallery.
     static bool IsTablet(float& aspectRatio, float& diagonalInches);
 };
 

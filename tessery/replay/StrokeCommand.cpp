@@ -1,6 +1,6 @@
 #include "tessery/replay/StrokeCommand.h"
 
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesPixel.h"
 
 namespace tessery {
 
@@ -24,11 +24,11 @@ void StrokeCommand::AddPointCommand(std::shared_ptr<PointCommand> pointCommand) 
 }
 
 engine::Vector2 StrokeCommand::StartPointInPixelCoordinate() const {
-    return Utilities::PixelSpaceCoord(*DrawingTarget, engine::Vector3(StartPoint.x, StartPoint.y, 0));
+    return UtilitiesPixel::PixelSpaceCoord(*DrawingTarget, engine::Vector3(StartPoint.x, StartPoint.y, 0));
 }
 
 engine::Vector2 StrokeCommand::StartPointInUVCoordinate() const {
-    return Utilities::TextureSpaceUV(*DrawingTarget, engine::Vector3(StartPoint.x, StartPoint.y, 0));
+    return UtilitiesPixel::TextureSpaceUV(*DrawingTarget, engine::Vector3(StartPoint.x, StartPoint.y, 0));
 }
 
 std::string StrokeCommand::ToString() const {

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "tessery/controllers/AudioController.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/AnimationVisibility.h"
 
@@ -75,7 +74,7 @@ void Animated::CaptureRestingValues() {
     originalYPos = originalPos.y;
     originalRotation = std::fmod(std::fmod(target->Angle(), 360.f) + 360.f, 360.f);
     originalSizeValue = target->size();
-    audioController = Scene::Active().FindObjectOfType<AudioController>();
+    audioController = Scene::Active().FindObjectOfType<IEffectSoundPlayer>();
     wasInitialized = true;
 }
 
@@ -169,7 +168,7 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
         finish(tween);
     }
 
-    if (a.playSound && audioController) audioController->PlayEffectSound(a.soundToPlay);
+    if (a.playSound && IsAlive(audioController)) audioController->PlayEffectSound(a.soundToPlay);
 }
 
 void Animated::OnAnimationCompleted() {

@@ -10,10 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "tessery/data/AnimationAsset.h"
+#include "tessery/ui/IEffectSoundPlayer.h"
 
 namespace tessery {
-
-class AudioController;
 
 class Animated : public engine::ComponentBase<Animated> {
 public:
@@ -34,12 +33,13 @@ public:
     int finishedAnimations = 0;
     engine::Ref<AnimationAsset> lastAnimationAsset;
     bool animationCompleted = false;
-    engine::Ref<AudioController> audioController;
+    engine::Ref<IEffectSoundPlayer> audioController;
 
     // Both return at once; the index must name an asset (std::out_of_range).
     void Animate() { Animate(0); }
     void Animate(int animationAssetIndex);
     // Plays the first asset and completes when the play has.
+    // Called by the progress panel.
     engine::Task<void> AnimateAsync();
     // Forwards to the AnimationVisibility on the same element, if there is one.
     void ChangeTargetVisibility(bool isVisible);

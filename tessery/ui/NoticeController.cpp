@@ -1,13 +1,13 @@
 #include "tessery/ui/NoticeController.h"
 
 #include "engine/core/Time.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesGeneral.h"
 
 namespace tessery {
 
 void NoticeController::Show(const std::string& message) {
     lastMessage_ = message;
-    Utilities::Print(message);
+    UtilitiesGeneral::Print(message);
     if (messageText) messageText->text = message;
     if (mainPanel) mainPanel->SetActive(true);
     remaining_ = duration;

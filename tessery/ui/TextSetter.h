@@ -20,6 +20,7 @@ public:
     // prefix, a blank, text, a blank, suffix.
     void SetText(const std::string& text);
     void SetText(float number);
+    // Called by the progress panel.
     void ReplaceTextInCurlyBrackets(float number);
 
     // `number` in a format made of an optional "P" (percent, then the count of decimals), or

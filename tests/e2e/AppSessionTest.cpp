@@ -19,7 +19,7 @@
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/PaintBrushAsset.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/TestTextures.h"
 

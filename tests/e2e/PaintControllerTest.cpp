@@ -8,7 +8,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tests/support/PaintLayoutTest.h"
 
 namespace tessery {
@@ -146,9 +146,9 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
     const auto composite = [&] { return pixelsOf(paint->GenerateModfifiedDrawingTexture()); };
     // What the screen shows of the drawing: the material drawn as it stands, splash included.
     const auto onScreen = [&] {
-        auto target = Utilities::CreateEmptyRenderTexture(128, 128, true, "screen", engine::RenderTextureFormat::ARGB32);
+        auto target = UtilitiesTexture::CreateEmptyRenderTexture(128, 128, true, "screen", engine::RenderTextureFormat::ARGB32);
         engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
-        auto picture = Utilities::CreateTexture2D(128, 128, "screen", engine::TextureFormat::RGBA32);
+        auto picture = UtilitiesTexture::CreateTexture2D(128, 128, "screen", engine::TextureFormat::RGBA32);
         engine::Graphics::ReadPixels(*target, *picture);
         engine::RenderTexture::ReleaseTemporary(target);
         engine::RenderTexture::SetActive(nullptr);

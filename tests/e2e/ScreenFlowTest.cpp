@@ -10,6 +10,7 @@
 #include "tessery/data/ColorsAsset.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
@@ -100,10 +101,30 @@ TEST_F(ScreenFlowTest, TheFirstDrawingOfARunTakesTheDefaultBrushAndItsFirstColou
     EXPECT_EQ(BrushColour(), Swatches().front()->colorDescriptor);
     Step(20);
     EXPECT_GT(RectOf(Swatches().front()->gameObject()).LocalScale().x, 1.1f) << "the selected swatch has grown";
-    CaptureScreenshotFile("painting");
+    auto shot = CaptureScreenshotFile("painting");
+    // Every menu button shows its icon, drawn from the icon font in ink.
+    for (const auto& button : {hud->backBtn, hud->cleanBtn, hud->shareBtn}) {
+        const auto corners = RectOf(button->gameObject()).GetWorldCorners();
+        int ink = 0;
+        for (int y = int(corners[0].y); y < int(corners[2].y); ++y)
+            for (int x = int(corners[0].x); x < int(corners[2].x); ++x) ink += IsDark(shot->GetPixel32(x, y));
+        EXPECT_GT(ink, 40) << button->gameObject()->name;
+    }
+
+    // Undo and redo act only when there is something to undo or redo.
+    EXPECT_FALSE(hud->undoBtn->interactable);
+    EXPECT_FALSE(hud->redoBtn->interactable);
+    PaintAt(kCentre, kCentre);
+    Step();
+    EXPECT_TRUE(hud->undoBtn->interactable);
+    Tap(hud->undoBtn);
+    ASSERT_TRUE(StepUntil([&] { return Layer(kCentre, kCentre) == Color32(255, 255, 255, 255); }));
+    EXPECT_TRUE(hud->redoBtn->interactable);
+    EXPECT_FALSE(hud->undoBtn->interactable);
+    Tap(hud->redoBtn);
+    ASSERT_TRUE(StepUntil([&] { return Layer(kCentre, kCentre) != Color32(255, 255, 255, 255); }));
 
     // Painting, leaving and opening another drawing keeps the brush and reports it again.
-    PaintAt(kCentre, kCentre);
     Leave();
     OpenCell(1);
     EXPECT_TRUE(layout.brushesPalette->CurrentSelectedItem->IsSelected);
@@ -124,6 +145,23 @@ TEST_F(ScreenFlowTest, MusicRisesOnlyForADrawingOpenedFromTheGalleryAndFadesOnLe
     Leave();
     Step(300);
     EXPECT_LT(MusicVolume(), painting);
+}
+
+struct CountingGenerator : IDrawingGeneratorController {
+    int shown = 0;
+    engine::Task<void> ShowMainPanelAsync() override {
+        ++shown;
+        co_return;
+    }
+};
+
+TEST_F(ScreenFlowTest, TheGeneratorButtonShowsOnlyWithAGeneratorAndOpensIt) {
+    EXPECT_FALSE(hud->generateImageBtn->gameObject()->activeSelf());
+    auto generator = std::make_shared<CountingGenerator>();
+    StartRun([&](app::ScreenLayout& next) { next.hudController->drawingGeneratorController = generator; });
+    ASSERT_TRUE(hud->generateImageBtn->gameObject()->activeInHierarchy());
+    Tap(hud->generateImageBtn);
+    EXPECT_EQ(generator->shown, 1);
 }
 
 TEST_F(ScreenFlowTest, TheMusicSwitchStartsAsStoredAndStoresWhatItIsSetTo) {
@@ -268,6 +306,14 @@ TEST_F(ScreenFlowTest, EachColourCatalogueKeepsItsLastColourAcrossBrushChanges) 
     Tap(brushes[2], 4);
     EXPECT_EQ(layout.colorsPalette->CurrentSelectedItem, Swatches()[4]);
     EXPECT_NE(before, Swatches()[4]);
+
+    // The next drawing of the run opens with the brush and colour left.
+    const auto lastPick = Swatches()[4]->colorDescriptor;
+    Leave();
+    OpenCell(1);
+    EXPECT_EQ(layout.brushFactory->SelectedBrush()->name, "Pastel");
+    EXPECT_EQ(layout.brushesPalette->CurrentSelectedItem, brushes[2]);
+    EXPECT_EQ(BrushColour(), lastPick);
 }
 
 TEST_F(ScreenFlowTest, LeavingShowsTheNewThumbnailAndMyCreationsListsNewestFirst) {
@@ -337,11 +383,13 @@ TEST_F(ScreenFlowTest, TheRatingPromptIsAskedForAtMostOncePerRun) {
 TEST_F(ScreenFlowTest, ASecondOpenOrLeaveWhileOneRunsIsIgnored) {
     const auto& artworks = layout.databaseController->databaseFile->artworks;
     auto first = hud->OpenDrawingAsync(artworks[0]);
+    EXPECT_TRUE(layout.loaderController->mainPanel->activeSelf()) << "the loader covers the screen while opening";
     auto second = hud->OpenDrawingAsync(artworks[1]);
     EXPECT_TRUE(second.IsDone());
     EXPECT_FALSE(second.Result());
     EXPECT_TRUE(Await(first));
     EXPECT_EQ(paint->currentDrawingItem(), artworks[0]);
+    EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
 
     int done = 0;
     hud->onDrawingDone.AddListener([&] { ++done; });

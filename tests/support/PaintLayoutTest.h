@@ -11,7 +11,7 @@
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/data/PaintBrushAsset.h"
 #include "tests/support/GpuTest.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesColor.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
 
 namespace tessery {
 
@@ -18,20 +20,20 @@ public:
     // filled share.
     static float Stroke(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width,
                         int height, engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
-        for (auto& c : codes) c.a = Utilities::UNANALIZED;
+        for (auto& c : codes) c.a = UtilitiesPixel::UNANALIZED;
         Fill(codes, layer, width, height, click, color, tolerance, expandSize);
-        return Utilities::AreaNormalizedSize(codes, Utilities::FILLED);
+        return UtilitiesRegion::AreaNormalizedSize(codes, UtilitiesPixel::FILLED);
     }
 
     static void Fill(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width,
                      int height, engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         const auto fillable = [&](int x, int y) {
             engine::Color32& c = codes[y * width + x];
-            if (c.a == Utilities::UNANALIZED)
-                c.a = Utilities::IsProbablyWhite(c, tolerance) ? Utilities::EMPTY : Utilities::BORDER;
-            return c.a == Utilities::EMPTY;
+            if (c.a == UtilitiesPixel::UNANALIZED)
+                c.a = UtilitiesColor::IsProbablyWhite(c, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
+            return c.a == UtilitiesPixel::EMPTY;
         };
-        const auto widen = [&](int x, int y) { Utilities::Expand(layer, x, y, color, width, height, expandSize); };
+        const auto widen = [&](int x, int y) { UtilitiesRegion::Expand(layer, x, y, color, width, height, expandSize); };
         std::deque<engine::Vector2Int> queue{{static_cast<int>(click.x), static_cast<int>(click.y)}};
         while (!queue.empty()) {
             int x = queue.front().x;
@@ -45,7 +47,7 @@ public:
             bool aboveOpen = false, belowOpen = false;
             for (; x < width; ++x) {
                 if (!fillable(x, y)) break;
-                codes[y * width + x].a = Utilities::FILLED;
+                codes[y * width + x].a = UtilitiesPixel::FILLED;
                 layer[y * width + x] = color;
                 widen(x, y);
                 if (y >= 1) Seed(queue, x, y - 1, aboveOpen, fillable);

@@ -19,7 +19,7 @@
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tessery/controllers/RateUsPromptStandIn.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/InterfaceKit.h"
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tests/support/EngineTest.h"
@@ -176,6 +177,15 @@ TEST_F(AudioControllerTest, BrushSoundFollowsTheFingersSpeed) {
         EXPECT_NEAR(audio->brushesAudioSource->volume(), c.volume, 1e-5f);
         EXPECT_NEAR(audio->brushesAudioSource->pitch(), c.pitch, 1e-5f);
     }
+}
+
+TEST_F(AudioControllerTest, ABrushFindsTheControllerAsItsSoundPlayerUntilItIsDestroyed) {
+    StartController();
+    auto brush = engine::GameObject::Create("Bucket")->AddComponent<tessery::FloodFillBrush>();
+    ASSERT_TRUE(engine::IsAlive(brush->audioController)) << "found on Awake through the brushes' own interface";
+    EXPECT_EQ(brush->audioController.get(), static_cast<tessery::IBrushSoundPlayer*>(audio.get()));
+    engine::Destroy(audio->gameObject());
+    EXPECT_FALSE(engine::IsAlive(brush->audioController)) << "a destroyed controller reads as none";
 }
 
 TEST_F(AudioControllerTest, BrushWithoutSoundSilencesTheBrushSource) {

@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesFiles.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StepUntilReal.h"
 #include "tests/support/TestTextures.h"
@@ -68,7 +69,7 @@ protected:
         return names;
     }
     std::vector<engine::Color32> PixelsOf(const std::string& file) {
-        auto texture = AwaitReal(tessery::Utilities::LoadTextureAsync(file));
+        auto texture = AwaitReal(tessery::UtilitiesFiles::LoadTextureAsync(file));
         EXPECT_TRUE(texture) << file;
         return texture ? texture->GetPixels32() : std::vector<engine::Color32>{};
     }
@@ -162,7 +163,7 @@ TEST_F(DrawingStoreTest, UniqueNamesCountOnFromTheStoredNumber) {
 
 TEST_F(DrawingStoreTest, FileNamesAndBuiltInTest) {
     auto& store = Start();
-    const auto directory = tessery::Utilities::GenerateUserFilesDirectoryPath();
+    const auto directory = tessery::UtilitiesFiles::GenerateUserFilesDirectoryPath();
     EXPECT_EQ(directory, dataDir().string() + "/");
     EXPECT_EQ(store.GenerateArtworkFullFileName("dog_4", std::nullopt), directory + "dog_4.png");
     EXPECT_EQ(store.GenerateArtworkFullFileName("dog_4", "-Original"), directory + "dog_4-Original.png");
@@ -226,7 +227,7 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(PixelsOf(Path("dog_4-Original.png")), lineArt->GetPixels32());
     const auto firstThumbnail = PixelsOf(Path("dog_4-Thumbnail.png"));
     EXPECT_EQ(firstThumbnail,
-              tessery::Utilities::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
+              tessery::UtilitiesTexture::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
 
     AwaitReal(store.SaveModifiedDrawingAsync(item, NoiseTexture(512, 512, 22), NoiseTexture(256, 256, 23)));
     auto& again = Start();

@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastTarget.h"
 #include "engine/ui/RectTransform.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesUI.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -138,10 +138,10 @@ TEST_F(EventSystemTest, InterfaceHitNeedsTheTopmostHitOnTheInterfaceLayer) {
     auto world = Element("WorldMarker", canvasObject, {0, 0}, {100, 100}, GameObject::kDefaultLayer);
     Element("Badge", world, {0, 0}, {20, 20});  // a child, so drawn over the marker
 
-    EXPECT_TRUE(tessery::Utilities::IsHittingUIArea({540, 200}));
-    EXPECT_FALSE(tessery::Utilities::IsHittingUIArea({540, 1500}));  // nothing there
-    EXPECT_FALSE(tessery::Utilities::IsHittingUIArea({580, 960}));   // the marker is topmost
-    EXPECT_TRUE(tessery::Utilities::IsHittingUIArea({540, 960}));    // the badge over it is
+    EXPECT_TRUE(tessery::UtilitiesUI::IsHittingUIArea({540, 200}));
+    EXPECT_FALSE(tessery::UtilitiesUI::IsHittingUIArea({540, 1500}));  // nothing there
+    EXPECT_FALSE(tessery::UtilitiesUI::IsHittingUIArea({580, 960}));   // the marker is topmost
+    EXPECT_TRUE(tessery::UtilitiesUI::IsHittingUIArea({540, 960}));    // the badge over it is
     auto results = EventSystem::RaycastAll({580, 960});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].layer, GameObject::kDefaultLayer);

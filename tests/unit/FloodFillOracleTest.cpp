@@ -11,6 +11,7 @@
 
 #include "engine/graphics/ImageCodec.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/other/UtilitiesPixel.h"
 #include "tests/support/PlainBucketFill.h"
 
 namespace tessery {
@@ -82,7 +83,7 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
     int n = 0;
     for (const Stroke& s : strokes) {
         const Color32 color(static_cast<uint8_t>(40 * n), static_cast<uint8_t>(255 - 30 * n), 7, 255);
-        FloodFillBrush::ResetAlphaValues(separate.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+        FloodFillBrush::ResetAlphaValues(separate.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
         separate.FloodFill(s.click, color, s.tolerance, s.expand);
         const float share = fused.ResetAndFloodFill(s.click, color, s.tolerance, s.expand);
         const float plainShare = PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click,

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesPixel.h"
+#include "tessery/other/UtilitiesRegion.h"
+#include "tests/support/TextLineArt.h"
 
 namespace tessery {
 namespace {
@@ -14,21 +16,9 @@ using engine::Color32;
 const Color32 kWhite{255, 255, 255, 255};
 const Color32 kRed{255, 0, 0, 255};
 
-// Line art from rows of text: '#' a black line, 'g' an anti-aliased grey (200), '.' paper.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Color32> pixels;
-};
+using Picture = testing::TextLineArt;
 
-Picture Art(const std::vector<std::string>& rows) {
-    Picture p;
-    p.height = static_cast<int>(rows.size());
-    p.width = static_cast<int>(rows[0].size());
-    for (const auto& row : rows)
-        for (char c : row)
-            p.pixels.push_back(c == '#' ? Color32(0, 0, 0, 255) : c == 'g' ? Color32(200, 200, 200, 255) : kWhite);
-    return p;
-}
+Picture Art(const std::vector<std::string>& rows) { return Picture::From(rows); }
 
 // The colour layer as text: 'R' red, '.' white, '?' anything else.
 std::vector<std::string> Layer(const FloodFillBrush& brush) {
@@ -47,7 +37,7 @@ std::vector<std::string> Layer(const FloodFillBrush& brush) {
 // A bucket bound to the picture as a stroke would bind it: codes reset, colour layer white.
 void Bind(FloodFillBrush& brush, const Picture& p) {
     brush.UsePixels(p.width, p.height, p.pixels, std::vector<Color32>(p.pixels.size(), kWhite));
-    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, Utilities::UNANALIZED);
+    FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
 }
 
 std::vector<std::string> Fill(const std::vector<std::string>& art, engine::Vector2 click, int tolerance, int expand) {
@@ -113,10 +103,10 @@ TEST(FloodFillTest, FilledPixelsAreCodedAndTheRestStaysUnclassifiedOrClassified)
     Bind(brush, p);
     brush.FloodFill({3, 2}, kRed, 80, 0);
     const auto code = [&](int x, int y) { return brush.blackAndWhiteAlphaFilledColors[y * p.width + x].a; };
-    EXPECT_EQ(code(3, 2), Utilities::FILLED);
-    EXPECT_EQ(code(1, 2), Utilities::BORDER);
-    EXPECT_EQ(code(0, 0), Utilities::UNANALIZED) << "pixels the fill never asks about stay unclassified";
-    EXPECT_FLOAT_EQ(Utilities::AreaNormalizedSize(brush.blackAndWhiteAlphaFilledColors, Utilities::FILLED),
+    EXPECT_EQ(code(3, 2), UtilitiesPixel::FILLED);
+    EXPECT_EQ(code(1, 2), UtilitiesPixel::BORDER);
+    EXPECT_EQ(code(0, 0), UtilitiesPixel::UNANALIZED) << "pixels the fill never asks about stay unclassified";
+    EXPECT_FLOAT_EQ(UtilitiesRegion::AreaNormalizedSize(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::FILLED),
                     6.f / 42.f);
     // The line art's colours are untouched: only alpha carries codes.
     EXPECT_EQ(brush.blackAndWhiteAlphaFilledColors[2 * p.width + 1].r, 0);

@@ -62,8 +62,9 @@ TEST_P(GalleryGridTest, CellsFillTheWidth) {
     EXPECT_FLOAT_EQ(layout.spacing.x, c.spacing);
     EXPECT_FLOAT_EQ(layout.spacing.y, 0);
     EXPECT_EQ(layout.childAlignment, TextAnchor::UpperLeft);
-    if (c.columns > 1)
+    if (c.columns > 1) {
         EXPECT_NEAR(c.columns * layout.cellSize.x + (c.columns - 1) * layout.spacing.x + 2 * c.padding, c.width, 1e-3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryGridTest, ::testing::ValuesIn(kCases),

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/Texture2D.h"
 #include "engine/net/WebRequest.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesNetwork.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/NetworkTest.h"
 #include "tools/tessery-services/LineArtComposer.h"
@@ -164,7 +164,7 @@ TEST_F(LineArtServiceTest, GeneratedPictureIsServedAsPngByTheSameServer) {
     EXPECT_EQ(status, 200);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
-    auto texture = Utilities::GetTextureAsync(url);
+    auto texture = UtilitiesNetwork::GetTextureAsync(url);
     ASSERT_TRUE(Finish(texture));
     const auto page = texture.Result();
     ASSERT_TRUE(engine::IsAlive(page));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
 #include "tessery/replay/StrokeCommand.h"
 
@@ -27,7 +27,7 @@ TEST(StrokeCommandTest, CloneSharesPointsButNotSubscribers) {
     int notified = 0;
     source->SetPointCommandWasAdded([&](const std::shared_ptr<PointCommand>&) { ++notified; });
 
-    auto copy = Utilities::Clone(*source);
+    auto copy = UtilitiesCommands::Clone(*source);
     EXPECT_NE(copy->Id, source->Id);
     EXPECT_EQ(copy->StrokeColor, source->StrokeColor);
     EXPECT_EQ(copy->StrokePreviousColor, source->StrokePreviousColor);

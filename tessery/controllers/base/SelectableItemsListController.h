@@ -1,7 +1,7 @@
 // Base of every selectable list: builds one item per record under the content root, keeps the
 // selected item and raises onItemDeSelected for the old item before onItemSelected for the new one
 // (with CurrentSelectedItem already set). Rebuilding raises nothing and leaves no selection.
-// Concrete lists supply GetItems and SelectItem.
+// Concrete lists supply GetItems and SelectItem: the gallery and both palettes derive from it.
 #pragma once
 
 #include <stdexcept>

@@ -1,10 +1,23 @@
-#include "tessery/other/BrushFactory.h"
+#include "tessery/brushes/BrushFactory.h"
 
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "tessery/brushes/FloodFillBrush.h"
 
 namespace tessery {
+
+const BrushesAsset::BrushKinds& BrushFactory::BrushKinds() {
+    static const BrushesAsset::BrushKinds kinds = {
+        {"FloodFillBrush",
+         [](engine::GameObject& brushTemplate, engine::Ref<PaintBrushAsset> asset) {
+             auto brush = brushTemplate.AddComponent<FloodFillBrush>();
+             brush->name = brushTemplate.name;
+             brush->brushAsset = std::move(asset);
+         }},
+    };
+    return kinds;
+}
 
 engine::Ref<BrushBase> BrushFactory::SelectBrush(const std::string& brushName) {
     if (auto pooled = GetBrushFromPool(brushName)) {

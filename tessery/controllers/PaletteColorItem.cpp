@@ -1,6 +1,6 @@
-#include "tessery/ui/PaletteColorItem.h"
+#include "tessery/controllers/PaletteColorItem.h"
 
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/ui/SelectionLook.h"
 
 namespace tessery {
@@ -13,7 +13,7 @@ engine::Task<void> PaletteColorItem::InitializeAsync(ISelectableItemsList* paren
     colorDescriptor = std::move(itemData);
     if (image && colorDescriptor) {
         if (colorDescriptor->hasAnIcon && engine::IsAlive(colorDescriptor->colorIcon)) {
-            image->sprite = Utilities::CreateSprite(colorDescriptor->colorIcon);
+            image->sprite = UtilitiesTexture::CreateSprite(colorDescriptor->colorIcon);
             image->color = engine::Color::White();
         } else {
             image->sprite = nullptr;

@@ -15,6 +15,9 @@ class BrushFactory : public engine::ComponentBase<BrushFactory> {
 public:
     engine::Ref<BrushesAsset> availableBrushes;
 
+    // The brush kinds a catalogue may name, for BrushesAsset::Load.
+    static const BrushesAsset::BrushKinds& BrushKinds();
+
     const engine::Ref<BrushBase>& SelectedBrush() const { return selectedBrush_; }
 
     // The pooled brush of that name, or a new one from the first catalogue template of that name.

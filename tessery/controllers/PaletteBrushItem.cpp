@@ -1,4 +1,4 @@
-#include "tessery/ui/PaletteBrushItem.h"
+#include "tessery/controllers/PaletteBrushItem.h"
 
 #include "tessery/ui/SelectionLook.h"
 

@@ -1,7 +1,7 @@
-#include "tessery/ui/GalleryItem.h"
+#include "tessery/controllers/GalleryItem.h"
 
 #include "engine/core/Log.h"
-#include "tessery/other/Utilities.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -23,7 +23,7 @@ engine::Task<void> GalleryItem::InitializeAsync(ISelectableItemsList* parent, en
     if (IsDestroyed()) co_return;
     artworkTumbnailTexture = thumbnail;
     if (artworkThumbnailImage && engine::IsAlive(thumbnail)) {
-        artworkThumbnailImage->sprite = Utilities::CreateSprite(thumbnail);
+        artworkThumbnailImage->sprite = UtilitiesTexture::CreateSprite(thumbnail);
         artworkThumbnailImage->color = engine::Color::White();
     }
 }

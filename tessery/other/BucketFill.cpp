@@ -1,0 +1,310 @@
+#include "tessery/other/BucketFill.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "tessery/other/ScanlineFill.h"
+#include "tessery/other/UtilitiesColor.h"
+
+namespace tessery {
+
+using engine::Color32;
+
+namespace {
+
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little,
+              "codes are written as the top byte of a pixel word");
+
+// Writes `code` over a stretch of a row, in whole words.
+void SetCodes(Color32* row, int first, int last, uint8_t code) {
+    const uint32_t alpha = uint32_t(code) << 24;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        word = (word & 0x00FFFFFFu) | alpha;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+// Codes a stretch of a row at once: unclassified pixels (all of them when `fresh`, a row just
+// reset) get their RegionCode, in whole words so the compiler can vectorise the loop.
+void ClassifyRow(Color32* row, int first, int last, int tolerance, bool fresh) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+    const uint32_t empty = uint32_t(UtilitiesPixel::EMPTY) << 24, border = uint32_t(UtilitiesPixel::BORDER) << 24;
+    for (int x = first; x <= last; ++x) {
+        uint32_t word;
+        std::memcpy(&word, bytes + 4 * size_t(x), 4);
+        // RegionCode, on the word's red byte.
+        const uint32_t code = UtilitiesColor::IsProbablyWhite(int(word & 0xFF), tolerance) ? empty : border;
+        word = fresh || (word >> 24) == UtilitiesPixel::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
+        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+    }
+}
+
+uint32_t CodeOf(const Color32* row, int x) {
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const uint8_t*>(row) + 4 * size_t(x), 4);
+    return word >> 24;
+}
+
+// One bit a pixel for the 16 pixels from `x`: set where the code is `code`.
+uint32_t MatchesOf16(const Color32* row, int x, uint8_t code) {
+#if defined(__SSE2__)
+    const __m128i* words = reinterpret_cast<const __m128i*>(row + x);
+    const __m128i wanted = _mm_set1_epi32(code);
+    const auto quad = [&](int i) { return _mm_cmpeq_epi32(_mm_srli_epi32(_mm_loadu_si128(words + i), 24), wanted); };
+    const __m128i halves = _mm_packs_epi16(_mm_packs_epi32(quad(0), quad(1)), _mm_packs_epi32(quad(2), quad(3)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(halves));
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 16; ++k) bits |= uint32_t(CodeOf(row, x + k) == code) << k;
+    return bits;
+#endif
+}
+
+// The first x from `x` to `last` + 1 whose code is (when `equal`) not `code`, or (otherwise) is
+// `code`; 16 pixels are tested at once.
+int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
+    for (; x + 16 <= last + 1; x += 16) {
+        const uint32_t stops = MatchesOf16(row, x, code) ^ (equal ? 0xFFFFu : 0u);
+        if (stops != 0) return x + std::countr_zero(stops);
+    }
+    while (x <= last && (CodeOf(row, x) == code) == equal) ++x;
+    return x;
+}
+
+// Writes `colour` over `count` pixels in whole words, so the compiler can vectorise the stores.
+void Paint(Color32* pixels, int64_t count, Color32 colour) {
+    uint32_t word;
+    std::memcpy(&word, &colour, 4);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int64_t i = 0; i < count; ++i) std::memcpy(bytes + 4 * size_t(i), &word, 4);
+}
+
+}  // namespace
+
+uint8_t BucketFill::RegionCode(Color32 lineArt, int tolerance) {
+    return UtilitiesColor::IsProbablyWhite(lineArt, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
+}
+
+int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 colour, int tolerance, int expandSize,
+                         bool resetCodes) {
+    pixels_ = pixels;
+    const engine::Vector2Int start{static_cast<int>(click.x), static_cast<int>(click.y)};
+    const int W = pixels_.width;
+    const int H = pixels_.height;
+    // Rows the widening may write: those of the picture that the colour layer holds.
+    const int layerRows =
+        W <= 0 ? 0
+               : static_cast<int>(std::min<int64_t>(std::max(H, 0), static_cast<int64_t>(pixels_.layer.size()) / W));
+    filledSpans_.clear();
+    codesChanged_ = layerChanged_ = {};
+    const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
+                        static_cast<int64_t>(W) * H <= static_cast<int64_t>(pixels_.codes.size()) &&
+                        H <= layerRows;
+    if (resetCodes && !inside) SetAllCodes(pixels_.codes, UtilitiesPixel::UNANALIZED);
+    const int64_t filled = inside ? FillInside(start, colour, tolerance, expandSize, resetCodes)
+                                  : FillAnywhere(start, colour, tolerance, expandSize, layerRows);
+    if (expandSize >= 0) PaintWidened(colour, expandSize, layerRows);
+    if (!inside || !resetCodes) {
+        // Codes were left or written anywhere: the next reset covers them all.
+        ForgetCodes();
+        codesChanged_ = layerChanged_ = {0, 0, W - 1, H - 1};
+    }
+    pixels_ = {};
+    return filled;
+}
+
+// The walk of ScanlineFill, pixel by pixel: a start off the picture runs on into the neighbouring
+// rows of the array as it always has.
+int64_t BucketFill::FillAnywhere(engine::Vector2Int start, Color32 colour, int tolerance,
+                                     int expandSize, int layerRows) {
+    const int W = pixels_.width;
+    Color32* const codes = pixels_.codes.data();
+    Color32* const layer = pixels_.layer.data();
+    const auto at = [W](int x, int y) { return static_cast<int64_t>(y) * W + x; };
+    int64_t filled = 0;
+    ScanlineFill::Run(
+        start, W, pixels_.height, static_cast<int64_t>(pixels_.codes.size()),
+        [&](int x, int y) { return IsFillable(codes[at(x, y)], tolerance); },
+        [&](int x, int y) {
+            codes[at(x, y)].a = UtilitiesPixel::FILLED;
+            ++filled;
+            // The widened rectangles cover the pixel itself unless it lies off the picture.
+            if (expandSize < 0 || x < 0 || y < 0 || y >= layerRows) layer[at(x, y)] = colour;
+        },
+        [&](int first, int last, int y) { AddWidenedSpan(first, last, y, expandSize); });
+    return filled;
+}
+
+void BucketFill::AddWidenedSpan(int first, int last, int y, int expandSize) {
+    // A run's squares make one rectangle; an empty run widens around the point right of the queued
+    // one and the queued one itself, as the walk's run edges have always been.
+    if (expandSize >= 0) filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
+}
+
+// The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
+// then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
+// order (left to right, above before below), so every run, empty ones included, is the same.
+int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tolerance, int expandSize,
+                                   bool resetCodes) {
+    const int W = pixels_.width;
+    const int H = pixels_.height;
+    Color32* const codes = pixels_.codes.data();
+    Color32* const layer = pixels_.layer.data();
+    const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
+    const auto fillable = [tolerance](Color32& c) { return IsFillable(c, tolerance); };
+    // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
+    // cache anyway, and the rows it never reaches afterwards; only the columns the last fill
+    // coded need it.
+    const bool codesKnown = codedColumns_.size() == static_cast<size_t>(H) && codedWidth_ == W;
+    if (resetCodes && !codesKnown) codedColumns_.assign(static_cast<size_t>(H), {0, W - 1});
+    rowsReset_.assign(resetCodes ? static_cast<size_t>(H) : 0u, 0);
+    codingColumns_.assign(resetCodes ? static_cast<size_t>(H) : 0u, {W, -1});
+    const auto coding = [&](int y, int first, int last) {
+        if (!resetCodes) return;
+        auto& columns = codingColumns_[static_cast<size_t>(y)];
+        columns.first = std::min(columns.first, first);
+        columns.second = std::max(columns.second, last);
+    };
+    // A row reached for the first time over [first, last] is reset and classified there in one pass.
+    const auto reach = [&](int y, int first, int last) {
+        if (!resetCodes || rowsReset_[static_cast<size_t>(y)]) return false;
+        const auto [coded, codedLast] = codedColumns_[static_cast<size_t>(y)];
+        SetCodes(rowOf(y), coded, std::min(codedLast, first - 1), UtilitiesPixel::UNANALIZED);
+        ClassifyRow(rowOf(y), first, last, tolerance, true);
+        SetCodes(rowOf(y), std::max(coded, last + 1), codedLast, UtilitiesPixel::UNANALIZED);
+        rowsReset_[static_cast<size_t>(y)] = 1;
+        if (first <= last) coding(y, first, last);
+        return true;
+    };
+    reach(start.y, 0, -1);
+    auto& queue = seedQueue_;
+    queue.assign(1, start);
+    int64_t filled = 0;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        if (next >= 4096 && next * 2 >= queue.size()) {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+            next = 0;
+        }
+        const int x0 = queue[next].x;
+        const int y = queue[next].y;
+        Color32* const row = rowOf(y);
+        int first = x0;
+        while (first >= 0 && fillable(row[first])) --first;
+        ++first;
+        // Most of a row is coded already, by the run next to it: skip those pixels a block at a time.
+        int last = x0;
+        while (last + 1 < W) {
+            last = Skip(row, last + 1, W - 1, true, UtilitiesPixel::EMPTY) - 1;
+            if (last + 1 >= W || !fillable(row[last + 1])) break;
+        }
+        // The walk classified from the pixel left of the run to the one right of it.
+        coding(y, std::max(first - 1, 0), std::min(last + 1, W - 1));
+        if (last < first) {
+            AddWidenedSpan(first, last, y, expandSize);
+            continue;
+        }
+        SetCodes(row, first, last, UtilitiesPixel::FILLED);
+        if (expandSize < 0) {
+            Paint(layer + static_cast<int64_t>(y) * W + first, last - first + 1, colour);
+            layerChanged_.Include(first, last, y);
+        }
+        filled += last - first + 1;
+        AddWidenedSpan(first, last, y, expandSize);
+
+        // Seeds of each neighbouring row: the first EMPTY pixel of each stretch of EMPTY ones.
+        const auto seedsOf = [&](int r, std::vector<int>& seeds) {
+            seeds.clear();
+            if (r < 0 || r >= H) return;
+            Color32* const neighbour = rowOf(r);
+            if (!reach(r, first, last)) {
+                ClassifyRow(neighbour, first, last, tolerance, false);
+                coding(r, first, last);
+            }
+            for (int x = Skip(neighbour, first, last, false, UtilitiesPixel::EMPTY); x <= last;
+                 x = Skip(neighbour, x, last, false, UtilitiesPixel::EMPTY)) {
+                seeds.push_back(x);
+                x = Skip(neighbour, x, last, true, UtilitiesPixel::EMPTY);
+            }
+        };
+        seedsOf(y - 1, seedsAbove_);
+        seedsOf(y + 1, seedsBelow_);
+        size_t i = 0, j = 0;
+        while (i < seedsAbove_.size() || j < seedsBelow_.size()) {
+            if (j == seedsBelow_.size() || (i < seedsAbove_.size() && seedsAbove_[i] <= seedsBelow_[j]))
+                queue.push_back({seedsAbove_[i++], y - 1});
+            else
+                queue.push_back({seedsBelow_[j++], y + 1});
+        }
+    }
+    if (resetCodes) {
+        for (int y = 0; y < H; ++y) {
+            reach(y, 0, -1);
+            const auto& was = codedColumns_[static_cast<size_t>(y)];
+            const auto& now = codingColumns_[static_cast<size_t>(y)];
+            codesChanged_.Include(std::min(was.first, now.first), std::max(was.second, now.second), y);
+        }
+        if (!codesKnown) {
+            const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
+            auto& all = pixels_.codes;
+            for (size_t i = picture; i < all.size(); ++i) all[i].a = UtilitiesPixel::UNANALIZED;
+        }
+        codedColumns_.swap(codingColumns_);
+        codedWidth_ = W;
+    }
+    return filled;
+}
+
+void BucketFill::PaintWidened(Color32 colour, int expandSize, int layerRows) {
+    // Row by row: the union of the rectangles of the runs within expandSize rows, merged so each
+    // pixel is written once.
+    auto& spans = filledSpans_;
+    if (spans.empty() || layerRows <= 0) return;
+    const int W = pixels_.width;
+    std::sort(spans.begin(), spans.end(), [](const FilledSpan& a, const FilledSpan& b) { return a.y < b.y; });
+    const int64_t firstRow = std::max<int64_t>(0, int64_t(spans.front().y) - expandSize);
+    const int64_t lastRow = std::min<int64_t>(layerRows - 1, int64_t(spans.back().y) + expandSize);
+    std::vector<std::pair<int, int>>& columns = widenedColumns_;
+    size_t windowStart = 0;
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        while (windowStart < spans.size() && spans[windowStart].y < row - expandSize) ++windowStart;
+        columns.clear();
+        for (size_t i = windowStart; i < spans.size() && spans[i].y <= row + expandSize; ++i) {
+            const int64_t from = std::max<int64_t>(0, int64_t(spans[i].first) - expandSize);
+            const int64_t to = std::min<int64_t>(W - 1, int64_t(spans[i].last) + expandSize);
+            if (from <= to) columns.emplace_back(static_cast<int>(from), static_cast<int>(to));
+        }
+        if (columns.empty()) continue;
+        if (columns.size() > 1) std::sort(columns.begin(), columns.end());
+        Color32* const line = pixels_.layer.data() + row * W;
+        int from = columns[0].first, to = columns[0].second;
+        for (size_t i = 1; i < columns.size(); ++i) {
+            if (columns[i].first > to + 1) {
+                Paint(line + from, to - from + 1, colour);
+                layerChanged_.Include(from, to, static_cast<int>(row));
+                from = columns[i].first;
+            }
+            to = std::max(to, columns[i].second);
+        }
+        Paint(line + from, to - from + 1, colour);
+        layerChanged_.Include(from, to, static_cast<int>(row));
+    }
+}
+
+void BucketFill::SetAllCodes(std::span<Color32> codes, uint8_t code) {
+    for (size_t done = 0; done < codes.size();) {
+        const int chunk = static_cast<int>(std::min<size_t>(codes.size() - done, 1u << 30));
+        SetCodes(codes.data() + done, 0, chunk - 1, code);
+        done += static_cast<size_t>(chunk);
+    }
+}
+
+}  // namespace tessery
