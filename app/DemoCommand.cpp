@@ -21,9 +21,11 @@
 #include "engine/ui/RectTransform.h"
 #include "tessery/controllers/AppController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
+#include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
+#include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/TermsAndConditionController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
@@ -209,6 +211,12 @@ private:
         auto& gallery = *session_.layout.galleryController;
         if (!TapElement(hud().backBtn->gameObject()) ||
             !StepUntil([&] { return !hud().IsPainting() && !hud().IsBusy() && gallery.mainPanel->activeInHierarchy(); }))
+            return false;
+        // The first finished drawing may bring the rating prompt: "not now" is its first button.
+        StepFrames(5);
+        const auto& rating = session_.layout.online.rateUsController->rateUsDialog;
+        if (rating->mainPanel->activeInHierarchy() &&
+            (!TapElement(rating->buttons.front()->gameObject()) || !StepUntil([&] { return !DialogController::IsAnyDialogActive(); })))
             return false;
         const fs::path thumbnail = engine::PersistentData::Path() / (drawing_->artworkName + "-Thumbnail.png");
         if (!fs::exists(thumbnail) || gallery.categories.empty()) return false;

@@ -21,7 +21,7 @@ namespace tessery::app {
 namespace {
 
 // Steps frames until the task is done. The requests carry their own time limits, and the network
-// runs on the wall clock, so frames are paced rather than counted.
+// and the file writes run on the wall clock, so frames are paced rather than counted.
 template <class T>
 decltype(auto) AwaitNetwork(const engine::Task<T>& task) {
     constexpr auto kLongest = std::chrono::minutes(2);
@@ -53,7 +53,7 @@ int RunGenerate(const GenerateOptions& options) {
         auto generator = holder->AddComponent<DrawingGeneratorController>();
         generator->databaseController = store;
         AwaitNetwork(generator->GeneratePictureAsync(options.prompt));
-        auto item = AwaitByStepping(generator->StoreGeneratedPictureAsync());
+        auto item = AwaitNetwork(generator->StoreGeneratedPictureAsync());
         std::cout << item->artworkName << "\n";
     } catch (const std::exception& e) {
         std::cerr << "tessery: " << e.what() << "\n";

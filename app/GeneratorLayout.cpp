@@ -1,12 +1,12 @@
-// The generator's screens in the house look (LayoutBlocks).
+// The generator's screens in the house look (LayoutKit), on their own canvas above the gallery.
 //   [screens]  a paper screen with Back and a title
-//   [prompt]   title, text field, notice, inspiration grid, Generate
+//   [prompt]   text field, notice, inspiration grid, Generate
 //   [result]   the picture card, Regenerate and Use
 //   [dialogs]  the discard dialog and the progress panel
 #include "app/GeneratorLayout.h"
 
-#include "app/LayoutBlocks.h"
-
+#include "app/Icons.h"
+#include "app/LayoutKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -25,56 +25,71 @@
 namespace tessery::app {
 
 using namespace engine;
-using namespace kit;
 
 namespace {
 
+// Above the gallery and its dialogs, below notices and the loader.
+constexpr int kCanvasOrder = 20;
+constexpr float kMargin = 64;
+constexpr float kWidth = 1080 - 2 * kMargin;
+constexpr Color kOnAccent{1, 1, 1};
+
 // [screens]
+// A pill placed at `anchor` of its parent.
+Ref<Button> Pill(const std::string& caption, Transform& parent, Color face, Color ink, Vector2 size, Vector2 anchor,
+                 Vector2 position) {
+    auto button = LayoutKit::PillButton(caption, parent, caption, face, ink, size, {});
+    LayoutKit::Place(button->gameObject(), anchor, position);
+    return button;
+}
+
 Ref<GameObject> Screen(const std::string& name, Transform& parent, const std::string& title, Ref<Button>& back) {
-    auto panel = Stretched(name, parent);
-    Fill(panel, look::kPaper);
-    back = Pill("Back", panel->transform(), {0, 1}, {look::kMargin - 16, -48}, {200, 96}, look::kPaper, look::kInk);
-    auto heading = Element("Title", panel->transform(), {0, 1}, {look::kMargin, -176}, {look::kWidth, 80});
-    Label(heading, title, 56, look::kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    auto panel = LayoutKit::Stretched(name, parent);
+    LayoutKit::Fill(panel, Look::kPaper);
+    back = LayoutKit::IconButton("Back", panel->transform(), Icons::kArrowBack, {0, 1}, {48, -32});
+    auto heading = LayoutKit::Element("Title", panel->transform(), {kWidth, 80}, {0, 1}, {kMargin, -168});
+    LayoutKit::Label(heading, title, Look::kTitleSize, Look::kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     return panel;
 }
 
 // [prompt]
 Ref<InputField> PromptField(Transform& parent) {
-    auto card = Element("Prompt Field", parent, {0, 1}, {look::kMargin, -352}, {look::kWidth, 176});
-    RaisedFill(card, look::kSurface, 24);
-    auto textArea = Stretched("Text", card->transform(), 32);
-    auto text = Label(textArea, "", 36, look::kInk, TextAnchor::MiddleLeft);
-    auto hintArea = Stretched("Placeholder", card->transform(), 32);
-    auto hint = Label(hintArea, "A cat among flowers", 36, look::kInkQuiet, TextAnchor::MiddleLeft);
-    auto field = card->AddComponent<InputField>();
-    field->textComponent = text;
-    field->placeholder = hint;
-    field->characterLimit = 200;
-    return field;
+    auto field = LayoutKit::Element("Prompt Field", parent, {kWidth, 176}, {0, 1}, {kMargin, -352});
+    LayoutKit::Card("Card", field->transform(), Look::kCardRadius);
+    auto text = LayoutKit::Label(LayoutKit::Stretched("Text", field->transform(), 32, 32, 32, 32), "", Look::kBodySize,
+                                 Look::kInk, TextAnchor::MiddleLeft);
+    auto hint = LayoutKit::Label(LayoutKit::Stretched("Placeholder", field->transform(), 32, 32, 32, 32),
+                                 "A cat among flowers", Look::kBodySize, Look::kInkQuiet, TextAnchor::MiddleLeft);
+    auto input = field->AddComponent<InputField>();
+    input->textComponent = text;
+    input->placeholder = hint;
+    input->characterLimit = 200;
+    return input;
 }
 
 Ref<RectTransform> Inspirations(Transform& parent) {
-    auto heading = Element("Ideas Heading", parent, {0, 1}, {look::kMargin, -664}, {look::kWidth, 64});
-    Label(heading, "Need an idea?", 40, look::kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
-    auto grid = Element("Ideas", parent, {0, 1}, {look::kMargin, -744}, {look::kWidth, 3 * 112 + 2 * 24});
+    auto heading = LayoutKit::Element("Ideas Heading", parent, {kWidth, 64}, {0, 1}, {kMargin, -664});
+    LayoutKit::Label(heading, "Need an idea?", Look::kButtonSize, Look::kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    auto grid = LayoutKit::Element("Ideas", parent, {kWidth, 3 * 112 + 2 * 24}, {0, 1}, {kMargin, -744});
     auto layout = grid->AddComponent<GridLayoutGroup>();
-    layout->cellSize = {(look::kWidth - 24) / 2, 112};
+    layout->cellSize = {(kWidth - 24) / 2, 112};
     layout->spacing = {24, 24};
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 2;
     for (const auto& prompt : GeneratorLayout::InspirationPrompts()) {
-        Pill(prompt, grid->transform(), {0, 1}, {}, layout->cellSize, look::kSurface, look::kInk, true, 32, FontStyle::Normal);
+        auto idea = LayoutKit::PillButton(prompt, grid->transform(), prompt, Look::kSurface, Look::kInk, layout->cellSize, {});
+        auto caption = idea->gameObject()->GetComponentInChildren<Text>();
+        caption->fontSize = Look::kCaptionSize;
+        caption->fontStyle = FontStyle::Normal;
     }
     return std::dynamic_pointer_cast<RectTransform>(grid->transformRef());
 }
 
 // [result]
 Ref<Image> PictureCard(Transform& parent) {
-    auto card = Element("Picture Card", parent, {0.5f, 1}, {0, -288}, {look::kWidth, look::kWidth});
-    RaisedFill(card, look::kSurface, 24);
-    auto picture = Stretched("Picture", card->transform(), 16);
-    auto image = Fill(picture, {1, 1, 1});
+    auto card = LayoutKit::Element("Picture Card", parent, {kWidth, kWidth}, {0.5f, 1}, {0, -288});
+    LayoutKit::Card("Card", card->transform(), Look::kCardRadius);
+    auto image = LayoutKit::Fill(LayoutKit::Stretched("Picture", card->transform(), 16, 16, 16, 16), {1, 1, 1});
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
@@ -82,26 +97,28 @@ Ref<Image> PictureCard(Transform& parent) {
 
 // [dialogs]
 Ref<DialogController> DiscardDialog(Transform& canvas) {
-    return DialogCard(canvas, "Discard Dialog", "Discard this page?", "The new page won't be kept.", 464,
-                      [](DialogController& dialog, Transform& card) {
-                          // Button 0 discards; the confirming button sits on the right.
-                          dialog.buttons.push_back(
-                              Pill("Discard", card, {1, 0}, {-56, 56}, {320, 112}, look::kDanger, {1, 1, 1}));
-                          dialog.buttons.push_back(Pill("Keep it", card, {0, 0}, {56, 56}, {320, 112}, look::kLine, look::kInk));
-                      });
+    return LayoutKit::Dialog(canvas, "Discard Dialog", {888, 464}, "Discard this page?", "The new page won't be kept.",
+                             [](DialogController& dialog, Transform& card) {
+                                 // Button 0 discards; the confirming button sits on the right.
+                                 dialog.buttons.push_back(LayoutKit::PillButton("Discard", card, "Discard", Look::kDanger,
+                                                                                kOnAccent, {368, 112}, {200, -120}));
+                                 dialog.buttons.push_back(LayoutKit::PillButton("Keep It", card, "Keep it",
+                                                                                Look::kAccentSoft, Look::kInk, {368, 112},
+                                                                                {-200, -120}));
+                             });
 }
 
 Ref<ProgressController> ProgressPanel(Transform& canvas) {
-    auto root = Stretched("Progress", canvas);
-    auto card = Element("Progress Card", root->transform(), {0.5f, 0.5f}, {}, {856, 336});
-    RaisedFill(card, look::kSurface, 32);
-    auto content = Stretched("Content", card->transform(), 56);
-    auto caption = Element("Caption", content->transform(), {0.5f, 1}, {0, 0}, {744, 72});
-    Label(caption, "Processing", 40, look::kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
-    auto track = Element("Bar", content->transform(), {0.5f, 0}, {0, 24}, {744, 24});
-    Fill(track, look::kLine, 12);
-    auto fill = Stretched("Fill", track->transform());
-    Fill(fill, look::kAccent, 12);
+    auto root = LayoutKit::Stretched("Progress", canvas);
+    auto card = LayoutKit::Element("Progress Card", root->transform(), {856, 336});
+    LayoutKit::Card("Card", card->transform(), Look::kDialogRadius);
+    auto content = LayoutKit::Stretched("Content", card->transform(), 56, 56, 56, 56);
+    auto caption = LayoutKit::Element("Caption", content->transform(), {744, 72}, {0.5f, 1});
+    LayoutKit::Label(caption, "Processing", Look::kButtonSize, Look::kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto track = LayoutKit::Element("Bar", content->transform(), {744, 24}, {0.5f, 0}, {0, 24});
+    LayoutKit::Fill(track, Look::kLine, 12);
+    auto fill = LayoutKit::Stretched("Fill", track->transform());
+    LayoutKit::Fill(fill, Look::kAccent, 12);
     auto slider = track->AddComponent<Slider>();
     slider->interactable = false;
     slider->fillRect = std::dynamic_pointer_cast<RectTransform>(fill->transformRef());
@@ -119,7 +136,7 @@ Ref<ProgressController> ProgressPanel(Transform& canvas) {
     progress->progressContentPanel = content;
     progress->progressSlider = slider;
     progress->progressValueText = caption->AddComponent<TextSetter>();
-    progress->blockPanelTemplate = Scrim("Progress Block");
+    progress->blockPanelTemplate = LayoutKit::Scrim("Progress Scrim");
     // Hidden from the start; the hide is immediate, so the task is done on return.
     [[maybe_unused]] auto hidden = progress->InitializeIfApplicableAsync();
     return progress;
@@ -129,8 +146,8 @@ Ref<ProgressController> ProgressPanel(Transform& canvas) {
 
 const std::vector<std::string>& GeneratorLayout::InspirationPrompts() {
     static const std::vector<std::string> prompts = {
-        "Roses and stars in a garden", "A mandala of hearts",      "Waves under a sunny sky",
-        "A geometric pattern",         "Sunflowers in the sun",    "Hearts and stars at night",
+        "Roses and stars in a garden", "A mandala of hearts",   "Waves under a sunny sky",
+        "A geometric pattern",         "Sunflowers in the sun", "Hearts and stars at night",
     };
     return prompts;
 }
@@ -139,29 +156,32 @@ GeneratorLayout GeneratorLayout::Build(Ref<DatabaseController> database, Ref<Loa
     GeneratorLayout layout;
     layout.canvas = GameObject::Create<RectTransform>("Generator Canvas");
     layout.canvas->layer = GameObject::kUILayer;
-    layout.canvas->AddComponent<Canvas>()->sortingOrder = look::kCanvasOrder;
+    layout.canvas->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
     auto& canvas = layout.canvas->transform();
 
     Ref<Button> promptBack, resultBack;
     auto prompt = Screen("Prompt Screen", canvas, "New page", promptBack);
-    auto intro = Element("Intro", prompt->transform(), {0, 1}, {look::kMargin, -256}, {look::kWidth, 64});
-    Label(intro, "Describe the page you'd like to colour.", 36, look::kInkQuiet);
+    auto intro = LayoutKit::Element("Intro", prompt->transform(), {kWidth, 64}, {0, 1}, {kMargin, -256});
+    LayoutKit::Label(intro, "Describe the page you'd like to colour.", Look::kBodySize, Look::kInkQuiet,
+                     TextAnchor::MiddleLeft);
     auto field = PromptField(prompt->transform());
-    auto noticeArea = Element("Notice", prompt->transform(), {0, 1}, {look::kMargin, -552}, {look::kWidth, 88});
-    auto notice = Label(noticeArea, "", 30, look::kInk, TextAnchor::UpperLeft);
+    auto noticeArea = LayoutKit::Element("Notice", prompt->transform(), {kWidth, 88}, {0, 1}, {kMargin, -552});
+    auto notice = LayoutKit::Label(noticeArea, "", Look::kCaptionSize, Look::kInk, TextAnchor::UpperLeft);
     auto ideas = Inspirations(prompt->transform());
-    auto generate = Pill("Generate", prompt->transform(), {0.5f, 0}, {0, 96}, {look::kWidth, 128}, look::kAccent, {1, 1, 1});
+    auto generate = Pill("Generate", prompt->transform(), Look::kAccent, kOnAccent, {kWidth, 128}, {0.5f, 0}, {0, 96});
 
     auto result = Screen("Result Screen", canvas, "Your new page", resultBack);
     auto picture = PictureCard(result->transform());
-    const Vector2 half{(look::kWidth - 32) / 2, 128};
-    auto regenerate = Pill("Regenerate", result->transform(), {0, 0}, {look::kMargin, 96}, half, look::kSurface, look::kInk, true);
-    auto use = Pill("Use", result->transform(), {1, 0}, {-look::kMargin, 96}, half, look::kAccent, {1, 1, 1});
+    const Vector2 half{(kWidth - 32) / 2, 128};
+    auto regenerate = Pill("Regenerate", result->transform(), Look::kAccentSoft, Look::kInk, half, {0, 0}, {kMargin, 96});
+    auto use = Pill("Use", result->transform(), Look::kAccent, kOnAccent, half, {1, 0}, {-kMargin, 96});
+    auto resultNoticeArea = LayoutKit::Element("Notice", result->transform(), {kWidth, 88}, {0, 0}, {kMargin, 256});
+    auto resultNotice = LayoutKit::Label(resultNoticeArea, "", Look::kCaptionSize, Look::kInk, TextAnchor::LowerLeft);
 
     layout.discardDialog = DiscardDialog(canvas);
     layout.progress = ProgressPanel(canvas);
 
-    // One back button serves both screens, as the controller decides by what is showing.
+    // One back button serves both screens: the controller decides by what is showing.
     resultBack->onClick.AddListener([promptBack] { promptBack->Press(); });
     auto generator = layout.canvas->AddComponent<DrawingGeneratorController>();
     generator->databaseController = std::move(database);
@@ -178,6 +198,7 @@ GeneratorLayout GeneratorLayout::Build(Ref<DatabaseController> database, Ref<Loa
     generator->useGeneratedImageBtn = use;
     generator->promptInputField = field;
     generator->noticeText = notice;
+    generator->resultNoticeText = resultNotice;
     layout.generator = generator;
     return layout;
 }

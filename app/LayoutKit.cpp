@@ -3,6 +3,7 @@
 #include "app/Icons.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastTarget.h"
+#include "tessery/controllers/DialogController.h"
 
 namespace tessery::app {
 
@@ -135,6 +136,43 @@ Ref<engine::Button> LayoutKit::PillButton(const std::string& name, engine::Trans
     auto button = go->AddComponent<engine::Button>();
     button->targetGraphic = fill;
     return button;
+}
+
+void LayoutKit::Place(const Ref<GameObject>& go, Vector2 anchor, Vector2 position) {
+    auto& rect = RectOf(go);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+}
+
+Ref<GameObject> LayoutKit::Scrim(const std::string& name) {
+    auto scrim = GameObject::CreateTemplate<engine::RectTransform>(name);
+    scrim->layer = GameObject::kUILayer;
+    RectOf(scrim).SetAnchors({0, 0}, {1, 1});
+    RectOf(scrim).SetSizeDelta({});
+    Fill(scrim, Look::kScrim);
+    return scrim;
+}
+
+Ref<DialogController> LayoutKit::Dialog(engine::Transform& canvas, const std::string& name, Vector2 size,
+                                        const std::string& title, const std::string& body,
+                                        const std::function<void(DialogController&, engine::Transform& card)>& addButtons) {
+    // Set up while inactive, so that the dialog's Awake sees its panel and buttons.
+    auto host = GameObject::Create(name + " Controller");
+    host->SetActive(false);
+    auto card = Element(name, canvas, size);
+    Card("Card", card->transform(), Look::kDialogRadius);
+    const float textWidth = size.x - 2 * 56;
+    Label(Element("Title", card->transform(), {textWidth, 80}, {0.5f, 1}, {0, -56}), title, Look::kTitleSize, Look::kInk,
+          engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    Label(Element("Body", card->transform(), {textWidth, 112}, {0.5f, 1}, {0, -144}), body, Look::kBodySize,
+          Look::kInkQuiet, engine::TextAnchor::UpperLeft);
+    auto dialog = host->AddComponent<DialogController>();
+    dialog->mainPanel = card;
+    dialog->blockPanelTemplate = Scrim(name + " Scrim");
+    addButtons(*dialog, card->transform());
+    host->SetActive(true);
+    return dialog;
 }
 
 }  // namespace tessery::app

@@ -3,6 +3,7 @@
 // portrait canvas.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace tessery {
+class DialogController;
+}
 
 namespace tessery::app {
 
@@ -75,6 +80,16 @@ public:
     static engine::Ref<engine::Button> PillButton(const std::string& name, engine::Transform& parent,
                                                   const std::string& caption, engine::Color face,
                                                   engine::Color ink, engine::Vector2 size, engine::Vector2 position);
+    // Anchors and pivots an element at `anchor` of its parent, its pivot `position` from there.
+    static void Place(const engine::Ref<engine::GameObject>& go, engine::Vector2 anchor, engine::Vector2 position);
+    // A full-screen template in the scrim colour: the block behind a dialog or a panel.
+    static engine::Ref<engine::GameObject> Scrim(const std::string& name);
+    // A dialog on `canvas`: a centred card of `size` with a title and a line of body text before a
+    // scrim. `addButtons` puts the buttons on the card and into the dialog's list, whose order is
+    // the index the dialog yields.
+    static engine::Ref<DialogController> Dialog(
+        engine::Transform& canvas, const std::string& name, engine::Vector2 size, const std::string& title,
+        const std::string& body, const std::function<void(DialogController&, engine::Transform& card)>& addButtons);
 };
 
 }  // namespace tessery::app

@@ -1,6 +1,6 @@
 #include "app/OnlineLayout.h"
 
-#include "app/LayoutBlocks.h"
+#include "app/LayoutKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "tessery/controllers/CrossPromoController.h"
@@ -12,46 +12,53 @@
 namespace tessery::app {
 
 using namespace engine;
-using namespace kit;
 
 namespace {
 
+// Above the generator's screens (a rating may be asked for over anything), below notices.
+constexpr int kCanvasOrder = 30;
+constexpr Color kOnAccent{1, 1, 1};
+constexpr float kStar = 112;
+
 // Button 0 dismisses; buttons 1 to 5 give that many stars, in that order.
 Ref<DialogController> RatingDialog(Transform& canvas) {
-    return DialogCard(canvas, "Rating Dialog", "Enjoying Tessery?", "How many stars would you give it?", 520,
-                      [](DialogController& dialog, Transform& card) {
-                          dialog.buttons.push_back(
-                              Pill("Not now", card, {0.5f, 0}, {0, 48}, {320, 96}, look::kSurface, look::kInk));
-                          auto stars = Element("Stars", card, {0.5f, 0}, {0, 176}, {5 * 112 + 4 * 24, 112});
-                          stars->AddComponent<HorizontalLayoutGroup>()->spacing = 24;
-                          for (int star = 1; star <= 5; ++star)
-                              dialog.buttons.push_back(Pill(std::to_string(star), stars->transform(), {0, 1}, {},
-                                                            {112, 112}, look::kAccent, {1, 1, 1}));
-                      });
+    return LayoutKit::Dialog(canvas, "Rating Dialog", {888, 528}, "Enjoying Tessery?", "How many stars would you give it?",
+                             [](DialogController& dialog, Transform& card) {
+                                 dialog.buttons.push_back(LayoutKit::PillButton("Not Now", card, "Not now", Look::kSurface,
+                                                                                Look::kInk, {320, 96}, {0, -184}));
+                                 auto stars = LayoutKit::Element("Stars", card, {5 * kStar + 4 * 24, kStar}, {0.5f, 0.5f},
+                                                                 {0, -40});
+                                 stars->AddComponent<HorizontalLayoutGroup>()->spacing = 24;
+                                 for (int star = 1; star <= 5; ++star)
+                                     dialog.buttons.push_back(LayoutKit::PillButton(std::to_string(star), stars->transform(),
+                                                                                    std::to_string(star), Look::kAccent,
+                                                                                    kOnAccent, {kStar, kStar}, {}));
+                             });
 }
 
 Ref<DialogController> FeedbackForm(Transform& canvas) {
-    return DialogCard(canvas, "Feedback Form", "Thanks for telling us",
-                      "What would make Tessery better for you? We read every note.", 464,
-                      [](DialogController& dialog, Transform& card) {
-                          dialog.buttons.push_back(
-                              Pill("Close", card, {1, 0}, {-56, 56}, {320, 112}, look::kAccent, {1, 1, 1}));
-                      });
+    return LayoutKit::Dialog(canvas, "Feedback Form", {888, 464}, "Thanks for telling us",
+                             "What would make Tessery better for you? We read every note.",
+                             [](DialogController& dialog, Transform& card) {
+                                 dialog.buttons.push_back(LayoutKit::PillButton("Close", card, "Close", Look::kAccent,
+                                                                                kOnAccent, {368, 112}, {200, -120}));
+                             });
 }
 
 // The area (hidden until shown) and the template of its button, whose built-in picture is a pill.
 void CrossPromotion(Transform& canvas, CrossPromoController& promo) {
-    auto area = Element("Cross Promotion", canvas, {1, 0}, {-look::kMargin, 272}, {320, 112});
+    auto area = LayoutKit::Element("Cross Promotion", canvas, {368, 112}, {1, 0}, {-64, 440});
     area->SetActive(false);
     promo.crossPromotionArea = area->AddComponent<Animated>();
     promo.content = std::dynamic_pointer_cast<RectTransform>(area->transformRef());
     auto button = GameObject::CreateTemplate<RectTransform>("Promoted App");
-    RectOf(button).SetAnchors({0, 0}, {1, 1});
-    RectOf(button).SetSizeDelta({});
-    auto image = Fill(button, look::kSurface, 56);
-    Label(Stretched("Label", button->transform(), 16), "More to colour", 32, look::kInk, TextAnchor::MiddleCenter,
-          FontStyle::Bold);
-    button->AddComponent<Button>()->targetGraphic = image;
+    button->layer = GameObject::kUILayer;
+    LayoutKit::RectOf(button).SetAnchors({0, 0}, {1, 1});
+    LayoutKit::RectOf(button).SetSizeDelta({});
+    auto face = LayoutKit::Fill(button, Look::kSurface, Look::kPillRadius);
+    LayoutKit::Label(LayoutKit::Stretched("Caption", button->transform()), "More to colour", Look::kCaptionSize, Look::kInk,
+                     TextAnchor::MiddleCenter, FontStyle::Bold);
+    button->AddComponent<Button>()->targetGraphic = face;
     promo.linkButtonTemplate = button;
 }
 
@@ -62,8 +69,7 @@ OnlineLayout OnlineLayout::Build(Ref<PlayerPrefsController> prefs, Ref<DatabaseC
     OnlineLayout layout;
     layout.canvas = GameObject::Create<RectTransform>("Online Canvas");
     layout.canvas->layer = GameObject::kUILayer;
-    // Above the generator's screens: a rating may be asked for over anything.
-    layout.canvas->AddComponent<Canvas>()->sortingOrder = look::kCanvasOrder + 10;
+    layout.canvas->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
     auto& canvas = layout.canvas->transform();
 
     layout.ourAnalytics = layout.canvas->AddComponent<OurAnalytics>();

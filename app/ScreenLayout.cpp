@@ -16,13 +16,15 @@
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/BrushesPaletteController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
+#include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
-#include "tessery/controllers/RateUsPromptStandIn.h"
+#include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
@@ -58,8 +60,9 @@ ScreenLayout ScreenLayout::Build() {
     ScreenLayout layout;
     layout.BuildCore();
     layout.BuildInterface();
-    layout.WireScreenFlow();
     layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
+    layout.WireScreenFlow();
+    layout.WireOnline();
     return layout;
 }
 
@@ -149,9 +152,6 @@ void ScreenLayout::WireScreenFlow() {
     auto share = engine::GameObject::Create("Share");
     shareController = share->AddComponent<ShareController>();
     shareController->noticeController = noticeController;
-    auto rating = engine::GameObject::Create("Rate Us");
-    rateUsController = rating->AddComponent<RateUsPromptStandIn>();
-    rateUsController->playerPrefsController = playerPrefsController;
 
     // Inactive while wired: the controller hides the screens when it wakes.
     auto hudObject = engine::GameObject::Create("HUD");
@@ -167,7 +167,7 @@ void ScreenLayout::WireScreenFlow() {
     hud.clearDialogController = clearDialogController;
     hud.audioController = audioController;
     hud.shareController = shareController;
-    hud.rateUsController = rateUsController;
+    hud.rateUsController = online.rateUsController;
     hud.noticeController = noticeController;
     hud.mainPanel = galleryScreen_;
     hud.topBlankPanel = topBlankPanel_->GetComponent<engine::Image>();
@@ -179,8 +179,15 @@ void ScreenLayout::WireScreenFlow() {
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
     hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
+    hud.drawingGeneratorController = online.generator.generator;
+    hud.crossPromoController = online.crossPromoController;
     hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
     hudObject->SetActive(true);
+}
+
+void ScreenLayout::WireOnline() {
+    online.generator.generator->galleryController = galleryController;
+    online.generator.generator->hUDController = hudController;
 }
 
 void ScreenLayout::Destroy() { engine::Scene::Active().Clear(); }

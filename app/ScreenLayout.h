@@ -30,7 +30,6 @@ class LoaderController;
 class NoticeController;
 class PaintController;
 class PlayerPrefsController;
-class RateUsPromptStandIn;
 class ShareController;
 class ZoomAndPanController;
 }  // namespace tessery
@@ -56,10 +55,9 @@ struct ScreenLayout {
     engine::Ref<DialogController> clearDialogController;
     engine::Ref<NoticeController> noticeController;
     engine::Ref<ShareController> shareController;
-    engine::Ref<RateUsPromptStandIn> rateUsController;
-    // Shown by the screen flow once it has the page generator's screen.
+    // Opens the page generator.
     engine::Ref<engine::GameObject> generateImageButton;
-    // Analytics, remote configuration, rating, cross-promotion and the generator's screens.
+    // Analytics, remote configuration, rating, cross-promotion and the page generator.
     OnlineLayout online;
 
     // Builds the scene in the active scene and selects the default brush. The screen flow is
@@ -79,6 +77,7 @@ private:
     void BuildNotice();
     void BuildLoader();
     void WireScreenFlow();
+    void WireOnline();
 
     // Objects outside the scene that the lists copy; their components only refer to them.
     std::vector<engine::Ref<engine::GameObject>> templates_;

@@ -86,7 +86,6 @@ void ScreenLayout::BuildGalleryScreen(engine::Transform& canvas) {
     LayoutKit::Label(title, "Tessery", Look::kTitleSize, Look::kInk, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     auto generate = LayoutKit::IconButton("Generate", header->transform(), Icons::kAutoAwesome, {1, 1}, {-kMargin, -40});
     generateImageButton = generate->gameObject();
-    generateImageButton->SetActive(false);
 
     auto tabs = LayoutKit::Strip("Tabs", header->transform(), kTabHeight + 32, true, kTabsTop - 16);
     auto tabsScroll = tabs->AddComponent<engine::ScrollRect>();

@@ -13,7 +13,6 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/services/UrlOpener.h"
-#include "engine/services/Application.h"
 
 namespace engine {
 
@@ -94,8 +93,6 @@ void PlatformWindow::Open(const WindowSettings& settings) {
         if (state.window) SDL_SetWindowSize(state.window, w, h);
     });
     if (!state.headless) UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-    // A headless run never starts a browser: its links are only logged.
-    if (!state.headless) Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     state.eventsHook = FrameLoop::AddHook(FrameStage::Events, [] { PlatformEvents::Pump(); });
     state.renderHook = FrameLoop::AddHook(FrameStage::Render, [] {
@@ -112,7 +109,6 @@ void PlatformWindow::Close() {
     state.eventsHook = state.renderHook = 0;
     Screen::SetResizeHandler(nullptr);
     UrlOpener::SetHandler(nullptr);
-    if (!state.headless) Application::SetUrlOpener(nullptr);
     RenderTexture::ReleaseUnusedTemporaries();
     gl::GLDevice::OnContextLost();
     if (state.context) SDL_GL_DeleteContext(state.context);

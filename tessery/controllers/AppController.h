@@ -18,7 +18,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/ui/Text.h"
 #include "tessery/controllers/DialogController.h"
-#include "tessery/controllers/ICrossPromotion.h"
+#include "tessery/controllers/ICrossPromoController.h"
 #include "tessery/controllers/ILineArtLogin.h"
 #include "tessery/controllers/IRemoteConfiguration.h"
 #include "tessery/controllers/IScreenFlow.h"
@@ -51,7 +51,7 @@ public:
     engine::Ref<LoaderController> loaderController;
     // These three may be none: that step then goes as it goes offline.
     std::shared_ptr<IRemoteConfiguration> remoteConfigController;
-    std::shared_ptr<ICrossPromotion> crossPromoController;
+    std::shared_ptr<ICrossPromoController> crossPromoController;
     std::shared_ptr<ILineArtLogin> drawingGeneratorController;
     std::shared_ptr<IScreenFlow> hUDController;
     // Shown when a step fails; any of its buttons retries. Its text says what went wrong.

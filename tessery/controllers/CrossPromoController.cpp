@@ -1,8 +1,9 @@
 #include "tessery/controllers/CrossPromoController.h"
 
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "tessery/controllers/RemoteConfigController.h"
+#include "tessery/other/Utilities.h"
 
 namespace tessery {
 
@@ -16,7 +17,11 @@ void CrossPromoController::Initialize(const std::string& newAppURL, engine::Ref<
         if (auto image = button->GetComponent<engine::Image>()) image->sprite = std::move(newSprite);
     crossPromoBtnInstance->onClick.AddListener([this] {
         remoteConfigController->Log_CrossPromo_Clicked();
-        engine::Application::OpenURL(appURL);
+        // The link comes from the remote configuration: only web addresses are handed on.
+        if (!appURL.starts_with("https://") && !appURL.starts_with("http://"))
+            Utilities::PrintWarning("the promoted app's link is not a web address; not opened");
+        else if (!engine::UrlOpener::Open(appURL))
+            Utilities::Print("the promoted app's page could not be opened here: " + appURL);
     });
     wasInitializedBefore = true;
 }

@@ -8,14 +8,14 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "tessery/controllers/ICrossPromotion.h"
+#include "tessery/controllers/ICrossPromoController.h"
 #include "tessery/ui/Animated.h"
 
 namespace tessery {
 
 class RemoteConfigController;
 
-class CrossPromoController : public engine::ComponentBase<CrossPromoController>, public ICrossPromotion {
+class CrossPromoController : public engine::ComponentBase<CrossPromoController>, public ICrossPromoController {
 public:
     engine::Ref<RemoteConfigController> remoteConfigController;
     // Activating its object plays its entry animation.
@@ -32,8 +32,8 @@ public:
     // Once a run; later calls change nothing. An empty link takes the built-in record's, no
     // sprite keeps the template's picture.
     void Initialize(const std::string& newAppURL, engine::Ref<engine::Sprite> newSprite) override;
-    void Show() { ChangeVisiblity(true); }
-    void Hide() { ChangeVisiblity(false); }
+    void Show() override { ChangeVisiblity(true); }
+    void Hide() override { ChangeVisiblity(false); }
     void ChangeVisiblity(bool shouldBeDisplayed);
 
     void RemapReferences(const engine::CloneMap& map) override;

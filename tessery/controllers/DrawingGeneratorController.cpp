@@ -10,6 +10,8 @@
 #include "engine/services/Settings.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/ProgressController.h"
 #include "tessery/data/API_Response.h"
 #include "tessery/data/DrawingItem.h"
@@ -108,7 +110,8 @@ void DrawingGeneratorController::ShowMainPanel() {
 }
 
 void DrawingGeneratorController::ShowNotice(const std::string& notice) {
-    if (noticeText) noticeText->text = notice;
+    for (const auto& line : {noticeText, resultNoticeText})
+        if (line) line->text = notice;
 }
 
 Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::string& body) {
@@ -211,8 +214,11 @@ Task<void> DrawingGeneratorController::OnBackAsync() {
 
 Task<void> DrawingGeneratorController::UseGeneratedImageAsync() {
     auto item = co_await StoreGeneratedPictureAsync();
-    if (refreshSelectedCategoryItems) refreshSelectedCategoryItems();
-    if (openDrawingAsync) co_await openDrawingAsync(item);
+    if (galleryController) galleryController->RefreshSelectedCategoryItems();
+    // A drawing that does not open is the screen flow's to tell; the generator closes either way.
+    if (hUDController) {
+        [[maybe_unused]] const bool opened = co_await hUDController->OpenDrawingAsync(item);
+    }
     mainPanel->SetActive(false);
     generatedImagePanel->SetActive(false);
 }
@@ -252,6 +258,7 @@ void DrawingGeneratorController::RemapReferences(const CloneMap& map) {
     useGeneratedImageBtn = map.Map(useGeneratedImageBtn);
     promptInputField = map.Map(promptInputField);
     noticeText = map.Map(noticeText);
+    resultNoticeText = map.Map(resultNoticeText);
 }
 
 }  // namespace tessery

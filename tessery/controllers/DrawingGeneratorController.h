@@ -5,7 +5,6 @@
 // notice on the prompt screen and the panel hidden, so the prompt stays usable.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/ILineArtLogin.h"
 
 namespace engine {
@@ -29,10 +29,12 @@ namespace tessery {
 class DatabaseController;
 class DialogController;
 class DrawingItem;
+class GalleryController;
+class HUDController;
 class LoaderController;
 class ProgressController;
 
-class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>, public ILineArtLogin {
+class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>, public ILineArtLogin, public IDrawingGeneratorController {
 public:
     static constexpr const char* ourCommands =
         "perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines must touch, "
@@ -57,10 +59,10 @@ public:
     // None: the result screen appears without the short loader.
     engine::Ref<LoaderController> loaderController;
     engine::Ref<ProgressController> aiProgressPanel;
-    // The gallery's RefreshSelectedCategoryItems and the screen flow's OpenDrawingAsync, wired
-    // by the layout.
-    std::function<void()> refreshSelectedCategoryItems;
-    std::function<engine::Task<void>(engine::Ref<DrawingItem>)> openDrawingAsync;
+    // Refreshed after a picture is stored; may be none (headless).
+    engine::Ref<GalleryController> galleryController;
+    // Opens the stored picture for painting; may be none (headless).
+    engine::Ref<HUDController> hUDController;
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> generatedImagePanel;
     engine::Ref<engine::RectTransform> inspirationPanel;
@@ -71,8 +73,10 @@ public:
     engine::Ref<engine::Button> regenerateBtn;
     engine::Ref<engine::Button> useGeneratedImageBtn;
     engine::Ref<engine::InputField> promptInputField;
-    // The prompt screen's line for notices; empty while all is well.
+    // The prompt screen's and the result screen's lines for notices (a regeneration fails over
+    // the result); empty while all is well. Either may be none.
     engine::Ref<engine::Text> noticeText;
+    engine::Ref<engine::Text> resultNoticeText;
 
     // Build settings "line_art_login_url", "line_art_prompt_url", "line_art_auth" (secret),
     // "line_art_user_name" and "line_art_password" (secret); a missing one turns the generator off.
@@ -98,7 +102,7 @@ public:
     // True when a token is held afterwards; sends the login only when none is held.
     engine::Task<bool> LogInAsync() override;
     // Opens the prompt screen, logging in first if needed; false leaves it closed.
-    engine::Task<bool> ShowMainPanelAsync();
+    engine::Task<bool> ShowMainPanelAsync() override;
     void ShowMainPanel();
     // One whole generation with the progress panel; a failure ends with a notice, not an error.
     engine::Task<void> ExecutePrompt(std::string prompt);

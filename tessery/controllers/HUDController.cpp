@@ -7,6 +7,7 @@
 #include "tessery/controllers/BrushesPaletteController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/ICrossPromoController.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
@@ -180,8 +181,11 @@ void HUDController::Share() {
 }
 
 Task<void> HUDController::ShowGenerateAIImage() {
-    if (isBusy_ || !drawingGeneratorController) co_return;
-    co_await drawingGeneratorController->ShowMainPanelAsync();
+    if (isBusy_ || isOpeningGenerator_ || !drawingGeneratorController) co_return;
+    // A second tap while it logs in starts nothing more.
+    FlagScope opening(isOpeningGenerator_);
+    const bool shown = co_await drawingGeneratorController->ShowMainPanelAsync();
+    if (!shown && noticeController) noticeController->Show(DrawingGeneratorController::kUnreachableNotice);
 }
 
 void HUDController::ShowCrossPromo() {

@@ -118,6 +118,7 @@ private:
     bool isBusy_ = false;
     bool isPainting_ = false;
     bool controlsWired_ = false;
+    bool isOpeningGenerator_ = false;
 };
 
 }  // namespace tessery

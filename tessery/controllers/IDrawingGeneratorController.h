@@ -8,7 +8,8 @@ namespace tessery {
 class IDrawingGeneratorController {
 public:
     virtual ~IDrawingGeneratorController() = default;
-    virtual engine::Task<void> ShowMainPanelAsync() = 0;
+    // True when the screen was opened (it logs in first when it must).
+    virtual engine::Task<bool> ShowMainPanelAsync() = 0;
 };
 
 }  // namespace tessery

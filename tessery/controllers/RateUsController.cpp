@@ -1,7 +1,7 @@
 #include "tessery/controllers/RateUsController.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/services/Settings.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
@@ -12,13 +12,13 @@ namespace tessery {
 RateUsController::RateUsController() : ratingURL(engine::Settings::GetOr("rating_url", kUnfilledRatingUrl)) {}
 
 void RateUsController::Initialize() {
-    if (!playerPrefsController->WasRatedBefore() && !WasAskedToRateUsThisSession) ShouldRateUsAfterPlayingABit.Invoke();
+    if (!playerPrefsController->WasRatedBefore() && !wasAskedToRateUsThisSession_) ShouldRateUsAfterPlayingABit.Invoke();
 }
 
 engine::Task<void> RateUsController::AskToRateUsAsync(float delayInSec) {
     if (delayInSec > 0) co_await engine::Delay(delayInSec);
     const int rate = co_await rateUsDialog->ShowDialogAsync();
-    WasAskedToRateUsThisSession = true;
+    wasAskedToRateUsThisSession_ = true;
     if (rate != 0)
         co_await RateUs(rate);
     else
@@ -30,8 +30,8 @@ engine::Task<void> RateUsController::RateUs(int rate) {
         co_await feedBackForm->ShowDialogAsync();
     else if (ratingURL == kUnfilledRatingUrl)
         Utilities::PrintWarning("no store page to rate on: the setting rating_url is not filled in");
-    else
-        engine::Application::OpenURL(ratingURL);
+    else if (!engine::UrlOpener::Open(ratingURL))
+        Utilities::Print("the store page could not be opened here: " + ratingURL);
     userRate = rate;
     playerPrefsController->SetWasRatedBefore(true);
 }

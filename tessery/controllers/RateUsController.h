@@ -6,14 +6,14 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "engine/ui/UIEvent.h"
+#include "tessery/controllers/IRateUsController.h"
 
 namespace tessery {
 
 class DialogController;
 class PlayerPrefsController;
 
-class RateUsController : public engine::ComponentBase<RateUsController> {
+class RateUsController : public engine::ComponentBase<RateUsController>, public IRateUsController {
 public:
     static constexpr const char* kUnfilledRatingUrl = "To Be Filled From BuildProcessor";
     static constexpr int kStoreRating = 4;
@@ -25,19 +25,23 @@ public:
     // Build setting "rating_url".
     std::string ratingURL;
 
-    bool WasAskedToRateUsThisSession = false;
     int userRate = -1;
-    // Ask for a rating after the user next finishes a drawing.
-    engine::UIEvent<> ShouldRateUsAfterPlayingABit;
 
     RateUsController();
 
-    void Initialize();
-    engine::Task<void> AskToRateUsAsync(float delayInSec);
+    // Raises ShouldRateUsAfterPlayingABit (ask after the user next finishes a drawing) unless the
+    // user has rated before or was asked in this run.
+    void Initialize() override;
+    // The rating dialog has been shown in this run.
+    bool WasAskedToRateUsThisSession() const override { return wasAskedToRateUsThisSession_; }
+    engine::Task<void> AskToRateUsAsync(float delayInSec) override;
     engine::Task<void> RateUs(int rate);
     void Cancel();
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    bool wasAskedToRateUsThisSession_ = false;
 };
 
 }  // namespace tessery

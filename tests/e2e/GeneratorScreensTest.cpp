@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
-#include "engine/platform/PlatformWindow.h"
+#include "engine/services/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UIInputModule.h"
 #include "tessery/controllers/DatabaseController.h"
@@ -19,8 +19,10 @@
 #include "tessery/data/DrawingsDB.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/LocalServices.h"
-#include "tests/support/NetworkTest.h"
+#include "tests/support/ScreensTest.h"
+#include "tessery/ui/NoticeController.h"
 #include "tests/support/ScreenshotFile.h"
+#include "tests/support/StepUntilReal.h"
 
 namespace tessery::testing {
 namespace {
@@ -28,54 +30,41 @@ namespace {
 namespace fs = std::filesystem;
 using app::GeneratorLayout;
 
-class GeneratorScreensTest : public NetworkTest {
+// The real app's screens with the local services: the gallery's generate button opens the
+// generator, and Use opens the new page in the painting screen.
+class GeneratorScreensTest : public ScreensTest {
 protected:
     void SetUp() override {
-        NetworkTest::SetUp();
-        if (!engine::PlatformWindow::IsOpen()) engine::PlatformWindow::Open({.headless = true});
+        ScreensTest::SetUp();
         services_ = std::make_unique<LocalServices>(dataDir());
-        auto storage = engine::GameObject::Create("Storage");
-        storage->AddComponent<engine::UIInputModule>();
-        store_ = storage->AddComponent<DatabaseController>();
-        store_->playerPrefsController = storage->AddComponent<PlayerPrefsController>();
-        store_->databaseFile = std::make_shared<DrawingsDB>();
-        store_->Initialize();
-        layout_ = GeneratorLayout::Build(store_, nullptr);
-        generator().refreshSelectedCategoryItems = [this] { ++refreshes_; };
-        generator().openDrawingAsync = [this](engine::Ref<DrawingItem> item) -> engine::Task<void> {
-            opened_.push_back(item);
-            co_return;
-        };
-        Step();
+        // Built again, now that the settings point at the services.
+        StartRun();
     }
     void TearDown() override {
-        layout_ = {};
-        engine::Scene::Active().Clear();
         services_.reset();
-        engine::PlayerPrefs::Close();
-        engine::RenderTexture::SetActive(nullptr);
-        engine::RenderTexture::ReleaseUnusedTemporaries();
-        NetworkTest::TearDown();
+        engine::Settings::Reset();
+        ScreensTest::TearDown();
     }
 
-    DrawingGeneratorController& generator() { return *layout_.generator; }
+    DrawingGeneratorController& generator() { return *layout.online.generator.generator; }
+    ProgressController& progress() { return *layout.online.generator.progress; }
+    DialogController& discardDialog() { return *layout.online.generator.discardDialog; }
     bool PromptShowing() { return generator().mainPanel->activeInHierarchy(); }
     bool ResultShowing() { return generator().generatedImagePanel->activeInHierarchy(); }
-    void Tap(const engine::Ref<engine::Button>& button) { TapScreen(CentreOf(button->gameObject())); }
     engine::Ref<engine::Button> Inspiration(int index) {
         return generator().inspirationPanel->GetChild(index).gameObject()->GetComponent<engine::Button>();
     }
+    // The gallery's generate button, and the wait for the login it may need.
     void Open() {
-        auto open = generator().ShowMainPanelAsync();
-        ASSERT_TRUE(Finish(open));
-        ASSERT_TRUE(open.Result());
+        Tap(layout.generateImageButton);
+        ASSERT_TRUE(StepUntilReal([&] { return PromptShowing(); }));
         Step(2);
     }
     // Taps `button` and waits until the generation it starts has ended one way or the other.
     void GenerateWith(const engine::Ref<engine::Button>& button) {
         Tap(button);
-        EXPECT_TRUE(layout_.progress->blockPanelInstance && layout_.progress->blockPanelInstance->activeSelf());
-        ASSERT_TRUE(StepUntilWall([&] { return !layout_.progress->animatedPanel->gameObject()->activeSelf(); }));
+        EXPECT_TRUE(progress().blockPanelInstance && progress().blockPanelInstance->activeSelf());
+        ASSERT_TRUE(StepUntilReal([&] { return !progress().animatedPanel->gameObject()->activeSelf(); }));
         Step(2);
     }
     std::vector<fs::path> StoredPictures() {
@@ -86,10 +75,6 @@ protected:
     }
 
     std::unique_ptr<LocalServices> services_;
-    engine::Ref<DatabaseController> store_;
-    GeneratorLayout layout_;
-    int refreshes_ = 0;
-    std::vector<engine::Ref<DrawingItem>> opened_;
 };
 
 TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
@@ -102,9 +87,9 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     CaptureScreenshotFile("generator-prompt");
 
     Tap(generator().executePromptBtn);
-    Step(8);
+    Step(16);
     CaptureScreenshotFile("generator-progress");
-    ASSERT_TRUE(StepUntilWall([&] { return ResultShowing(); }));
+    ASSERT_TRUE(StepUntilReal([&] { return ResultShowing(); }));
     Step(2);
     EXPECT_EQ(generator().lastPrompt, GeneratorLayout::InspirationPrompts()[0]);
     EXPECT_TRUE(generator().lastGeneratedTexture->name.starts_with("flower-star-")) << generator().lastGeneratedTexture->name;
@@ -121,12 +106,12 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     Tap(generator().backButton);
     Step(2);
     CaptureScreenshotFile("generator-discard");
-    Tap(layout_.discardDialog->buttons[1]);
+    Tap(discardDialog().buttons[1]);
     Step(2);
     EXPECT_TRUE(ResultShowing());
     Tap(generator().backButton);
     Step(2);
-    Tap(layout_.discardDialog->buttons[0]);
+    Tap(discardDialog().buttons[0]);
     Step(2);
     EXPECT_FALSE(ResultShowing());
     EXPECT_FALSE(PromptShowing());
@@ -136,13 +121,17 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     GenerateWith(generator().executePromptBtn);
     ASSERT_TRUE(ResultShowing());
     Tap(generator().useGeneratedImageBtn);
-    ASSERT_TRUE(StepUntil([&] { return !opened_.empty(); }));
-    Step(2);
-    EXPECT_EQ(refreshes_, 1);
-    EXPECT_EQ(opened_[0]->artworkName, generator().lastGeneratedTexture->name);
-    EXPECT_EQ(StoredPictures(), std::vector<fs::path>{dataDir() / (opened_[0]->artworkName + "-Original.png")});
-    EXPECT_FALSE(PromptShowing());
+    ASSERT_TRUE(StepUntil([&] { return !PromptShowing() && !hud->IsBusy(); }));
+    Step(3);
+    EXPECT_TRUE(hud->IsPainting());
+    const auto opened = paint->currentDrawingItem();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->artworkName, generator().lastGeneratedTexture->name);
+    EXPECT_EQ(StoredPictures(), std::vector<fs::path>{dataDir() / (opened->artworkName + "-Original.png")});
     EXPECT_FALSE(ResultShowing());
+    CaptureScreenshotFile("generator-use");
+    const auto mine = layout.databaseController->GetDrawingItems(DatabaseController::userDrawingCategory);
+    EXPECT_EQ(mine, std::vector<engine::Ref<DrawingItem>>{opened});
 }
 
 TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen) {
@@ -152,7 +141,7 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
     GenerateWith(generator().executePromptBtn);
     EXPECT_TRUE(PromptShowing());
     EXPECT_FALSE(ResultShowing());
-    EXPECT_FALSE(layout_.progress->blockPanelInstance->activeSelf());
+    EXPECT_FALSE(progress().blockPanelInstance->activeSelf());
     EXPECT_EQ(generator().noticeText->text, DrawingGeneratorController::kUnreachableNotice);
     CaptureScreenshotFile("generator-notice");
 
@@ -161,6 +150,23 @@ TEST_F(GeneratorScreensTest, AFailedGenerationLeavesANoticeOnAUsablePromptScreen
     GenerateWith(generator().executePromptBtn);
     EXPECT_TRUE(ResultShowing());
     EXPECT_EQ(generator().noticeText->text, "");
+
+    // A regeneration that fails keeps the last picture up and says why there.
+    const auto shown = generator().generatedImage->sprite;
+    services_->Stop();
+    GenerateWith(generator().regenerateBtn);
+    EXPECT_TRUE(ResultShowing());
+    EXPECT_EQ(generator().generatedImage->sprite, shown);
+    EXPECT_EQ(generator().resultNoticeText->text, DrawingGeneratorController::kUnreachableNotice);
+    CaptureScreenshotFile("generator-result-notice");
+}
+
+TEST_F(GeneratorScreensTest, WithoutTheServiceTheGalleryButtonSaysItCannotBeReached) {
+    services_->Stop();
+    Tap(layout.generateImageButton);
+    ASSERT_TRUE(StepUntilReal([&] { return layout.noticeController->IsShowing(); }));
+    EXPECT_EQ(layout.noticeController->LastMessage(), DrawingGeneratorController::kUnreachableNotice);
+    EXPECT_FALSE(PromptShowing());
 }
 
 }  // namespace

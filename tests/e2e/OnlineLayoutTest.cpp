@@ -4,7 +4,7 @@
 
 #include "app/OnlineLayout.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UIInputModule.h"
 #include "tessery/controllers/CrossPromoController.h"
@@ -23,7 +23,7 @@ class OnlineLayoutTest : public GpuTest {
 protected:
     void SetUp() override {
         GpuTest::SetUp();
-        engine::Application::SetUrlOpener([this](const std::string& url) {
+        engine::UrlOpener::SetHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
@@ -36,7 +36,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        engine::Application::SetUrlOpener(nullptr);
+        engine::UrlOpener::SetHandler(nullptr);
         layout = {};
         engine::Scene::Active().Clear();
         engine::PlayerPrefs::Close();

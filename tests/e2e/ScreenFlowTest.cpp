@@ -149,13 +149,14 @@ TEST_F(ScreenFlowTest, MusicRisesOnlyForADrawingOpenedFromTheGalleryAndFadesOnLe
 
 struct CountingGenerator : IDrawingGeneratorController {
     int shown = 0;
-    engine::Task<void> ShowMainPanelAsync() override {
+    engine::Task<bool> ShowMainPanelAsync() override {
         ++shown;
-        co_return;
+        co_return true;
     }
 };
 
 TEST_F(ScreenFlowTest, TheGeneratorButtonShowsOnlyWithAGeneratorAndOpensIt) {
+    StartRun([](app::ScreenLayout& next) { next.hudController->drawingGeneratorController = nullptr; });
     EXPECT_FALSE(hud->generateImageBtn->gameObject()->activeSelf());
     auto generator = std::make_shared<CountingGenerator>();
     StartRun([&](app::ScreenLayout& next) { next.hudController->drawingGeneratorController = generator; });
@@ -372,12 +373,12 @@ TEST_F(ScreenFlowTest, TheRatingPromptIsAskedForAtMostOncePerRun) {
         OpenCell(0);
         Leave();
     }
-    EXPECT_EQ(layout.rateUsController->timesAsked, 1);
+    EXPECT_EQ(ratingPrompts, 1);
 
     StartRun([](app::ScreenLayout& next) { next.playerPrefsController->SetWasRatedBefore(true); });
     OpenCell(0);
     Leave();
-    EXPECT_EQ(layout.rateUsController->timesAsked, 0) << "a user who has rated is not asked";
+    EXPECT_EQ(ratingPrompts, 0) << "a user who has rated is not asked";
 }
 
 TEST_F(ScreenFlowTest, ASecondOpenOrLeaveWhileOneRunsIsIgnored) {

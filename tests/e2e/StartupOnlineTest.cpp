@@ -26,9 +26,11 @@ namespace {
 using namespace engine;
 using State = AppController::State;
 
-struct RecordingCrossPromotion : ICrossPromotion {
+struct RecordingCrossPromotion : ICrossPromoController {
     std::vector<std::pair<std::string, bool>> calls;  // link, whether a picture came
     void Initialize(const std::string& link, Ref<Sprite> sprite) override { calls.emplace_back(link, sprite != nullptr); }
+    void Show() override {}
+    void Hide() override {}
 };
 
 class StartupOnlineTest : public GpuTest, public ::testing::WithParamInterface<bool> {

@@ -17,7 +17,8 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
-#include "tessery/controllers/RateUsPromptStandIn.h"
+#include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/RateUsController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/brushes/BrushFactory.h"
 #include "tests/support/GpuTest.h"
@@ -44,6 +45,7 @@ protected:
     void StartRun(const std::function<void(app::ScreenLayout&)>& beforeInitialize = nullptr) {
         if (layout.hudController) layout.Destroy();
         layout = app::ScreenLayout::Build();
+        ratingPrompts = 0;
         hud = layout.hudController;
         paint = layout.paintController;
         if (beforeInitialize) beforeInitialize(layout);
@@ -52,10 +54,18 @@ protected:
         Step();
     }
 
+    // Waits are answered "Not now" when the rating prompt comes up after a finished drawing.
     template <class T>
     decltype(auto) Await(const engine::Task<T>& task) {
-        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        EXPECT_TRUE(StepUntil([&] { return DismissRatingIfAsked(), task.IsDone(); }));
         return task.Result();
+    }
+    // Counts the rating prompt in `ratingPrompts` and dismisses it, when it is up.
+    void DismissRatingIfAsked() {
+        const auto& dialog = *layout.online.rateUsController->rateUsDialog;
+        if (!dialog.mainPanel->activeSelf() || dialog.pressedBtnIndex != -1) return;
+        ++ratingPrompts;
+        dialog.buttons[0]->Press();
     }
     void Tap(const engine::Ref<engine::GameObject>& go, int framesAfter = 2) { TapScreen(CentreOf(go), framesAfter); }
     template <class T>
@@ -65,6 +75,7 @@ protected:
     // Waits until no open or leave runs and the palettes have reported their selection.
     void Settle() {
         ASSERT_TRUE(StepUntil([&] { return !hud->IsBusy(); }));
+        DismissRatingIfAsked();
         Step(3);
     }
     void OpenCell(size_t index) {
@@ -96,6 +107,8 @@ protected:
     app::ScreenLayout layout;
     engine::Ref<HUDController> hud;
     engine::Ref<PaintController> paint;
+    // Rating prompts shown in this run.
+    int ratingPrompts = 0;
 };
 
 }  // namespace tessery::testing

@@ -48,9 +48,11 @@ struct FakeRemoteConfiguration : IRemoteConfiguration {
     Ref<Texture2D> CrossPromoTexture() const override { return picture; }
 };
 
-struct FakeCrossPromotion : ICrossPromotion {
+struct FakeCrossPromotion : ICrossPromoController {
     std::vector<std::pair<std::string, bool>> calls;  // link, whether a sprite came
     void Initialize(const std::string& link, Ref<Sprite> sprite) override { calls.emplace_back(link, sprite != nullptr); }
+    void Show() override {}
+    void Hide() override {}
 };
 
 struct FakeLogin : ILineArtLogin {

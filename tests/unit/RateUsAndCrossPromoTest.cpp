@@ -2,7 +2,7 @@
 // and opens, and the cross-promotion button made once with its link and picture.
 #include <gtest/gtest.h>
 
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/DialogController.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DialogController::activeDialogsCount = 0;
-        Application::SetUrlOpener([this](const std::string& url) {
+        UrlOpener::SetHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
@@ -31,7 +31,7 @@ protected:
         prefs = holder->AddComponent<PlayerPrefsController>();
     }
     void TearDown() override {
-        Application::SetUrlOpener(nullptr);
+        UrlOpener::SetHandler(nullptr);
         PlayerPrefs::Close();
         EngineTest::TearDown();
     }
@@ -89,7 +89,7 @@ TEST_F(RateUsTest, LowRatingsGetTheFormHighOnesTheStoreAndBothAreRemembered) {
             << c.stars;
         EXPECT_TRUE(prefs->WasRatedBefore()) << c.stars;
         EXPECT_EQ(rateUs->userRate, c.stars);
-        EXPECT_TRUE(rateUs->WasAskedToRateUsThisSession);
+        EXPECT_TRUE(rateUs->WasAskedToRateUsThisSession());
     }
 }
 
@@ -161,6 +161,12 @@ TEST_F(CrossPromoTest, NoRemoteLinkOrPictureFallsBackToTheBuiltInOnes) {
     EXPECT_FALSE(area->activeSelf());
     promo->Show();
     EXPECT_TRUE(area->activeSelf());
+}
+
+TEST_F(CrossPromoTest, ARemoteLinkThatIsNoWebAddressIsNeverOpened) {
+    promo->Initialize("file:///etc/passwd", nullptr);
+    promo->crossPromoBtnInstance->Press();
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "engine/graphics/Texture2D.h"
-#include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/services/AuthenticationService.h"
 #include "engine/services/GameServices.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -41,13 +41,13 @@ protected:
         });
         cdn_.Start();
         opened_ = std::make_shared<std::vector<std::string>>();
-        engine::Application::SetUrlOpener([opened = opened_](const std::string& url) {
+        engine::UrlOpener::SetHandler([opened = opened_](const std::string& url) {
             opened->push_back(url);
             return true;
         });
     }
     void TearDown() override {
-        engine::Application::SetUrlOpener(nullptr);
+        engine::UrlOpener::SetHandler(nullptr);
         if (holder_) engine::Destroy(holder_);
         services_.reset();
         engine::PlayerPrefs::Close();
