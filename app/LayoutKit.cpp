@@ -26,15 +26,6 @@ Ref<GameObject> LayoutKit::Canvas(const std::string& name, int sortingOrder) {
     return canvas;
 }
 
-Ref<GameObject> LayoutKit::ScrimTemplate() {
-    auto scrim = GameObject::CreateTemplate<engine::RectTransform>("Scrim");
-    scrim->layer = GameObject::kUILayer;
-    RectOf(scrim).SetAnchors({0, 0}, {1, 1});
-    RectOf(scrim).SetSizeDelta({});
-    Fill(scrim, Look::kScrim);
-    return scrim;
-}
-
 Ref<GameObject> LayoutKit::Element(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 anchor,
                                    Vector2 position) {
     auto go = GameObject::Create<engine::RectTransform>(name, &parent);

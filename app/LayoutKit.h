@@ -41,8 +41,6 @@ class LayoutKit {
 public:
     // A full-screen canvas on the interface layer; higher orders draw, and take touches, on top.
     static engine::Ref<engine::GameObject> Canvas(const std::string& name, int sortingOrder);
-    // A template of the scrim that dims what lies behind a dialog (copied by the dialog).
-    static engine::Ref<engine::GameObject> ScrimTemplate();
     static engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) {
         return static_cast<engine::RectTransform&>(go->transform());
     }

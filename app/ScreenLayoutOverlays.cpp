@@ -17,7 +17,7 @@ using engine::TextAnchor;
 
 void ScreenLayout::BuildRestartDialog() {
     auto canvas = LayoutKit::Canvas("Dialogs", 10);
-    auto scrim = LayoutKit::ScrimTemplate();
+    auto scrim = LayoutKit::Scrim("Scrim");
     templates_.push_back(scrim);
 
     auto dialog = LayoutKit::Element("Restart Dialog", canvas->transform(), {888, 528});

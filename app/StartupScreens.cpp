@@ -60,28 +60,16 @@ Ref<TermsAndConditionController> BuildTerms(const ScreenLayout& layout, GameObje
 }
 
 void BuildStartUpFailed(AppController& app) {
-    // Over the loader, which stays up behind it.
+    // Over the loader, which stays up behind it, and clear of the loader's text.
     auto canvas = LayoutKit::Canvas("Start-up Failed", 300);
-    auto dialog = LayoutKit::Element("Start-up Failed Dialog", canvas->transform(), {888, 464}, {0.5f, 0.5f}, {0, 160});
-    LayoutKit::Card("Card", dialog->transform(), Look::kDialogRadius);
-    auto title = LayoutKit::Element("Title", dialog->transform(), {792, 80}, {0.5f, 0.5f}, {0, 136});
-    LayoutKit::Label(title, "Tessery couldn't start", Look::kTitleSize, Look::kInk, TextAnchor::MiddleCenter,
-                     engine::FontStyle::Bold);
-    auto body = LayoutKit::Element("Body", dialog->transform(), {792, 112}, {0.5f, 0.5f}, {0, 24});
-    auto message = LayoutKit::Label(body, "", Look::kBodySize, Look::kInkQuiet, TextAnchor::MiddleCenter);
-    auto retry = LayoutKit::PillButton("Try Again", dialog->transform(), "Try again", Look::kAccent, Look::kSurface,
-                                       {368, 112}, {0, -136});
-
-    auto host = GameObject::Create("Start-up Failed Dialog Controller");
-    // Wired before it wakes, so that the dialog gives its button the handler.
-    host->SetActive(false);
-    auto controller = host->AddComponent<DialogController>();
-    controller->mainPanel = dialog;
-    controller->blockPanelTemplate = LayoutKit::ScrimTemplate();
-    controller->buttons = {retry};
-    host->SetActive(true);
-    app.startUpFailedDialog = controller;
-    app.startUpFailedText = message;
+    auto dialog = LayoutKit::Dialog(canvas->transform(), "Start-up Failed", {888, 464}, "Tessery couldn't start", "",
+                                    [](DialogController& d, engine::Transform& card) {
+                                        d.buttons = {LayoutKit::PillButton("Try Again", card, "Try again", Look::kAccent,
+                                                                           Look::kSurface, {368, 112}, {0, -136})};
+                                    });
+    LayoutKit::RectOf(dialog->mainPanel).SetAnchoredPosition({0, 160});
+    app.startUpFailedDialog = dialog;
+    app.startUpFailedText = dialog->mainPanel->FindChild("Body")->GetComponent<engine::Text>();
 }
 
 }  // namespace
