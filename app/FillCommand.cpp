@@ -93,6 +93,7 @@ CLI::App* AddFillCommand(CLI::App& cli, FillOptions& o) {
     fill->add_option("--tolerance", o.tolerance, "how grey a pixel may be and still be paper (0-255)")
         ->check(CLI::Range(0, 255));
     fill->add_option("--expand", o.expand, "pixels the colour reaches under the lines")->check(CLI::Range(0, 16));
+    AddCloseGapsOption(*fill, o.closeGaps);
     fill->add_option("--composite", o.composite, "write the finished picture here (PNG)");
     return fill;
 }
@@ -106,6 +107,7 @@ int RunFill(const FillOptions& options) {
         auto item = OpenOrCreateOwnDrawing(*layout.databaseController, options.art, options.name);
         if (options.tolerance) item->tolerance = *options.tolerance;
         if (options.expand) item->expandSize = *options.expand;
+        if (options.closeGaps) item->closeGaps = *options.closeGaps;
         AwaitByStepping(layout.paintController->InitializeAsync(item));
         layout.paintController->Show();
         for (const auto& step : Split(options.steps, ';')) RunStep(step, layout);

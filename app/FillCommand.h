@@ -18,6 +18,7 @@ struct FillOptions {
     std::string steps;      // "tap X Y #RRGGBB; undo; redo"
     std::optional<int> tolerance;
     std::optional<int> expand;
+    std::optional<int> closeGaps;
     std::string composite;  // where to write the finished picture, if anywhere
 };
 

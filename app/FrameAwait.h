@@ -13,7 +13,8 @@ namespace tessery::app {
 
 constexpr float kScriptedFrame = 1.f / 60.f;
 
-// Steps frames while `condition` holds, for at most `seconds`.
+// Steps frames while `condition` holds, for at most `seconds` of real time (work on a worker or a
+// slow disk takes what it takes, however fast frames go).
 template <class Condition>
 void StepWhile(Condition condition, double seconds = 60) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

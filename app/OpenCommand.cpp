@@ -17,13 +17,16 @@ CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
     open->add_option("art", o.art, "the line-art file; reopening the same name continues where you left")
         ->required()
         ->check(CLI::ExistingFile);
+    AddCloseGapsOption(*open, o.closeGaps);
     return open;
 }
 
 int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
     return ScreensSession::Run(
         [&](DatabaseController& database) {
-            return OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            auto item = OpenOrCreateOwnDrawing(database, options.art, DrawingNameForFile(options.art));
+            if (options.closeGaps) item->closeGaps = *options.closeGaps;
+            return item;
         },
         loop);
 }

@@ -4,6 +4,7 @@
 // gallery, or opens a shipped drawing named with --drawing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -16,6 +17,7 @@ struct MainLoopOptions;
 
 struct OpenOptions {
     std::string art;  // line art, PNG or JPEG
+    std::optional<int> closeGaps;
 };
 
 // Adds the `open` subcommand to `cli`; its argument fills `options` when it is chosen.

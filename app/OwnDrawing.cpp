@@ -1,5 +1,7 @@
 #include "app/OwnDrawing.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -46,6 +48,11 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
         engine::Destroy(texture);
         throw;
     }
+}
+
+void AddCloseGapsOption(CLI::App& command, std::optional<int>& closeGaps) {
+    command.add_option("--close-gaps", closeGaps, "close gaps in the lines of up to N pixels (0 leaves them open)")
+        ->check(CLI::Range(0, 64));
 }
 
 std::string DrawingNameForFile(const std::string& file) {

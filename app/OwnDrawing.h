@@ -2,9 +2,14 @@
 // made from a line-art file the first time, stored like a generated drawing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
+
+namespace CLI {
+class App;
+}
 
 namespace tessery {
 class DatabaseController;
@@ -21,5 +26,8 @@ engine::Ref<DrawingItem> OpenOrCreateOwnDrawing(DatabaseController& database, co
 // A drawing name from a file name: its stem made safe by DatabaseController::SafeArtworkName, so
 // the drawing's files stay in the data directory with names the store reads back as this drawing.
 std::string DrawingNameForFile(const std::string& file);
+
+// Adds `--close-gaps N` to a command that opens a drawing of the user's own.
+void AddCloseGapsOption(CLI::App& command, std::optional<int>& closeGaps);
 
 }  // namespace tessery::app

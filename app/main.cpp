@@ -11,6 +11,7 @@
 #include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
+#include "app/TimelapseCommand.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/storage/PersistentData.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     auto* demoCommand = tessery::app::AddDemoCommand(cli, demo);
     tessery::app::GenerateOptions generate;
     auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
+    tessery::app::TimelapseOptions timelapse;
+    auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
     if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
     using tessery::UtilitiesGeneral;
 
     engine::WindowSettings window;
-    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() || demoCommand->parsed());
+    window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() ||
+                                                                timelapseCommand->parsed() || demoCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (fillCommand->parsed()) {
         status = tessery::app::RunFill(fill);
+    } else if (timelapseCommand->parsed()) {
+        status = tessery::app::RunTimelapse(timelapse);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
     } else if (demoCommand->parsed()) {

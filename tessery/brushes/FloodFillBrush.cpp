@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/other/GapCloser.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesRegion.h"
 #include "tessery/other/UtilitiesTexture.h"
@@ -75,6 +76,10 @@ void FloodFillBrush::Bind(StrokeCommand& stroke) {
     std::vector<Color32> workingCopy;
     blackAndWhiteAlphaFilledTexture =
         UtilitiesTexture::Clone(stroke.BlackAndWhiteTexture, workingCopy, false, "BlackAndWhiteClone", -1, false, 0);
+    if (engine::IsAlive(stroke.TagetDrawingItem))
+        GapCloser::DrawJoins(workingCopy, stroke.BlackAndWhiteTexture->width(), stroke.BlackAndWhiteTexture->height(),
+                             stroke.TagetDrawingItem->gapJoins,
+                             GapCloser::JoinThickness(stroke.TagetDrawingItem->expandSize));
     UsePixels(stroke.BlackAndWhiteTexture->width(), stroke.BlackAndWhiteTexture->height(), std::move(workingCopy),
               userPaintedTexture->GetPixels32());
     boundTarget_ = stroke.DrawingTarget;

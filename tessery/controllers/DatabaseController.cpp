@@ -132,10 +132,17 @@ std::string DatabaseController::GenerateThumbnailFullFileName(const std::string&
     return GenerateArtworkFullFileName(artworkName, thumbnailSuffix);
 }
 
+std::string DatabaseController::GenerateHistoryFullFileName(const std::string& artworkName) const {
+    const std::string png = GenerateArtworkFullFileName(artworkName, historySuffix);
+    return png.substr(0, png.size() - 4) + ".jsonl";
+}
+
 engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::string& originalArtworkName) {
     auto item = std::make_shared<DrawingItem>();
     item->name = originalArtworkName;
     item->artworkName = originalArtworkName;
+    // The user's own line art comes from scans and generators, whose lines often do not close.
+    item->closeGaps = DrawingItem::kCloseGapsForSize;
     item->SetOriginalDownloadedArtworkFullFileName(
         GenerateArtworkFullFileName(originalArtworkName, originalDownloadedArtworkSuffix));
     item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(originalArtworkName));

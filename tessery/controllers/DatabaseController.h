@@ -21,6 +21,7 @@ public:
     static constexpr const char* userDrawingCategory = "My Creations";
     static constexpr const char* originalDownloadedArtworkSuffix = "-Original";
     static constexpr const char* thumbnailSuffix = "-Thumbnail";
+    static constexpr const char* historySuffix = "-History";
     static constexpr char uniqueNameSuffix = '_';
     static constexpr int kThumbnailSize = 256;
 
@@ -56,6 +57,8 @@ public:
     std::string GenerateArtworkFullFileName(const std::string& artworkName,
                                             const std::optional<std::string>& suffix) const;
     std::string GenerateThumbnailFullFileName(const std::string& artworkName) const;
+    // The drawing's history of strokes, beside its painting: N-History.jsonl.
+    std::string GenerateHistoryFullFileName(const std::string& artworkName) const;
     // Appends a generated drawing (no file is written) and returns it.
     engine::Ref<DrawingItem> GenerateDrawingItem(const std::string& originalArtworkName);
 

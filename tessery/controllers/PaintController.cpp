@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -18,6 +19,8 @@
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/brushes/BrushFactory.h"
+#include "tessery/other/GapCloser.h"
+#include "tessery/other/PaintingProgress.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/UtilitiesGeneral.h"
@@ -26,6 +29,27 @@
 #include "tessery/ui/ZoomAndPanController.h"
 
 namespace tessery {
+
+namespace {
+
+// The history's entry for a stroke as made: its brush, colours, start and points, and the
+// drawing's fill settings at the time.
+StrokeHistory::Entry HistoryEntryOf(const StrokeCommand& stroke) {
+    StrokeHistory::Entry entry{.kind = StrokeHistory::Kind::Stroke,
+                .brush = stroke.Brush ? stroke.Brush->name : std::string(),
+                .color = stroke.StrokeColor,
+                .previousColor = stroke.StrokePreviousColor,
+                .start = stroke.StartPoint};
+    for (const auto& point : *stroke.PointCommands) entry.points.push_back({point->InputPoint, point->Speed});
+    if (engine::IsAlive(stroke.TagetDrawingItem)) {
+        entry.tolerance = stroke.TagetDrawingItem->tolerance;
+        entry.expandSize = stroke.TagetDrawingItem->expandSize;
+        entry.closeGaps = stroke.TagetDrawingItem->closeGaps;
+    }
+    return entry;
+}
+
+}  // namespace
 
 using engine::Ref;
 
@@ -56,10 +80,105 @@ void PaintController::Hide() {
 engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     CleanUndoRedoStacks();
     DestroyPainting();
+    history_.reset();
     auto renderer = co_await OpenDrawingAsync(drawingItem);
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
+    if (keepsHistory && engine::IsAlive(databaseController)) {
+        history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
+        co_await RestoreHistoryAsync();
+    }
+}
+
+engine::Task<> PaintController::RestoreHistoryAsync() {
+    const std::vector<StrokeHistory::Entry> entries = history_->Read();
+    // Entries from here on are not in the saved colour layer.
+    size_t unsaved = 0;
+    if (currentDrawingItem_->IsUserModified())
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].kind == StrokeHistory::Kind::Saved) unsaved = i + 1;
+    restoringHistory_ = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const StrokeHistory::Entry& entry = entries[i];
+        if (i >= unsaved) {
+            co_await ReplayAsync(entry, false);
+            continue;
+        }
+        // In the saved colour layer already: only the stacks move.
+        if (entry.kind == StrokeHistory::Kind::Stroke) {
+            if (auto command = StrokeOf(entry, false)) strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
+        } else if (entry.kind == StrokeHistory::Kind::Undo) {
+            TakeUndoStep();
+        } else if (entry.kind == StrokeHistory::Kind::Redo) {
+            TakeRedoStep();
+        }
+    }
+    restoringHistory_ = false;
+    if (unsaved < entries.size()) isDirty_ = true;
+}
+
+engine::Task<> PaintController::ReplayAsync(const StrokeHistory::Entry& entry, bool asMade) {
+    switch (entry.kind) {
+        case StrokeHistory::Kind::Stroke: {
+            auto command = StrokeOf(entry, asMade);
+            if (!command) co_return;
+            strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
+            command->Brush->TrackStroke(command);
+            command->Brush->StopStrokeTracking(*command);
+            co_await command->Brush->EndsStrokeAsync(command);
+            isDirty_ = true;
+            break;
+        }
+        case StrokeHistory::Kind::Undo: co_await UndoAsync(); break;
+        case StrokeHistory::Kind::Redo: co_await RedoAsync(); break;
+        case StrokeHistory::Kind::Saved: break;
+    }
+}
+
+std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::Entry& entry, bool asMade) {
+    if (!engine::IsAlive(brushFactory)) return nullptr;
+    engine::Ref<BrushBase> brush = brushFactory->GetBrushFromPool(entry.brush);
+    if (!brush) {
+        // Made on first use, as selecting it would, without changing what the person has selected.
+        const engine::Ref<BrushBase> selected = brushFactory->SelectedBrush();
+        try {
+            brush = brushFactory->SelectBrush(entry.brush);
+        } catch (const std::invalid_argument&) {
+            UtilitiesGeneral::PrintWarning("the history names a brush that is gone: " + entry.brush);
+        }
+        if (engine::IsAlive(selected)) brushFactory->SelectBrush(*selected);
+        if (!brush) return nullptr;
+    }
+    auto command = std::make_shared<StrokeCommand>(brush, currentDrawingItem_, currentDrawingSpriteRenderer_,
+                                                   originalArtworkClone_, entry.start, entry.color,
+                                                   entry.previousColor, !asMade);
+    for (const StrokeHistory::Point& point : entry.points) {
+        auto pointCommand = std::make_shared<PointCommand>(point.at, point.speed);
+        command->PointCommands->push_back(pointCommand);
+    }
+    return command;
+}
+
+float PaintController::Progress() const {
+    if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
+        return 0;
+    // The pixels in place when they are RGBA already, as both images are once open.
+    std::vector<engine::Color32> copies[2];
+    const auto pixels = [&](const engine::Texture2D& texture, std::vector<engine::Color32>& copy) {
+        if (texture.format() != engine::TextureFormat::RGBA32) {
+            copy = texture.GetPixels32();
+            return std::span<const engine::Color32>(copy);
+        }
+        const auto raw = texture.GetRawTextureData();
+        return std::span(reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32));
+    };
+    return PaintingProgress::Share(pixels(*originalArtworkClone_, copies[0]), pixels(*userPaintedTexture_, copies[1]),
+                                   currentDrawingItem_->tolerance);
+}
+
+void PaintController::Record(const StrokeHistory::Entry& entry) const {
+    if (history_ && !restoringHistory_) history_->Append(entry);
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
@@ -67,6 +186,16 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     if (!engine::IsAlive(originalArtwork_))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
     originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    drawingItem->gapJoins.clear();
+    if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
+        const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
+        // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
+        auto findJoins = engine::RunOnWorker([pixels = originalArtworkClone_->GetPixels32(), width, height,
+                                              tolerance = drawingItem->tolerance, maxGap] {
+            return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
+        });
+        drawingItem->gapJoins = co_await findJoins;
+    }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
@@ -118,17 +247,20 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
         throw;
     }
     engine::Destroy(thumbnail);
+    Record(StrokeHistory::Saved(Progress()));
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
-    const int w = originalArtworkClone_->width();
-    const int h = originalArtworkClone_->height();
+    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false);
+}
+
+Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
-    spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
+    if (!withSplash) spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
     UtilitiesTexture::CopyOnGPUFrom(result, temporary);
@@ -140,6 +272,7 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
 
 engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
+    if (history_) history_->Clear();
     if (brushFactory) brushFactory->ResetSelectedBrush();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;
@@ -236,22 +369,37 @@ engine::Task<> PaintController::ProccessTheEndOfTheStroke() {
     auto brush = stroke->Brush;
     brush->StopStrokeTracking(*stroke);
     co_await brush->EndsStrokeAsync(stroke);
+    Record(HistoryEntryOf(*stroke));
     currentStrokeCommand_ = nullptr;
 }
 
-engine::Task<> PaintController::UndoAsync() {
+std::shared_ptr<StrokeCommand> PaintController::TakeUndoStep() {
     std::shared_ptr<StrokeCommand> command;
-    if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) co_return;
+    if (!strokesToUndo_ || !strokesToUndo_->TryPop(command)) return nullptr;
     command->TagAsRestoredCommand();
     strokesToRedo_->Push(UtilitiesCommands::Clone(*command));
+    return command;
+}
+
+std::shared_ptr<StrokeCommand> PaintController::TakeRedoStep() {
+    std::shared_ptr<StrokeCommand> command;
+    if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) return nullptr;
+    strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
+    return command;
+}
+
+engine::Task<> PaintController::UndoAsync() {
+    auto command = TakeUndoStep();
+    if (!command) co_return;
+    Record(StrokeHistory::Of(StrokeHistory::Kind::Undo));
     co_await command->Brush->ProcessUndoStrokeAsync(command);
     isDirty_ = true;
 }
 
 engine::Task<> PaintController::RedoAsync() {
-    std::shared_ptr<StrokeCommand> command;
-    if (!strokesToRedo_ || !strokesToRedo_->TryPop(command)) co_return;
-    strokesToUndo_->Push(UtilitiesCommands::Clone(*command));
+    auto command = TakeRedoStep();
+    if (!command) co_return;
+    Record(StrokeHistory::Of(StrokeHistory::Kind::Redo));
     command->Brush->ProcessStroke(*command);
     co_await command->Brush->EndsStrokeAsync(command);
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
+#include "tessery/replay/StrokeHistory.h"
 
 namespace engine {
 class InputAction;
@@ -47,6 +49,9 @@ public:
     engine::Ref<engine::GameObject> contentRoot;
     engine::Ref<engine::Material> spriteMaterial;
     int maxUndoSteps = 30;
+    // Off for whatever replays a drawing's history itself: opening then neither rebuilds undo from
+    // the history nor adds to it.
+    bool keepsHistory = true;
     float MaxExpectedFingerSpeed = 1000;
     // Touch input actions of the first and second finger; the layout wires them.
     engine::InputAction* primaryFingerContactAction = nullptr;
@@ -72,7 +77,9 @@ public:
     engine::Task<> SaveDrawingDataAsync();
     // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
     engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
-    // Called by the screen flow's restart.
+    // The same at another size, and with the splash of the last fill as it stands when
+    // `withSplash`, as the screen shows it.
+    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash);
     engine::Task<> RestartAsync();
     void DestroyPainting();
     void CleanUndoRedoStacks();
@@ -85,6 +92,13 @@ public:
 
     engine::Task<> UndoAsync();
     engine::Task<> RedoAsync();
+    // How much of the open page is coloured, 0 to 1 (PaintingProgress); 0 while none is open.
+    float Progress() const;
+    // The open drawing's history of strokes; none while no drawing is open.
+    const StrokeHistory* history() const { return history_ ? &*history_ : nullptr; }
+    // Does again what a history entry records: a stroke drawn as made (with its splash when
+    // `asMade`, without when restoring), an undo, a redo.
+    engine::Task<> ReplayAsync(const StrokeHistory::Entry& entry, bool asMade);
 
     void Show();
     void Hide();
@@ -131,6 +145,18 @@ private:
     // gesture, and its lift is no tap.
     bool wasTwoFingerTouch = false;
     std::vector<std::pair<engine::InputAction*, int>> handlerIds_;
+
+    // Rebuilds undo and redo from the drawing's history, and draws again what was painted after the
+    // last save when that save never happened.
+    engine::Task<> RestoreHistoryAsync();
+    // A history stroke as a command on the open drawing; none when its brush is gone.
+    std::shared_ptr<StrokeCommand> StrokeOf(const StrokeHistory::Entry& entry, bool asMade);
+    // The stack moves of an undo and a redo; the command to draw, or none when there is nothing.
+    std::shared_ptr<StrokeCommand> TakeUndoStep();
+    std::shared_ptr<StrokeCommand> TakeRedoStep();
+    void Record(const StrokeHistory::Entry& entry) const;
+    std::optional<StrokeHistory> history_;
+    bool restoringHistory_ = false;
 
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
     bool isDirty_ = false;

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetReference.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/storage/File.h"
+#include "tessery/other/GapCloser.h"
 
 namespace engine {
 class Texture2D;
@@ -33,6 +35,14 @@ public:
     std::string artworkName;
     int32_t tolerance = 80;
     int32_t expandSize = 1;
+    // Gaps in the lines of up to this many pixels stop the bucket as a line would; 0 leaves the
+    // lines as drawn, kCloseGapsForSize picks a width for the picture's size when it opens.
+    static constexpr int32_t kCloseGapsForSize = -1;
+    int32_t closeGaps = 0;
+    // The joins that close those gaps, found when the drawing opens.
+    std::vector<GapCloser::Join> gapJoins;
+    // The widest gap closed in line art `width` pixels wide.
+    int MaxGap(int width) const { return closeGaps == kCloseGapsForSize ? GapCloser::DefaultMaxGap(width) : closeGaps; }
     engine::WeakRef<engine::Texture2D> loadedArtworkTexture;
     engine::WeakRef<engine::Texture2D> loadedArtworkThumbnailTexture;
     bool isLoadedFromAsset = false;

@@ -21,6 +21,7 @@ engine::Ref<DrawingsDB> DrawingsDB::Load(const std::filesystem::path& relativePa
                     engine::AssetReference(drawing.at("builtInArtworkThumbnail").get<std::string>());
                 item->tolerance = drawing.value("tolerance", item->tolerance);
                 item->expandSize = drawing.value("expandSize", item->expandSize);
+                item->closeGaps = drawing.value("closeGaps", item->closeGaps);
                 db->artworks.push_back(std::move(item));
             }
         }

@@ -2,6 +2,8 @@
 //   storage_child prefs DIR            stores preferences in DIR and ends without closing the store
 //   storage_child save-loop DIR FIRST  saves the painting and thumbnail of the drawing Cats-3 in DIR
 //                                      over and over, versions FIRST, FIRST + 1, ... until killed
+//   storage_child history-loop FILE    appends strokes to the history FILE, the n-th starting at
+//                                      (n, 0), until killed
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,11 +15,12 @@
 #include "engine/storage/PersistentData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tessery/controllers/DatabaseController.h"
+#include "tessery/replay/StrokeHistory.h"
 #include "tests/support/VersionedPainting.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: storage_child prefs DIR | save-loop DIR FIRST\n");
+        std::fprintf(stderr, "usage: storage_child prefs DIR | save-loop DIR FIRST | history-loop FILE\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -27,6 +30,15 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::SetString("Greeting", "h\xc3\xa9llo");
         // No Save, no Close: each write must already be on disk.
         _exit(0);
+    }
+    if (mode == "history-loop") {
+        const tessery::StrokeHistory history(argv[2]);
+        tessery::StrokeHistory::Entry stroke{.brush = "Bucket", .color = {200, 40, 90, 255}};
+        stroke.points.assign(64, {{1.5f, 2.5f}, 0.25f});  // long lines, so a kill can land inside one
+        for (int n = 0;; ++n) {
+            stroke.start = {float(n), 0};
+            history.Append(stroke);
+        }
     }
     if (mode == "save-loop" && argc == 4) {
         // The store as the app has it, with one shipped drawing; each round trip is what leaving

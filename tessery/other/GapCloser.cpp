@@ -1,0 +1,321 @@
+// Map: the ink grid (padded by one pixel of paper), thinning to a one-pixel skeleton, the distance
+// of each ink pixel to paper, the line ends with their directions, then the joins: facing ends
+// first, then each end left over extended along its direction.
+#include "tessery/other/GapCloser.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace tessery {
+namespace {
+
+using engine::Vector2Int;
+
+// The eight neighbours clockwise from north; bit k of a neighbourhood code is neighbour k.
+struct Grid {
+    int width = 0, height = 0;  // the picture's
+    int stride = 0;             // padded row
+    std::array<int, 8> offsets{};
+    std::vector<uint8_t> cells;  // 1 ink, 0 paper; the padding ring is paper
+
+    Grid(int w, int h) : width(w), height(h), stride(w + 2), cells(size_t(w + 2) * size_t(h + 2), 0) {
+        offsets = {-stride, -stride + 1, 1, stride + 1, stride, stride - 1, -1, -stride - 1};
+    }
+    int Index(int x, int y) const { return (x + 1) + (y + 1) * stride; }
+    Vector2Int Position(int index) const { return {index % stride - 1, index / stride - 1}; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    uint8_t Code(const std::vector<uint8_t>& on, int index) const {
+        uint8_t code = 0;
+        for (int k = 0; k < 8; ++k) code |= uint8_t(on[index + offsets[k]] << k);
+        return code;
+    }
+};
+
+// Paper-to-ink steps around a neighbourhood: 1 along a line's end or side, 2 inside a line, 3 or
+// more at a junction.
+int Crossings(uint8_t code) {
+    int n = 0;
+    for (int k = 0; k < 8; ++k) n += !((code >> k) & 1) && ((code >> ((k + 1) & 7)) & 1);
+    return n;
+}
+
+// Zhang and Suen's two thinning steps, as tables over the neighbourhood code.
+struct ThinningTable {
+    std::array<std::array<bool, 256>, 2> deletable{};
+    ThinningTable() {
+        for (int code = 0; code < 256; ++code) {
+            auto p = [&](int k) { return (code >> k) & 1; };  // k 0 = north, 2 = east, 4 = south, 6 = west
+            const int neighbours = __builtin_popcount(unsigned(code));
+            const bool thin = neighbours >= 2 && neighbours <= 6 && Crossings(uint8_t(code)) == 1;
+            deletable[0][code] = thin && !(p(0) && p(2) && p(4)) && !(p(2) && p(4) && p(6));
+            deletable[1][code] = thin && !(p(0) && p(2) && p(6)) && !(p(0) && p(4) && p(6));
+        }
+    }
+};
+
+// Thins `grid.cells` to a skeleton, visiting only pixels next to paper or to a pixel just removed.
+std::vector<uint8_t> Skeleton(const Grid& grid) {
+    static const ThinningTable table;
+    std::vector<uint8_t> skeleton = grid.cells;
+    std::vector<uint32_t> stamp(skeleton.size(), 0);
+    uint32_t round = 1;
+    std::vector<int> candidates, next, removed;
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) {
+            const int i = grid.Index(x, y);
+            if (skeleton[i] && grid.Code(skeleton, i) != 0xFF) candidates.push_back(i);
+        }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int step = 0; step < 2; ++step) {
+            removed.clear();
+            for (int i : candidates)
+                if (table.deletable[step][grid.Code(skeleton, i)]) removed.push_back(i);
+            for (int i : removed) skeleton[i] = 0;
+            changed |= !removed.empty();
+            ++round;
+            next.clear();
+            auto keep = [&](int i) {
+                if (skeleton[i] && stamp[i] != round) {
+                    stamp[i] = round;
+                    next.push_back(i);
+                }
+            };
+            for (int i : candidates) keep(i);
+            for (int i : removed)
+                for (int offset : grid.offsets) keep(i + offset);
+            candidates.swap(next);
+        }
+    }
+    return skeleton;
+}
+
+// Chamfer distance (3 straight, 4 diagonal) from each ink pixel to the nearest paper.
+std::vector<uint16_t> DistanceToPaper(const Grid& grid) {
+    std::vector<uint16_t> distance(grid.cells.size(), 0);
+    const int s = grid.stride;
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) {
+            const int i = grid.Index(x, y);
+            if (!grid.cells[i]) continue;
+            const int d = std::min({distance[i - 1] + 3, distance[i - s] + 3, distance[i - s - 1] + 4,
+                                    distance[i - s + 1] + 4});
+            distance[i] = uint16_t(std::min(d, 65535));
+        }
+    for (int y = grid.height - 1; y >= 0; --y)
+        for (int x = grid.width - 1; x >= 0; --x) {
+            const int i = grid.Index(x, y);
+            if (!grid.cells[i]) continue;
+            const int d = std::min({int(distance[i]), distance[i + 1] + 3, distance[i + s] + 3,
+                                    distance[i + s + 1] + 4, distance[i + s - 1] + 4});
+            distance[i] = uint16_t(d);
+        }
+    return distance;
+}
+
+struct LineEnd {
+    Vector2Int at;     // the skeleton's last pixel, inside the ink
+    float dx, dy;      // unit direction the line runs out along
+    float halfWidth;   // the line's half width near the end, in pixels
+};
+
+// Open ends of the skeleton. A branch shorter than the ink is thick where it leaves a junction is
+// a corner of a thick shape, not a line.
+std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skeleton,
+                              const std::vector<uint16_t>& distance) {
+    constexpr int kMaxTrace = 48;
+    std::vector<LineEnd> ends;
+    std::vector<int> path;
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) {
+            const int start = grid.Index(x, y);
+            if (!skeleton[start]) continue;
+            const uint8_t code = grid.Code(skeleton, start);
+            const int neighbours = __builtin_popcount(code);
+            if (neighbours == 0 || neighbours > 2 || Crossings(code) != 1) continue;
+            path.assign(1, start);
+            bool reachedJunction = false;
+            int widest = distance[start];
+            while (int(path.size()) < kMaxTrace) {
+                const int here = path.back();
+                if (path.size() > 1 && Crossings(grid.Code(skeleton, here)) >= 3) {
+                    reachedJunction = true;
+                    break;
+                }
+                int step = -1;
+                for (int pass = 0; pass < 2 && step < 0; ++pass)  // straight neighbours first
+                    for (int k = pass; k < 8; k += 2) {
+                        const int n = here + grid.offsets[k];
+                        if (skeleton[n] && std::find(path.begin(), path.end(), n) == path.end()) {
+                            step = n;
+                            break;
+                        }
+                    }
+                if (step < 0) break;
+                path.push_back(step);
+                widest = std::max(widest, int(distance[step]));
+            }
+            const float halfWidth = widest / 3.0f;
+            const int length = int(path.size());
+            if (reachedJunction && length < 2 * halfWidth + 3) continue;
+            if (length < 3) continue;  // a speck
+            const int back = std::min(length - 1, std::max(6, int(2 * halfWidth) + 2));
+            const Vector2Int tip = grid.Position(start), behind = grid.Position(path[back]);
+            const float dx = float(tip.x - behind.x), dy = float(tip.y - behind.y);
+            const float norm = std::sqrt(dx * dx + dy * dy);
+            if (norm == 0) continue;
+            ends.push_back({tip, dx / norm, dy / norm, halfWidth});
+        }
+    return ends;
+}
+
+bool IsInk(const Grid& grid, int x, int y) { return !grid.Inside(x, y) || grid.cells[grid.Index(x, y)]; }
+
+// Calls visit(p) for each pixel of the 8-connected straight line from a to b, both included, until
+// visit returns false.
+template <class Visit>
+void WalkLine(Vector2Int a, Vector2Int b, Visit visit) {
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    for (Vector2Int p = a;;) {
+        if (!visit(p) || p == b) return;
+        const int e2 = 2 * error;
+        if (e2 >= dy) error += dy, p.x += sx;
+        if (e2 <= dx) error += dx, p.y += sy;
+    }
+}
+
+// Paper pixels on the straight line between two pixels, or -1 when the line leaves the picture.
+int PaperBetween(const Grid& grid, Vector2Int a, Vector2Int b) {
+    int count = 0;
+    WalkLine(a, b, [&](Vector2Int p) {
+        if (!grid.Inside(p.x, p.y)) return (count = -1), false;
+        count += !grid.cells[grid.Index(p.x, p.y)];
+        return true;
+    });
+    return count;
+}
+
+struct Reach {
+    int paper = 0;
+    Vector2Int hit;
+};
+
+// Walks from an end along a direction: through its own ink, then across paper until ink (or the
+// border) is met within maxGap paper pixels.
+bool ReachAlong(const Grid& grid, const LineEnd& end, float dx, float dy, int maxGap, Reach& reach) {
+    const int inkSteps = int(std::ceil(end.halfWidth)) + 3;
+    int paper = 0;
+    bool leftInk = false;
+    Vector2Int last = end.at;
+    for (int t = 1;; ++t) {
+        const Vector2Int p{int(std::lround(end.at.x + dx * t)), int(std::lround(end.at.y + dy * t))};
+        if (p == last) continue;
+        last = p;
+        const bool ink = IsInk(grid, p.x, p.y);
+        if (!leftInk) {
+            if (!ink) {
+                leftInk = true;
+            } else {
+                if (t > inkSteps) return false;  // no way out of its own ink: not an open end
+                continue;
+            }
+        }
+        if (ink) {
+            reach = {paper, {std::clamp(p.x, 0, grid.width - 1), std::clamp(p.y, 0, grid.height - 1)}};
+            return true;
+        }
+        if (++paper > maxGap) return false;
+    }
+}
+
+}  // namespace
+
+std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
+                                                  int tolerance, int maxGap) {
+    std::vector<Join> joins;
+    if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return joins;
+    Grid grid(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            grid.cells[grid.Index(x, y)] = 255 - lineArt[size_t(y) * width + x].r > tolerance;
+    const std::vector<uint8_t> skeleton = Skeleton(grid);
+    const std::vector<uint16_t> distance = DistanceToPaper(grid);
+    const std::vector<LineEnd> ends = LineEnds(grid, skeleton, distance);
+
+    // Facing ends, closest first; each end takes part in one join.
+    float widest = 0;
+    for (const LineEnd& end : ends) widest = std::max(widest, end.halfWidth);
+    const int cell = maxGap + 2 * int(std::ceil(widest)) + 4;
+    std::unordered_map<int64_t, std::vector<int>> buckets;
+    auto key = [&](int cx, int cy) { return (int64_t(cy) << 32) ^ uint32_t(cx); };
+    for (int i = 0; i < int(ends.size()); ++i) buckets[key(ends[i].at.x / cell, ends[i].at.y / cell)].push_back(i);
+    struct Pair {
+        int paper, a, b;
+    };
+    std::vector<Pair> pairs;
+    const float facing = std::cos(50.0f * 3.14159265f / 180.0f);
+    for (int a = 0; a < int(ends.size()); ++a) {
+        const LineEnd& p = ends[a];
+        for (int cy = p.at.y / cell - 1; cy <= p.at.y / cell + 1; ++cy)
+            for (int cx = p.at.x / cell - 1; cx <= p.at.x / cell + 1; ++cx) {
+                auto found = buckets.find(key(cx, cy));
+                if (found == buckets.end()) continue;
+                for (int b : found->second) {
+                    if (b <= a) continue;
+                    const LineEnd& q = ends[b];
+                    const float ux = float(q.at.x - p.at.x), uy = float(q.at.y - p.at.y);
+                    const float length = std::sqrt(ux * ux + uy * uy);
+                    if (length == 0 || length > maxGap + p.halfWidth + q.halfWidth + 2) continue;
+                    if ((p.dx * ux + p.dy * uy) / length < facing || -(q.dx * ux + q.dy * uy) / length < facing)
+                        continue;
+                    const int paper = PaperBetween(grid, p.at, q.at);
+                    if (paper >= 1 && paper <= maxGap) pairs.push_back({paper, a, b});
+                }
+            }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) {
+        return l.paper != r.paper ? l.paper < r.paper : (l.a != r.a ? l.a < r.a : l.b < r.b);
+    });
+    std::vector<bool> joined(ends.size(), false);
+    for (const Pair& pair : pairs) {
+        if (joined[pair.a] || joined[pair.b]) continue;
+        joined[pair.a] = joined[pair.b] = true;
+        joins.push_back({ends[pair.a].at, ends[pair.b].at});
+    }
+
+    // Every other end runs on along its own direction, turning a little if it must.
+    constexpr std::array<float, 5> kTurns = {0.0f, 0.21f, -0.21f, 0.42f, -0.42f};  // radians, up to 24 degrees
+    for (int i = 0; i < int(ends.size()); ++i) {
+        if (joined[i]) continue;
+        const LineEnd& end = ends[i];
+        Reach best{maxGap + 1, {}};
+        for (float turn : kTurns) {
+            const float c = std::cos(turn), s = std::sin(turn);
+            Reach reach;
+            if (ReachAlong(grid, end, end.dx * c - end.dy * s, end.dx * s + end.dy * c, maxGap, reach) &&
+                reach.paper < best.paper)
+                best = reach;
+        }
+        if (best.paper <= maxGap) joins.push_back({end.at, best.hit});
+    }
+    return joins;
+}
+
+void GapCloser::DrawJoins(std::vector<engine::Color32>& lineArt, int width, int height, const std::vector<Join>& joins,
+                          int thickness) {
+    const int low = -(thickness - 1) / 2, high = thickness / 2;
+    auto stamp = [&](int cx, int cy) {
+        for (int y = std::max(0, cy + low); y <= std::min(height - 1, cy + high); ++y)
+            for (int x = std::max(0, cx + low); x <= std::min(width - 1, cx + high); ++x) {
+                engine::Color32& pixel = lineArt[size_t(y) * width + x];
+                pixel.r = pixel.g = pixel.b = 0;
+            }
+    };
+    for (const Join& join : joins) WalkLine(join.from, join.to, [&](Vector2Int p) { return stamp(p.x, p.y), true; });
+}
+
+}  // namespace tessery

@@ -1,0 +1,22 @@
+// How much of a page has been coloured: the share of its paper (what the bucket can fill at the
+// drawing's tolerance) that the colour layer no longer shows white.
+#pragma once
+
+#include <span>
+
+#include "engine/graphics/Color.h"
+
+namespace tessery {
+
+class PaintingProgress {
+public:
+    // A page this far coloured counts as finished: the last specks under the lines need no tap.
+    static constexpr float kFinished = 0.98f;
+
+    // 0 to 1; 0 for line art with no paper. Both arrays are the same size.
+    static float Share(std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer,
+                       int tolerance);
+    static bool IsFinished(float share) { return share >= kFinished; }
+};
+
+}  // namespace tessery
