@@ -84,6 +84,9 @@ public:
     bool shouldRateUsAfterHeFinisDrawing = false;
 
     void Awake() override { HideHUD(); }
+    // The page generator holds the flow to open what it makes: the flow lets go of it, so that
+    // neither keeps the other alive once the scene is gone.
+    void OnDestroy() override { drawingGeneratorController = nullptr; }
 
     void Initialize() override;
     void ShowHUD() override;
