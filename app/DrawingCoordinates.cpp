@@ -1,5 +1,7 @@
 #include "app/DrawingCoordinates.h"
 
+#include <stdexcept>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -15,8 +17,9 @@ engine::Vector2 ScreenPointOfTexturePixel(const PaintController& paint, int x, i
     // The drawing's sprite shows the whole texture with its pivot at the centre.
     const engine::Vector3 local((x + 0.5f - texture.width() / 2.f) / pixelsPerUnit,
                                 (y + 0.5f - texture.height() / 2.f) / pixelsPerUnit, 0);
-    const engine::Vector3 screen =
-        engine::Camera::main()->WorldToScreenPoint(renderer.transform().TransformPoint(local));
+    const auto camera = engine::Camera::main();
+    if (!camera) throw std::runtime_error("no camera shows the drawing");
+    const engine::Vector3 screen = camera->WorldToScreenPoint(renderer.transform().TransformPoint(local));
     return {screen.x, screen.y};
 }
 

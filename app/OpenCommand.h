@@ -17,7 +17,7 @@ struct MainLoopOptions;
 
 struct OpenOptions {
     std::string art;  // line art, PNG or JPEG
-    std::optional<int> closeGaps;
+    std::optional<int> closeGaps{};
 };
 
 // Adds the `open` subcommand to `cli`; its argument fills `options` when it is chosen.

@@ -2,7 +2,6 @@
 
 #include "app/KeyboardShortcuts.h"
 #include "app/LayoutKit.h"
-#include "engine/assets/AssetDirectory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,6 +9,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/input/TouchInput.h"
 #include "engine/services/Settings.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIInputModule.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TextureLoader.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/storage/File.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/assets/TextAsset.h"
 
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/storage/File.h"
 
 namespace engine {

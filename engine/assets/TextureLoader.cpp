@@ -4,8 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/storage/File.h"
 
 namespace engine {

@@ -1,13 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/audio/al/AlBuffer.h"
-#include "engine/core/Log.h"
+#include "engine/audio/al/SoundFile.h"
 
 namespace engine {
 
@@ -28,28 +26,14 @@ std::vector<int16_t> MixDownToMono(const std::vector<int16_t>& interleaved, int 
 }  // namespace
 
 Ref<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        Log::Warning("Tessery: cannot read sound " + path.string() + ": " + sf_strerror(nullptr));
-        return nullptr;
+    auto sound = al::SoundFile::Read(path);
+    if (!sound) return nullptr;
+    if (sound->channels > 2) {
+        sound->samples = MixDownToMono(sound->samples, sound->channels);
+        sound->channels = 1;
     }
-    // Float files are scaled into the 16-bit range instead of being clipped.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    std::vector<int16_t> samples(static_cast<size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
-    if (info.channels <= 0 || info.samplerate <= 0 || read <= 0) {
-        Log::Warning("Tessery: sound " + path.string() + " holds no samples");
-        return nullptr;
-    }
-    samples.resize(static_cast<size_t>(read) * info.channels);
-    int channels = info.channels;
-    if (channels > 2) {
-        samples = MixDownToMono(samples, channels);
-        channels = 1;
-    }
-    return std::make_shared<AudioClip>(path.stem().string(), std::move(samples), channels, info.samplerate);
+    return std::make_shared<AudioClip>(path.stem().string(), std::move(sound->samples), sound->channels,
+                                       sound->frequency);
 }
 
 Ref<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,

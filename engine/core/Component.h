@@ -20,7 +20,7 @@ public:
     template <class T>
     Ref<T> Map(const Ref<T>& original) const {
         auto it = map_.find(original.get());
-        return it == map_.end() ? original : std::dynamic_pointer_cast<T>(it->second);
+        return it == map_.end() ? original : Ref<T>(std::dynamic_pointer_cast<T>(it->second));
     }
 
 private:

@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/core/Ref.h"
 
-template <class T>
-using Ref = std::shared_ptr<T>;
-template <class T>
-using WeakRef = std::weak_ptr<T>;
+namespace engine {
 
 class Object {
 public:
@@ -45,7 +42,7 @@ bool IsAlive(const T* p) {
 }
 template <class T>
 bool IsAlive(const std::shared_ptr<T>& p) {
-    return p && !p->IsDestroyed();
+    return p.get() && !p->IsDestroyed();
 }
 template <class T>
 bool IsAlive(const std::weak_ptr<T>& p) {
@@ -55,9 +52,9 @@ bool IsAlive(const std::weak_ptr<T>& p) {
 
 // The object behind a weak reference, or none once it is gone or destroyed.
 template <class T>
-std::shared_ptr<T> Lock(const std::weak_ptr<T>& p) {
-    auto s = p.lock();
-    return IsAlive(s) ? s : nullptr;
+Ref<T> Lock(const std::weak_ptr<T>& p) {
+    Ref<T> s = p.lock();
+    return s ? s : nullptr;
 }
 
 inline void Destroy(Object* o) {
@@ -65,7 +62,7 @@ inline void Destroy(Object* o) {
 }
 template <class T>
 void Destroy(const std::shared_ptr<T>& p) {
-    if (p) p->DestroyObject();
+    if (p.get()) p->DestroyObject();
 }
 
 // "null" for none or destroyed, otherwise the object's name: the text form used in log lines.

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/FrameHooks.h"
 #include "engine/core/Time.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/gl/GLAsyncReadback.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLRenderer.h"
 #include "engine/graphics/gl/GLTexture.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 
@@ -138,7 +138,7 @@ void Graphics::ReadPixels(Texture& source, Texture2D& target) {
 }
 
 Task<void> Graphics::ReadPixelsAsync(const Ref<Texture>& source, const Ref<Texture2D>& target) {
-    static const int hook = FrameLoop::AddHook(FrameStage::Poll, PollReadbacks);
+    static const int hook = FrameHooks::Add(FrameStage::Poll, PollReadbacks);
     (void)hook;
     PendingReadback r{nullptr, target, Time::frameCount(), {}};
     Task<void> task = r.done.GetTask();

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/graphics/Texture2D.h"
 #include "engine/graphics/gl/GLTexture.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace engine {
 
@@ -70,7 +71,7 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
         return;
     }
     static const int hook =
-        FrameLoop::AddHook(FrameStage::Poll, [] { DestroyIdleTemporaries(kIdleFramesKept); });
+        FrameHooks::Add(FrameStage::Poll, [] { DestroyIdleTemporaries(kIdleFramesKept); });
     (void)hook;
     texture->lent_ = false;
     texture->releasedFrame_ = Time::frameCount();
@@ -111,5 +112,11 @@ Ref<RenderTexture> RenderTexture::active() {
 void RenderTexture::SetActive(const Ref<RenderTexture>& texture) {
     active_ = texture;
 }
+
+namespace {
+// A clean start: no idle temporaries.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { RenderTexture::ReleaseUnusedTemporaries(); });
+}  // namespace
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
-#include "engine/graphics/UIRenderer.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLRenderer.h"
 
@@ -27,7 +26,7 @@ void SceneRenderer::RenderFrame() {
             if (reported.insert(e.what()).second) Log::Error(std::string("Rendering failed: ") + e.what());
         }
     }
-    UIRenderer::RenderScene(nullptr);
+    SceneRenderer::RenderInterface(nullptr);
 }
 
 }  // namespace engine

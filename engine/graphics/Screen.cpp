@@ -1,18 +1,11 @@
 #include "engine/graphics/Screen.h"
 
-#include "engine/platform/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 
 Rect Screen::safeArea() {
     return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_));
-}
-
-int Screen::targetFrameRate() {
-    return FrameLoop::targetFrameRate();
-}
-void Screen::SetTargetFrameRate(int fps) {
-    FrameLoop::SetTargetFrameRate(fps);
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -33,5 +26,10 @@ void Screen::Reset() {
     hasSafeArea_ = false;
     refreshRate_ = {};
 }
+
+namespace {
+// A clean start: the default screen.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Screen::Reset(); });
+}  // namespace
 
 }  // namespace engine

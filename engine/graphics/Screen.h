@@ -29,9 +29,9 @@ public:
     static Rect safeArea();
     static RefreshRate refreshRate() { return refreshRate_; }
 
-    // Forward to FrameLoop's target frame rate.
-    static int targetFrameRate();
-    static void SetTargetFrameRate(int fps);
+    // Frames per second the frame loop aims for; 0 or less means as fast as presenting allows.
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Resizes the window (when there is one) and the screen.
     static void SetResolution(int width, int height);
@@ -58,6 +58,7 @@ private:
     static inline Rect safeArea_;
     static inline bool hasSafeArea_ = false;
     static inline RefreshRate refreshRate_;
+    static inline int targetFrameRate_ = 60;
     static inline std::function<void(int, int)> resizeHandler_;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
-#include "engine/graphics/UIRenderer.h"
 #include "engine/graphics/gl/GLRenderer.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ Ref<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
         }
         camera->targetTexture = nullptr;
     }
-    UIRenderer::RenderScene(target.get());
+    SceneRenderer::RenderInterface(target.get());
     auto picture = Texture2D::Create(target->width(), target->height(), TextureFormat::RGBA32, "Screenshot");
     Graphics::ReadPixels(*target, *picture);
     RenderTexture::ReleaseTemporary(target);

@@ -5,10 +5,10 @@
 #include <map>
 #include <sstream>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLProgram.h"
+#include "engine/storage/AssetDirectory.h"
 
 namespace engine {
 

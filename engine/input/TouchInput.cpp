@@ -4,10 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/input/SdlInputSource.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlatformEvents.h"
-#include "engine/platform/PlatformWindow.h"
+#include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 
@@ -26,26 +24,15 @@ TouchInput& TouchInput::Main() {
 }
 
 TouchInput::TouchInput()
-    : fingers_{FingerActions("Primary"), FingerActions("Secondary")}, sdl_(std::make_unique<SdlInputSource>(*this)) {
+    : fingers_{FingerActions("Primary"), FingerActions("Secondary")} {
     shortcuts_[int(Shortcut::Undo)] = std::make_unique<InputAction>("Undo", ValueType::None);
     shortcuts_[int(Shortcut::Redo)] = std::make_unique<InputAction>("Redo", ValueType::None);
     for (int digit = 1; digit <= 9; ++digit)
         shortcuts_[int(NumberKey(digit))] = std::make_unique<InputAction>("Number" + std::to_string(digit), ValueType::None);
-    PlatformEvents::AddListener([this](const SDL_Event& e) { sdl_->Handle(e); });
-    HookDelivery();
+    FrameHooks::Add(FrameStage::Input, [this] { DeliverQueuedEvents(); });
 }
 
 TouchInput::~TouchInput() = default;
-
-void TouchInput::HookDelivery() {
-    if (deliveryHook_) FrameLoop::RemoveHook(deliveryHook_);
-    deliveryHook_ = FrameLoop::AddHook(FrameStage::Events, [this] {
-        const bool open = PlatformWindow::IsOpen();
-        if (open && !windowWasOpen_) HookDelivery();  // the pump hooked in when the window opened
-        windowWasOpen_ = open;
-        DeliverQueuedEvents();
-    });
-}
 
 TouchInput::FingerActions& TouchInput::Finger(int index) {
     if (!ValidFinger(index)) throw std::out_of_range("finger index out of range");
@@ -160,7 +147,7 @@ void TouchInput::Deliver(const Event& e) {
 
 void TouchInput::Reset() {
     queue_.clear();
-    sdl_->Reset();
+    if (source_) source_->Reset();
     delivered_ = {};
     queuedDown_ = {};
     mergeRedundantEvents_ = true;
@@ -174,5 +161,11 @@ void TouchInput::Reset() {
         for (InputAction* a : {&f.contact, &f.start, &f.position, &f.release, &f.delta}) clean(*a);
     for (auto& shortcut : shortcuts_) clean(*shortcut);
 }
+
+namespace {
+// A clean start: no fingers down, default input settings.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { TouchInput::Main().Reset(); });
+}  // namespace
 
 }  // namespace engine

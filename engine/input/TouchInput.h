@@ -1,7 +1,7 @@
 // The pointer actions of the first and second finger and the desktop shortcuts. Touches and the
-// mouse (SDL's events, through SdlInputSource) and tests all enter through the same calls below;
-// the events queue up and reach the actions in the frame loop's event stage, in the order they
-// came. Once the window is open, delivery follows its event pump within that stage.
+// mouse (a device backend, an InputSource) and tests all enter through the same calls below; the
+// events queue up and reach the actions in the frame's input stage, after the platform's event
+// pump, in the order they came.
 // Positions are screen pixels with the origin at the bottom-left corner, as the camera takes them.
 #pragma once
 
@@ -10,10 +10,9 @@
 #include <memory>
 
 #include "engine/input/InputAction.h"
+#include "engine/input/InputSource.h"
 
 namespace engine {
-
-class SdlInputSource;
 
 // Number1 to Number9 are the digit keys, pressed without a modifier.
 enum class Shortcut { Undo, Redo, Number1, Number2, Number3, Number4, Number5, Number6, Number7, Number8, Number9 };
@@ -71,8 +70,10 @@ public:
     // Whether the finger is down once the queued events have been delivered.
     bool IsFingerDown(int finger) const;
 
-    // Delivers the queued events; the frame loop's event stage calls it.
+    // Delivers the queued events; the frame's input stage calls it.
     void DeliverQueuedEvents();
+    // The device backend; the platform layer installs it. Reset resets it too.
+    void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     // Forgets queued events and finger state, restores the settings, disables every action and
     // removes its handlers: a clean input system for a test.
     void Reset();
@@ -92,9 +93,6 @@ private:
     };
 
     TouchInput();
-    // Registers delivery in the event stage, again once the window has opened so that it runs
-    // after the window's event pump.
-    void HookDelivery();
     void Enqueue(Event event);
     void Deliver(const Event& event);
     bool ValidFinger(int finger) const { return finger >= 0 && finger < kFingerCount; }
@@ -106,9 +104,7 @@ private:
     std::array<FingerState, kFingerCount> delivered_{};
     std::array<bool, kFingerCount> queuedDown_{};
     bool mergeRedundantEvents_ = true;
-    std::unique_ptr<SdlInputSource> sdl_;
-    int deliveryHook_ = 0;
-    bool windowWasOpen_ = false;
+    std::unique_ptr<InputSource> source_;
 };
 
 }  // namespace engine

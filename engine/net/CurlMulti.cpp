@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/FrameHooks.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ CurlMulti::CurlMulti() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl multi handle could not be created");
-    hookId_ = FrameLoop::AddHook(FrameStage::Poll, [this] { Poll(); });
+    hookId_ = FrameHooks::Add(FrameStage::Poll, [this] { Poll(); });
 }
 
 void CurlMulti::Add(const std::shared_ptr<WebRequest>& request) {

@@ -2,40 +2,31 @@
 
 #include <chrono>
 #include <thread>
-#include <vector>
 
+#include "engine/async/FrameHooks.h"
 #include "engine/async/Scheduler.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 
-int FrameLoop::AddHook(FrameStage stage, std::function<void()> fn) {
-    const int id = nextHookId_++;
-    hooks_[id] = {stage, std::move(fn)};
-    return id;
-}
-
-void FrameLoop::RemoveHook(int id) { hooks_.erase(id); }
-
-void FrameLoop::RunStage(FrameStage stage) {
-    std::vector<std::function<void()>> due;
-    for (auto& [id, hook] : hooks_)
-        if (hook.stage == stage) due.push_back(hook.fn);
-    for (auto& fn : due) fn();
-}
+int FrameLoop::targetFrameRate() { return Screen::targetFrameRate(); }
+void FrameLoop::SetTargetFrameRate(int fps) { Screen::SetTargetFrameRate(fps); }
 
 void FrameLoop::Step(float dt) {
     Time::BeginFrame(dt);
     Scene& scene = Scene::Active();
-    RunStage(FrameStage::Events);
+    FrameHooks::Run(FrameStage::Events);
+    FrameHooks::Run(FrameStage::Input);
     scene.RunStart();
     scene.RunUpdate();
-    RunStage(FrameStage::Poll);
+    FrameHooks::Run(FrameStage::Poll);
     Scheduler::Main().ResumeFrameWaiters();
-    RunStage(FrameStage::Tweens);
+    FrameHooks::Run(FrameStage::Tweens);
     scene.RunLateUpdate();
-    RunStage(FrameStage::Render);
+    FrameHooks::Run(FrameStage::Render);
     Scheduler::Main().ResumeEndOfFrame();
 }
 
@@ -48,9 +39,9 @@ void FrameLoop::Run() {
         const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.25f);
         last = frameStart;
         Step(dt);
-        if (targetFrameRate_ > 0) {
+        if (targetFrameRate() > 0) {
             const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(1.0 / targetFrameRate_));
+                                                   std::chrono::duration<double>(1.0 / targetFrameRate()));
             std::this_thread::sleep_until(frameEnd);
         }
     }
@@ -62,5 +53,10 @@ void FrameLoop::Reset() {
     Time::Reset();
     quit_ = false;
 }
+
+namespace {
+// A clean start: the scene, waiting tasks, the clock.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::Scene, [] { FrameLoop::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 
 #include "engine/graphics/Screen.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformBackends.h"
 
 namespace engine {
 
 int PlatformEvents::AddListener(Listener listener) {
+    PlatformBackends::Connect();
     const int id = nextId_++;
     listeners_[id] = std::move(listener);
     return id;
@@ -25,6 +27,7 @@ void PlatformEvents::Pump() {
 }
 
 void PlatformEvents::Dispatch(const SDL_Event& event) {
+    PlatformBackends::Connect();
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         FrameLoop::Quit();

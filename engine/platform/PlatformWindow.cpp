@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/graphics/RenderTexture.h"
+#include "engine/async/FrameHooks.h"
+#include "engine/graphics/GraphicsContext.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
-#include "engine/graphics/gl/GLDevice.h"
-#include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlatformBackends.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/services/UrlOpener.h"
 
@@ -87,30 +87,30 @@ void PlatformWindow::Open(const WindowSettings& settings) {
     if (!state.context) Fail("OpenGL ES 3.0 context");
     SDL_GL_MakeCurrent(state.window, state.context);
     SDL_GL_SetSwapInterval(state.headless ? 0 : 1);
-    gl::GLDevice::OnContextCreated();
+    GraphicsContext::OnCreated();
+    PlatformBackends::Connect();
     ReadDisplay();
     Screen::SetResizeHandler([](int w, int h) {
         if (state.window) SDL_SetWindowSize(state.window, w, h);
     });
     if (!state.headless) UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
-    state.eventsHook = FrameLoop::AddHook(FrameStage::Events, [] { PlatformEvents::Pump(); });
-    state.renderHook = FrameLoop::AddHook(FrameStage::Render, [] {
+    state.eventsHook = FrameHooks::Add(FrameStage::Events, [] { PlatformEvents::Pump(); });
+    state.renderHook = FrameHooks::Add(FrameStage::Render, [] {
         SceneRenderer::RenderFrame();
         Present();
     });
     Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " +
-              SDL_GetCurrentVideoDriver() + ", " + gl::GLDevice::RendererName());
+              SDL_GetCurrentVideoDriver() + ", " + GraphicsContext::RendererName());
 }
 
 void PlatformWindow::Close() {
-    if (state.eventsHook) FrameLoop::RemoveHook(state.eventsHook);
-    if (state.renderHook) FrameLoop::RemoveHook(state.renderHook);
+    if (state.eventsHook) FrameHooks::Remove(state.eventsHook);
+    if (state.renderHook) FrameHooks::Remove(state.renderHook);
     state.eventsHook = state.renderHook = 0;
     Screen::SetResizeHandler(nullptr);
     UrlOpener::SetHandler(nullptr);
-    RenderTexture::ReleaseUnusedTemporaries();
-    gl::GLDevice::OnContextLost();
+    GraphicsContext::OnLost();
     if (state.context) SDL_GL_DeleteContext(state.context);
     if (state.window) SDL_DestroyWindow(state.window);
     state.context = nullptr;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/services/AuthenticationService.h"
 #include "engine/services/RemoteConfigService.h"
@@ -43,5 +44,10 @@ void GameServices::Reset() {
     AuthenticationService::SignOut();
     RemoteConfigService::Reset();
 }
+
+namespace {
+// A clean start: not initialised, not signed in.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { GameServices::Reset(); });
+}  // namespace
 
 }  // namespace engine

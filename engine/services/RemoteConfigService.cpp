@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/AuthenticationService.h"
@@ -189,5 +190,11 @@ void RemoteConfigService::Reset() {
     state.listeners.clear();
     state.fetch = {};
 }
+
+namespace {
+// A clean start: no fetched values or listeners.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { RemoteConfigService::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -154,5 +155,10 @@ void Settings::Reset() {
     state.overrides.clear();
     state.reportedMissing.clear();
 }
+
+namespace {
+// A clean start: settings read afresh.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Settings::Reset(); });
+}  // namespace
 
 }  // namespace engine

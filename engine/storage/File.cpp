@@ -25,7 +25,12 @@ constexpr const char* kTemporaryMarker = ".tmp-";
 
 // A hidden sibling of `target`: ".name.tmp-XXXXXX", never matched by a listing of "*.png".
 std::string TemporaryTemplate(const std::filesystem::path& target) {
-    return (target.parent_path() / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
+    // Appended, not prefixed: GCC 12 misreads "." + std::string&& as an overlapping copy (-Wrestrict).
+    std::string name(".");
+    name += target.filename().string();
+    name += kTemporaryMarker;
+    name += "XXXXXX";
+    return (target.parent_path() / name).string();
 }
 
 void WriteFully(int fd, std::span<const uint8_t> bytes, const std::filesystem::path& path) {

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/GlobalState.h"
+
 namespace engine {
 
 namespace {
@@ -37,5 +39,11 @@ std::filesystem::path PersistentData::UserDataDirectory(const std::string& progr
         return std::filesystem::path(home) / ".local" / "share" / programName;
     return std::filesystem::temp_directory_path() / programName;
 }
+
+namespace {
+// A clean start: the default data directory.
+[[maybe_unused]] const bool kResetRegistered =
+    GlobalState::Register(ResetStage::State, [] { PersistentData::ResetPath(); });
+}  // namespace
 
 }  // namespace engine

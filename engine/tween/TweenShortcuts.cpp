@@ -1,11 +1,7 @@
 #include "engine/tween/TweenShortcuts.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/Material.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -21,78 +17,27 @@ WeakRef<Object> OwningRef(const Component& component) {
 
 }  // namespace
 
-template <class T>
-TweenOf<T>& TweenShortcuts::Of(Component& target, typename TweenOf<T>::Getter getter,
-                               typename TweenOf<T>::Setter setter, T to, float duration) {
-    auto& tween = Tweens::To<T>(std::move(getter), std::move(setter), to, duration);
+void TweenShortcuts::TargetAndLink(Tween& tween, Component& target) {
     tween.SetTarget(&target).SetLink(OwningRef(target));
-    return tween;
 }
 
 TweenOf<Vector3>& TweenShortcuts::Move(Transform& t, Vector3 to, float duration) {
-    return Of<Vector3>(t, [&t] { return t.Position(); }, [&t](Vector3 p) { t.SetPosition(p); }, to, duration);
+    return Of<Vector3>(
+        t, [&t] { return t.Position(); }, [&t](Vector3 p) { t.SetPosition(p); }, to, duration);
 }
 
 TweenOf<float>& TweenShortcuts::LocalRotate(Transform& t, float toDegrees, float duration) {
-    return Of<float>(t, [&t] { return t.LocalAngle(); }, [&t](float a) { t.SetLocalAngle(a); }, toDegrees, duration);
+    return Of<float>(
+        t, [&t] { return t.LocalAngle(); }, [&t](float a) { t.SetLocalAngle(a); }, toDegrees, duration);
 }
 
 TweenOf<float>& TweenShortcuts::Scale(Transform& t, float to, float duration) {
     return Of<float>(
-        t, [&t] { return t.LocalScale().x; }, [&t](float s) { t.SetLocalScale({s, s, s}); }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::OrthoSize(Camera& c, float to, float duration) {
-    return Of<float>(
-        c, [&c] { return c.orthographicSize; }, [&c](float s) { c.orthographicSize = s; }, to, duration);
-}
-
-TweenOf<Vector2>& TweenShortcuts::AnchorPos(RectTransform& r, Vector2 to, float duration) {
-    return Of<Vector2>(
-        r, [&r] { return r.anchoredPosition(); }, [&r](Vector2 p) { r.SetAnchoredPosition(p); }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::AnchorPosX(RectTransform& r, float to, float duration) {
-    return Of<float>(
-        r, [&r] { return r.anchoredPosition().x; },
-        [&r](float x) { r.SetAnchoredPosition({x, r.anchoredPosition().y}); }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::AnchorPosY(RectTransform& r, float to, float duration) {
-    return Of<float>(
-        r, [&r] { return r.anchoredPosition().y; },
-        [&r](float y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); }, to, duration);
-}
-
-TweenOf<Vector2>& TweenShortcuts::Size(RectTransform& r, Vector2 to, float duration) {
-    return Of<Vector2>(r, [&r] { return r.size(); }, [&r](Vector2 s) { r.SetSize(s); }, to, duration);
-}
-
-TweenOf<Color>& TweenShortcuts::ColorTo(Graphic& g, Color to, float duration) {
-    return Of<Color>(g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::Fade(Graphic& g, float to, float duration) {
-    return Of<float>(g, [&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::FillAmount(Image& image, float to, float duration) {
-    return Of<float>(
-        image, [&image] { return image.fillAmount; }, [&image](float f) { image.fillAmount = f; }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::SliderValue(Slider& slider, float to, float duration) {
-    return Of<float>(
-        slider, [&slider] { return slider.value(); }, [&slider](float v) { slider.SetValue(v); }, to, duration);
-}
-
-TweenOf<float>& TweenShortcuts::MaterialFloat(const Ref<Material>& material, const std::string& property, float to,
-                                              float duration) {
-    Material* m = material.get();
-    auto& tween = Tweens::To<float>([m, property] { return m->GetFloat(property); },
-                                    [m, property](float v) { m->SetFloat(property, v); }, to, duration);
-    tween.SetTarget(m).SetLink(material);
-    return tween;
+        t, [&t] { return t.LocalScale().x; },
+        [&t](float s) {
+            t.SetLocalScale({s, s, s});
+        },
+        to, duration);
 }
 
 }  // namespace engine

@@ -1,22 +1,14 @@
-// Ready-made tweens of engine objects. Each is targeted at the component it animates (so
+// Ready-made tweens of a transform, and the way every subsystem makes its own (CameraTweens and
+// the like beside their components): each is targeted at the component it animates (so
 // Tweens::Kill(&component) stops it) and linked to it (so it stops when it or its object is destroyed).
 #pragma once
 
-#include <string>
-
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/graphics/Color.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
 
-class Camera;
-class Component;
-class Graphic;
-class Image;
-class Material;
-class Slider;
-class RectTransform;
 class Transform;
 
 class TweenShortcuts {
@@ -27,24 +19,18 @@ public:
     static TweenOf<float>& LocalRotate(Transform& transform, float toDegrees, float duration);
     // Uniform local scale.
     static TweenOf<float>& Scale(Transform& transform, float to, float duration);
-    static TweenOf<float>& OrthoSize(Camera& camera, float to, float duration);
-    static TweenOf<Vector2>& AnchorPos(RectTransform& rect, Vector2 to, float duration);
-    static TweenOf<float>& AnchorPosX(RectTransform& rect, float to, float duration);
-    static TweenOf<float>& AnchorPosY(RectTransform& rect, float to, float duration);
-    static TweenOf<Vector2>& Size(RectTransform& rect, Vector2 to, float duration);
-    static TweenOf<Color>& ColorTo(Graphic& graphic, Color to, float duration);
-    // The colour's alpha only.
-    static TweenOf<float>& Fade(Graphic& graphic, float to, float duration);
-    static TweenOf<float>& FillAmount(Image& image, float to, float duration);
-    static TweenOf<float>& SliderValue(Slider& slider, float to, float duration);
-    // A float property; targeted at the material (Tweens::Kill(&material)) and linked to it.
-    static TweenOf<float>& MaterialFloat(const Ref<Material>& material, const std::string& property, float to,
-                                         float duration);
+
+    // A tween of one of `target`'s values, targeted at it and linked to it.
+    template <class T>
+    static TweenOf<T>& Of(Component& target, typename TweenOf<T>::Getter getter, typename TweenOf<T>::Setter setter,
+                          T to, float duration) {
+        auto& tween = Tweens::To<T>(std::move(getter), std::move(setter), to, duration);
+        TargetAndLink(tween, target);
+        return tween;
+    }
 
 private:
-    template <class T>
-    static TweenOf<T>& Of(Component& target, typename TweenOf<T>::Getter getter,
-                          typename TweenOf<T>::Setter setter, T to, float duration);
+    static void TargetAndLink(Tween& tween, Component& target);
 };
 
 }  // namespace engine

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/async/FrameHooks.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/NonFatal.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 
 void Tweens::Add(const Ref<Tween>& tween) {
     if (!hooked_) {
         hooked_ = true;
-        FrameLoop::AddHook(FrameStage::Tweens, [] { Update(Time::deltaTime()); });
+        FrameHooks::Add(FrameStage::Tweens, [] { Update(Time::deltaTime()); });
     }
     tweens_.push_back(tween);
 }
@@ -58,5 +59,10 @@ void Tweens::KillAll() {
     for (auto& t : tweens_) t->Kill();
     tweens_.clear();
 }
+
+namespace {
+// A clean start: no running tweens.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { Tweens::KillAll(); });
+}  // namespace
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/sdl/SdlTextInput.h"
 
 namespace engine {
 
@@ -72,6 +72,11 @@ void InputField::Replace(std::string value, size_t caretByte, bool notify) {
     if (changed && notify) onValueChanged.Invoke(text_);
 }
 
+void InputField::SetTyping(bool on) {
+    TouchInput::Main().keyboardShortcutsEnabled = !on;
+    if (platformTextInput_) platformTextInput_(on);
+}
+
 void InputField::ActivateInputField() {
     if (!interactable || !isActiveAndEnabled() || isFocused()) return;
     if (focused) focused->DeactivateInputField();
@@ -79,14 +84,14 @@ void InputField::ActivateInputField() {
     caretByte_ = text_.size();
     blinkStart_ = Time::time();
     EnsureCaret();
-    SdlTextInput::Start();
+    SetTyping(true);
     UpdateVisuals();
 }
 
 void InputField::DeactivateInputField() {
     if (!isFocused()) return;
     focused = nullptr;
-    SdlTextInput::Stop();
+    SetTyping(false);
     UpdateVisuals();
     onEndEdit.Invoke(text_);
 }
@@ -132,7 +137,7 @@ void InputField::OnDestroy() {
     // A destroyed field raises nothing: its listeners may be gone with it.
     if (isFocused()) {
         focused = nullptr;
-        SdlTextInput::Stop();
+        SetTyping(false);
     }
 }
 

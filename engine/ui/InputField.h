@@ -5,6 +5,7 @@
 // never split.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
 
     // The field that takes typed text, if any.
     static InputField* Focused();
+    // Turns the platform's text input (and on-screen keyboard) on while a field is focused; the
+    // platform layer installs it. The keyboard shortcuts are off meanwhile, so typed digits stay text.
+    static void SetPlatformTextInput(std::function<void(bool on)> turn) { platformTextInput_ = std::move(turn); }
 
     const std::string& text() const { return text_; }
     // Cut to the limit; raises onValueChanged when the text changes. The caret goes to the end.
@@ -58,6 +62,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    static void SetTyping(bool on);
     // Stores the text and refreshes the view; raises onValueChanged when asked and it changed.
     void Replace(std::string value, size_t caretByte, bool notify);
     void UpdateVisuals();
@@ -67,6 +72,7 @@ private:
     std::string text_;
     size_t caretByte_ = 0;
     float blinkStart_ = 0;
+    static inline std::function<void(bool)> platformTextInput_;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ public:
     static void ResetAlphaValues(std::vector<engine::Color32>& colors, uint8_t resetValue);
 
     // Bound to a drawing: the cache below belongs to it.
-    bool IsBound() const { return brushShaderMaterial != nullptr; }
+    bool IsBound() const { return brushShaderMaterial.IsSet(); }
 
     // The cache of the drawing the brush is bound to.
     engine::Ref<engine::Material> brushShaderMaterial;

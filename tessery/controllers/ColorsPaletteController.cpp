@@ -19,7 +19,8 @@ void ColorsPaletteController::PopulatePalette(const Ref<BrushBase>& targetBrush,
 
 std::vector<std::shared_ptr<ColorDescriptor>> ColorsPaletteController::GetItems() {
     if (!currentBrush_ || !currentBrush_->brushAsset) return {};
-    return currentBrush_->brushAsset->GetAllColors();
+    const auto colors = currentBrush_->brushAsset->GetAllColors();
+    return {colors.begin(), colors.end()};
 }
 
 void ColorsPaletteController::OnSelectableItemInitialized(const Ref<PaletteColorItem>& item) {

@@ -1,6 +1,8 @@
 #include "tessery/controllers/DialogController.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/GlobalState.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tessery/other/UtilitiesUI.h"
 
@@ -64,5 +66,11 @@ void DialogController::RemapReferences(const CloneMap& map) {
     blockPanelTemplate = map.Map(blockPanelTemplate);
     for (auto& b : buttons) b = map.Map(b);
 }
+
+namespace {
+// A clean start: no open dialogs.
+[[maybe_unused]] const bool kResetRegistered =
+    engine::GlobalState::Register(engine::ResetStage::State, [] { DialogController::activeDialogsCount = 0; });
+}  // namespace
 
 }  // namespace tessery

@@ -306,6 +306,7 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
         if (!brush->brushAsset || !brush->brushAsset->PrefferedStrokeColor()) return false;
 
         auto camera = engine::Camera::main();
+        if (!camera) throw std::logic_error("no camera");
         engine::Vector3 world = camera->ScreenToWorldPoint(
             engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
         world.z = camera->transform().Position().z;
@@ -344,6 +345,7 @@ void PaintController::ProccessStrokePoint(engine::Vector2 screenSpaceNewPosition
         return;
     CalculateSmoothedSpeedValue(screenSpaceNewPosition);
     auto camera = engine::Camera::main();
+    if (!camera) return;
     const engine::Vector3 world =
         camera->ScreenToWorldPoint(engine::Vector3(screenSpaceNewPosition.x, screenSpaceNewPosition.y, 0));
     currentStrokeCommand_->AddPointCommand(

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/async/Scheduler.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UITweens.h"
 #include "tessery/other/UtilitiesUI.h"
 
 namespace tessery {
@@ -48,7 +48,7 @@ Tween& ProgressController::StartBarTween(float endValue, float timeToComplete) {
     // Two movements at once would fight over the bar: the newer one wins.
     ++barMoves_;
     Tweens::Kill(static_cast<const Component*>(progressSlider.get()));
-    auto& tween = TweenShortcuts::SliderValue(*progressSlider, std::clamp(endValue, 0.f, 1.f), timeToComplete);
+    auto& tween = UITweens::SliderValue(*progressSlider, std::clamp(endValue, 0.f, 1.f), timeToComplete);
     tween.OnUpdate([this] { OnProgressValueChanged(); });
     return tween;
 }

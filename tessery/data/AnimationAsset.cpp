@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/data/JsonDataAsset.h"
 
 namespace tessery {

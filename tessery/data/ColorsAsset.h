@@ -23,7 +23,7 @@ public:
     // naming the file when it cannot be read, parsed or decoded.
     static engine::Ref<ColorsAsset> Load(const std::filesystem::path& relativePath);
 
-    std::vector<std::shared_ptr<ColorDescriptor>> colors;
+    std::vector<engine::Ref<ColorDescriptor>> colors;
     int32_t ReGenerateSubColors = 0;
 
     // Generates the sub-colours of every entry that asks for them and has none generated yet.

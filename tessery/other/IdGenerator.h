@@ -5,7 +5,7 @@ namespace tessery {
 
 class IdGenerator {
 public:
-    static int GetNextInteger() { return ++lastInt; }
+    static int GetNextInteger();
     // Back to the start of a run (tests).
     static void Reset() { lastInt = 0; }
 

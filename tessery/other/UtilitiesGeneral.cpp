@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -106,5 +107,11 @@ int UtilitiesGeneral::GetNextInteger() {
     return lastInt;
 }
 void UtilitiesGeneral::ResetIntegerGenerator(int newStart) { lastInt = newStart; }
+
+namespace {
+// A clean start: the integer generator from its start.
+[[maybe_unused]] const bool kResetRegistered =
+    engine::GlobalState::Register(engine::ResetStage::State, [] { UtilitiesGeneral::ResetIntegerGenerator(0); });
+}  // namespace
 
 }  // namespace tessery

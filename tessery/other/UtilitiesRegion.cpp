@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GlobalState.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/other/ScanlineFill.h"
 
@@ -109,5 +110,11 @@ void UtilitiesRegion::ThrowOutside(int x, int y) {
     throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                             ") lies outside the coded array");
 }
+
+namespace {
+// A clean start: no coded array width known.
+[[maybe_unused]] const bool kResetRegistered =
+    engine::GlobalState::Register(engine::ResetStage::State, [] { UtilitiesRegion::alphaInitializedTextureWidth = -1; });
+}  // namespace
 
 }  // namespace tessery

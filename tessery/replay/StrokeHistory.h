@@ -27,10 +27,10 @@ public:
     struct Entry {
         Kind kind = Kind::Stroke;
         // A stroke's own; empty for the other kinds.
-        std::string brush;
-        engine::Color32 color, previousColor;
-        engine::Vector2 start;  // world position
-        std::vector<Point> points;
+        std::string brush{};
+        engine::Color32 color{}, previousColor{};
+        engine::Vector2 start{};  // world position
+        std::vector<Point> points{};
         int tolerance = 0, expandSize = 0, closeGaps = 0;
         // A save's: how much of the page was coloured (PaintingProgress).
         float progress = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UITweens.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/AnimationVisibility.h"
 
@@ -106,7 +107,7 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
             Vector2 from = a.setPositionFromValue ? a.fromPosition : originalPos;
             Vector2 to = a.setPositionEndValue ? a.endPosition : originalPos;
             if (a.contributeInBackwardPosition && backward) std::swap(from, to);
-            tween = &TweenShortcuts::AnchorPos(rt, to, duration).From(from);
+            tween = &UITweens::AnchorPos(rt, to, duration).From(from);
         } else {
             const bool horizontal = a.direction == MoveDirection::Horizontal;
             const float resting = horizontal ? originalXPos : originalYPos;
@@ -115,8 +116,8 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
             float to = OneAxisValue(a.setPositionEndValue, a.positionEndValue, a.useRandomPositionEndValue,
                                     a.minRandomPositionEndValue, a.maxRandomPositionEndValue, resting);
             if (a.contributeInBackwardPosition && backward) std::swap(from, to);
-            tween = horizontal ? &TweenShortcuts::AnchorPosX(rt, to, duration).From(from)
-                               : &TweenShortcuts::AnchorPosY(rt, to, duration).From(from);
+            tween = horizontal ? &UITweens::AnchorPosX(rt, to, duration).From(from)
+                               : &UITweens::AnchorPosY(rt, to, duration).From(from);
         }
         tween->SetRelative(a.endValuesAreRelative).SetEase(a.positionEase).SetDelay(delay).SetLoops(loops, a.loopType);
         finish(*tween);
@@ -163,7 +164,7 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
         Vector2 to{a.setWidthEndValue ? a.widthEndValue : originalSizeValue.x,
                    a.setHeightEndValue ? a.heightEndValue : originalSizeValue.y};
         if (a.contributeInBackwardSize && backward) std::swap(from, to);
-        auto& tween = TweenShortcuts::Size(rt, to, a.sizeDuration).From(from);
+        auto& tween = UITweens::Size(rt, to, a.sizeDuration).From(from);
         tween.SetEase(a.sizeEase).SetDelay(delay).SetLoops(loops, a.loopType);
         finish(tween);
     }

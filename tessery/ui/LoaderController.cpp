@@ -1,7 +1,8 @@
 #include "tessery/ui/LoaderController.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/graphics/GraphicsTweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace tessery {
 
@@ -40,7 +41,7 @@ void LoaderController::Show(bool showProgressBar, bool showAsFadeInFadeOut, bool
     isFadeInFadeOutLoader = showAsFadeInFadeOut;
     if (showAsFadeInFadeOut) {
         blockPanel->color = Color::Black();
-        TweenShortcuts::Fade(*blockPanel, 1, fadeSpeed);
+        UITweens::Fade(*blockPanel, 1, fadeSpeed);
     } else {
         StopImageTweens();
         defaultLoaderImage->SetEnabled(showDefaultLoaderImage);
@@ -57,11 +58,11 @@ void LoaderController::Show(bool showProgressBar, bool showAsFadeInFadeOut, bool
     } else if (reflectProgress) {
         SetReveal(0);
     } else if (showDefaultLoaderImage) {
-        TweenShortcuts::FillAmount(*defaultLoaderImage, 1, loaderImagesSpeed)
+        UITweens::FillAmount(*defaultLoaderImage, 1, loaderImagesSpeed)
             .SetEase(Ease::Linear)
             .SetLoops(Tween::kForever, LoopType::Restart);
     } else if (auto m = RevealMaterial()) {
-        TweenShortcuts::MaterialFloat(m, kRevealProperty, 1, loaderImagesSpeed)
+        GraphicsTweens::MaterialFloat(m, kRevealProperty, 1, loaderImagesSpeed)
             .From(0)
             .SetEase(Ease::InOutQuad)
             .SetLoops(Tween::kForever, LoopType::Yoyo);
@@ -75,10 +76,10 @@ Task<void> LoaderController::AddProgressAsync(int maxSteps) {
     if (progressBar) progressBar->SetValue(currentProgressAmount);
     if (loaderImageRefelectProgress) {
         if (defaultLoaderImage->enabled()) {
-            TweenShortcuts::FillAmount(*defaultLoaderImage, currentProgressAmount, 1).SetEase(Ease::Linear);
+            UITweens::FillAmount(*defaultLoaderImage, currentProgressAmount, 1).SetEase(Ease::Linear);
         } else if (auto m = RevealMaterial(); m && customizedLoaderImage->enabled()) {
             Tweens::Kill(m.get());
-            TweenShortcuts::MaterialFloat(m, kRevealProperty, currentProgressAmount, 1).SetEase(Ease::Linear);
+            GraphicsTweens::MaterialFloat(m, kRevealProperty, currentProgressAmount, 1).SetEase(Ease::Linear);
         }
     }
     co_await EndOfFrame();

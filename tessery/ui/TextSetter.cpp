@@ -24,10 +24,12 @@ std::string Digits(double value, int minInteger, int minDecimals, int decimals) 
     std::string fraction = decimals > 0 ? s.substr(s.find('.') + 1) : "";
     while (int(fraction.size()) > minDecimals && fraction.back() == '0') fraction.pop_back();
     if (integer == "0" && minInteger == 0) integer.clear();
-    while (int(integer.size()) < minInteger) integer.insert(0, "0");
+    // Padded by count, not in a loop of inserts: GCC 12 misreads those as overlapping copies (-Wrestrict).
+    if (int(integer.size()) < minInteger) integer.insert(0, size_t(minInteger) - integer.size(), '0');
     std::string out = fraction.empty() ? integer : integer + "." + fraction;
     const bool negative = value < 0 && out.find_first_not_of("0.") != std::string::npos;
-    return negative ? "-" + out : out;
+    if (negative) out.insert(0, 1, '-');
+    return out;
 }
 
 }  // namespace

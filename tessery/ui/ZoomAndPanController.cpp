@@ -5,6 +5,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsTweens.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -115,7 +116,7 @@ void ZoomAndPanController::ProccessZoom(Vector2 f1Pos, Vector2 f2Pos) {
     const float size = Mathf::Clamp(camera.orthographicSize + (lastFingersDelta_ - dist) * zoomSpeed, minZoomIn,
                                     maxZoomOut);
     // Keeps the world point under the fingers' midpoint where it is while the size changes.
-    TweenShortcuts::OrthoSize(camera, size, zoomDuration).OnUpdate([&camera, converter, centre, worldCentre] {
+    GraphicsTweens::OrthoSize(camera, size, zoomDuration).OnUpdate([&camera, converter, centre, worldCentre] {
         if (!IsAlive(converter)) return;
         Transform& t = camera.transform();
         t.SetPosition(t.Position() + (worldCentre - ToWorldOnPlane(*converter, centre)));

@@ -9,6 +9,7 @@
 #include "app/DrawingCoordinates.h"
 #include "app/MainLoop.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/services/Settings.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/controllers/AppController.h"

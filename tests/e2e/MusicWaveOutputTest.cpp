@@ -8,10 +8,11 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/assets/AssetDirectory.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/al/AlDevice.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tests/support/EngineTest.h"
@@ -32,7 +33,8 @@ protected:
         engine::al::AlDevice::Close();
     }
     void TearDown() override {
-        engine::FrameLoop::Reset();
+        // Sources go before the device closes.
+        engine::GlobalState::ResetAll();
         engine::al::AlDevice::Close();
         EngineTest::TearDown();
     }
@@ -71,7 +73,7 @@ TEST_F(MusicWaveOutputTest, WrittenOutputHoldsTheMusicAfterADrawingOpens) {
     ASSERT_FLOAT_EQ(audio->musicAudioSources.at(0)->volume(), 0.5f);
     ASSERT_TRUE(WaitForWrittenAudio(1.5f)) << "no wave output at " << wave_;
 
-    engine::FrameLoop::Reset();
+    engine::GlobalState::ResetAll();
     engine::al::AlDevice::Close();  // finishes the file's header
     auto written = AudioClip::Load(wave_);
     ASSERT_TRUE(written);

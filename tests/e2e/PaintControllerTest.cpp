@@ -4,9 +4,13 @@
 
 #include <filesystem>
 
+#include "app/DrawingCoordinates.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/UtilitiesTexture.h"
 #include "tests/support/PaintLayoutTest.h"
@@ -59,6 +63,9 @@ TEST_F(PaintControllerTest, RefusedTapsLeaveBothStacksAlone) {
     EXPECT_FALSE(Tap(16, 32, kRed)) << "a tap on a line";
     EXPECT_FALSE(Tap(32, 32, kWhite)) << "a colour that sums like the one already there";
     EXPECT_FALSE(paint->ProccessStrokeCreation({-500, -500})) << "a tap outside the picture";
+    const engine::Vector2 inside = app::ScreenPointOfTexturePixel(*paint, 32, 32);
+    engine::Destroy(layout.camera->gameObject());
+    EXPECT_FALSE(paint->ProccessStrokeCreation(inside)) << "a tap with no camera to place it";
     EXPECT_TRUE(paint->strokesToUndo()->empty());
     EXPECT_TRUE(paint->strokesToRedo()->empty());
     EXPECT_FALSE(paint->IsDirty());

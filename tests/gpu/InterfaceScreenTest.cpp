@@ -51,10 +51,6 @@ protected:
         GpuTest::SetUp();
         Screen::SetResolution(540, 960);
     }
-    void TearDown() override {
-        Screen::Reset();
-        GpuTest::TearDown();
-    }
 };
 
 TEST_F(InterfaceScreenTest, SampleScreenLooksLikeTheApp) {

@@ -1,7 +1,7 @@
 // The loader's three shows as the system uses them, drawn headless and written as PNGs, and the
 // progress reveal under the manual clock.
-#include "engine/assets/AssetDirectory.h"
 #include "engine/graphics/Screen.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/storage/File.h"
 #include "tessery/ui/LoaderController.h"
 #include "tests/support/GpuTest.h"
@@ -53,10 +53,6 @@ protected:
         loader->Initialize();
         loader->Hide();
         keep = {canvas, loaderCanvas, host};
-    }
-    void TearDown() override {
-        Screen::Reset();
-        GpuTest::TearDown();
     }
     float Reveal() const { return loader->customizedLoaderImage->material->GetFloat(LoaderController::kRevealProperty); }
     Ref<LoaderController> loader;

@@ -28,10 +28,6 @@ protected:
         coded->SetPixels32(pixels);
         coded->Apply();
     }
-    void TearDown() override {
-        Screen::Reset();
-        GpuTest::TearDown();
-    }
     Ref<TexturesAlphaVisualizer> visualizer;
     Ref<Texture2D> coded;
 };

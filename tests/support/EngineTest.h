@@ -1,5 +1,6 @@
-// Fixture for tests that use the engine: a clean scene, scheduler and clock, a private data
-// directory, and helpers to step frames by hand.
+// Fixture for tests that use the engine: every global state reset before and after (the scene,
+// tasks, clock, screen, input, tweens, settings, ...), a private data directory, and helpers to
+// step frames by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 #include <string>
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/GlobalState.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
-#include "engine/tween/Tweens.h"
 
 namespace tessery::testing {
 
@@ -23,9 +24,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        engine::FrameLoop::Reset();
-        engine::Tweens::KillAll();
-        engine::TouchInput::Main().Reset();
+        engine::GlobalState::ResetAll();
         // Parameterised tests have a "/" in their name; the directory must still be one level.
         std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(testName.begin(), testName.end(), '/', '_');
@@ -35,10 +34,7 @@ protected:
         engine::PersistentData::SetPath(dataDir_);
     }
     void TearDown() override {
-        engine::FrameLoop::Reset();
-        engine::Tweens::KillAll();
-        engine::TouchInput::Main().Reset();
-        engine::PersistentData::ResetPath();
+        engine::GlobalState::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

@@ -22,8 +22,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Settings::Reset();
-        engine::GameServices::Reset();
         logListener_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex_);
             logLines_.emplace_back(line);
@@ -31,8 +29,6 @@ protected:
     }
     void TearDown() override {
         engine::Log::RemoveListener(logListener_);
-        engine::GameServices::Reset();
-        engine::Settings::Reset();
         EngineTest::TearDown();
     }
 

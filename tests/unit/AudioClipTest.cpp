@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

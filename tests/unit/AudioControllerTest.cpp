@@ -32,7 +32,6 @@ class AudioControllerTest : public tessery::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Tweens::KillAll();
         brush.settings.hasSound = true;
         brush.settings.brushSound = Tone("brush");
         brush.settings.slowSpeedThreshold = 0.3f;

@@ -152,7 +152,8 @@ protected:
     }
     void TearDown() override {
         engine::Log::RemoveListener(listener_);
-        engine::FrameLoop::Reset();
+        // Sources go before the device closes.
+        engine::GlobalState::ResetAll();
         engine::al::AlDevice::SetDeviceName("");
         engine::al::AlDevice::Close();
         AudioSourceTest::TearDown();

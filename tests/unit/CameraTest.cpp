@@ -15,10 +15,6 @@ using namespace engine;
 
 class CameraTest : public EngineTest {
 protected:
-    void TearDown() override {
-        Screen::Reset();
-        EngineTest::TearDown();
-    }
     Ref<Camera> MakeCamera(const std::string& name, Vector3 position = {0, 0, -10}) {
         auto go = GameObject::Create(name);
         go->transform().SetPosition(position);

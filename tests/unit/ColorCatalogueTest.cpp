@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Texture2D.h"
 #include "tessery/data/ColorsAsset.h"
 
 namespace {

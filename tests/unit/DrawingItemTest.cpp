@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/storage/AssetDirectory.h"
 
 #include "tessery/data/DrawingsDB.h"
 #include "tests/support/EngineTest.h"

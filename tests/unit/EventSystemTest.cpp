@@ -21,10 +21,6 @@ protected:
         Screen::SetResolution(1080, 1920);
         canvasObject = MakeCanvas("Canvas", 0);
     }
-    void TearDown() override {
-        Screen::Reset();
-        EngineTest::TearDown();
-    }
     Ref<GameObject> MakeCanvas(const std::string& name, int sortingOrder) {
         auto go = GameObject::Create<RectTransform>(name);
         go->layer = GameObject::kUILayer;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/FrameHooks.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/TaskFrames.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 namespace tessery::testing {
 namespace {
 
+using engine::FrameHooks;
 using engine::FrameLoop;
 using engine::FrameStage;
 using engine::Task;
@@ -21,11 +23,11 @@ using engine::Task;
 class FrameLoopTest : public EngineTest {
 protected:
     void TearDown() override {
-        for (int id : hooks_) FrameLoop::RemoveHook(id);
+        for (int id : hooks_) FrameHooks::Remove(id);
         EngineTest::TearDown();
     }
     void Hook(FrameStage stage, std::string name) {
-        hooks_.push_back(FrameLoop::AddHook(stage, [this, name] { log.push_back(name); }));
+        hooks_.push_back(FrameHooks::Add(stage, [this, name] { log.push_back(name); }));
     }
     std::vector<std::string> log;
     std::vector<int> hooks_;
@@ -55,6 +57,7 @@ void Recorder::Update() {
 
 TEST_F(FrameLoopTest, AFrameRunsItsStagesAndWaitingTasksInTheDocumentedOrder) {
     Hook(FrameStage::Events, "Events");
+    Hook(FrameStage::Input, "Input");
     Hook(FrameStage::Poll, "Poll");
     Hook(FrameStage::Tweens, "Tweens");
     Hook(FrameStage::Render, "Render");
@@ -67,12 +70,12 @@ TEST_F(FrameLoopTest, AFrameRunsItsStagesAndWaitingTasksInTheDocumentedOrder) {
     tasks.push_back(After(engine::NextFrame(), log, "next frame"));
 
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Start", "Update", "Poll", "next frame", "delay",
+    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Input", "Start", "Update", "Poll", "next frame", "delay",
                                              "condition", "Tweens", "LateUpdate", "Render", "end of frame",
                                              "end of frame awaited in Update"}));
     log.clear();
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Update", "Poll", "next frame awaited in Update", "Tweens",
+    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Input", "Update", "Poll", "next frame awaited in Update", "Tweens",
                                              "LateUpdate", "Render"}));
 }
 
@@ -129,7 +132,7 @@ TEST_F(FrameLoopTest, RunStepsFramesUntilAskedToQuit) {
     const int previousRate = FrameLoop::targetFrameRate();
     FrameLoop::SetTargetFrameRate(0);
     int frames = 0;
-    hooks_.push_back(FrameLoop::AddHook(FrameStage::Render, [&frames] {
+    hooks_.push_back(FrameHooks::Add(FrameStage::Render, [&frames] {
         if (++frames == 3) FrameLoop::Quit();
     }));
     FrameLoop::Run();

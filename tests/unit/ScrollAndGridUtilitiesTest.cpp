@@ -89,7 +89,6 @@ TEST_F(ScrollAndGridUtilitiesTest, FitsIntoTheSafeAreaAtTheBottom) {
     EXPECT_FLOAT_EQ(corners[0].y, 40);
     EXPECT_FLOAT_EQ(corners[1].y, 140);
     EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 540);
-    Screen::Reset();
     EXPECT_EQ(Utilities::ConvertToString({"a", "b"}), "a, b");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GlobalState.h"
 #include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
 #include "tessery/replay/StrokeCommand.h"
@@ -13,7 +14,7 @@ std::shared_ptr<StrokeCommand> MakeStroke(engine::Color32 color = {255, 0, 0, 25
 }
 
 TEST(StrokeCommandTest, IdsRunAcrossBothCommandKinds) {
-    IdGenerator::Reset();
+    engine::GlobalState::ResetAll();
     auto stroke = MakeStroke();
     PointCommand point({0, 0}, 0.5f);
     auto second = MakeStroke();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/Screen.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/PlatformEvents.h"
 #include "tests/support/EngineTest.h"
@@ -187,7 +186,6 @@ SDL_Event Key(SDL_Keycode sym, Uint16 mod) {
 }
 
 TEST_F(TouchInputTest, SdlTouchesTakeFingersInTheOrderTheyTouch) {
-    Screen::Reset();
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));  // a third finger: ignored
@@ -206,7 +204,6 @@ TEST_F(TouchInputTest, SdlTouchesTakeFingersInTheOrderTheyTouch) {
 }
 
 TEST_F(TouchInputTest, SdlLeftMouseButtonIsTheFirstFinger) {
-    Screen::Reset();
     PlatformEvents::Dispatch(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT));
     SDL_Event hover{};
     hover.type = SDL_MOUSEMOTION;
@@ -227,7 +224,6 @@ TEST_F(TouchInputTest, SdlLeftMouseButtonIsTheFirstFinger) {
 }
 
 TEST_F(TouchInputTest, SdlWheelPinchesAboutTheCursor) {
-    Screen::Reset();
     input.wheelPinchPixelsPerNotch = 4;
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

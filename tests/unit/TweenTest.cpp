@@ -6,11 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/Color.h"
 #include "engine/graphics/Camera.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/GraphicsTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -191,10 +193,10 @@ TEST_F(TweenTest, ShortcutsAnimateTheirPropertyAndAreTargetedAtTheirComponent) {
     auto camera = go->AddComponent<Camera>();
     TweenShortcuts::LocalRotate(rect, 90, 0.5f);
     TweenShortcuts::Scale(rect, 2, 0.5f);
-    TweenShortcuts::AnchorPosX(rect, 30, 0.5f);
-    TweenShortcuts::AnchorPosY(rect, 40, 0.5f);
-    TweenShortcuts::Size(rect, {10, 20}, 0.5f);
-    TweenShortcuts::OrthoSize(*camera, 2, 0.5f);
+    UITweens::AnchorPosX(rect, 30, 0.5f);
+    UITweens::AnchorPosY(rect, 40, 0.5f);
+    UITweens::Size(rect, {10, 20}, 0.5f);
+    GraphicsTweens::OrthoSize(*camera, 2, 0.5f);
     EXPECT_TRUE(Tweens::IsTweening(&rect));
     EXPECT_TRUE(Tweens::IsTweening(camera.get()));
     Step(31);
@@ -204,10 +206,10 @@ TEST_F(TweenTest, ShortcutsAnimateTheirPropertyAndAreTargetedAtTheirComponent) {
     EXPECT_EQ(rect.size(), (Vector2{10, 20}));
     EXPECT_EQ(camera->orthographicSize, 2);
 
-    TweenShortcuts::AnchorPos(rect, {0, 0}, 1);
+    UITweens::AnchorPos(rect, {0, 0}, 1);
     TweenShortcuts::Move(rect, {5, 5, 0}, 1);
     Destroy(camera);  // a camera tween would touch it: it stops instead
-    TweenShortcuts::OrthoSize(*camera, 9, 1);
+    GraphicsTweens::OrthoSize(*camera, 9, 1);
     Step();
     EXPECT_EQ(Tweens::ActiveCount(), 2);
     EXPECT_EQ(Tweens::Kill(&rect), 2);

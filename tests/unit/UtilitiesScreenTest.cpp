@@ -20,14 +20,7 @@ using engine::Vector3;
 
 class UtilitiesScreenTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Screen::Reset();  // 540 x 960
-    }
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
+    // The screen is the default 540 x 960.
     // Orthographic size 5 at (3, 4, -10): the screen spans x 3 +- 2.8125, y 4 +- 5.
     engine::Ref<engine::Camera> MakeCamera() {
         auto object = engine::GameObject::Create("Main Camera");

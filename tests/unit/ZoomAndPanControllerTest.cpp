@@ -31,10 +31,6 @@ protected:
         controller = GameObject::Create("ZoomAndPan")->AddComponent<ZoomAndPanController>();
         controller->targetCamera = camera;
     }
-    void TearDown() override {
-        Screen::Reset();
-        EngineTest::TearDown();
-    }
     Ref<SpriteRenderer> MakeDrawing(int side) {
         auto renderer = GameObject::Create("Drawing")->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprite::Create(Texture2D::Create(side, side));

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-#include "engine/input/TouchInput.h"
-#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -27,23 +25,13 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode sym) {
     }
 }
 
-void Listen() {
-    static const int id = PlatformEvents::AddListener(&SdlTextInput::Handle);
-    (void)id;
-}
-
 }  // namespace
 
-void SdlTextInput::Start() {
-    Listen();
-    TouchInput::Main().keyboardShortcutsEnabled = false;
+void SdlTextInput::SetEnabled(bool on) {
     // Without video (unit tests) there is no platform text input to turn on.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
-}
-
-void SdlTextInput::Stop() {
-    TouchInput::Main().keyboardShortcutsEnabled = true;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 void SdlTextInput::Handle(const SDL_Event& event) {

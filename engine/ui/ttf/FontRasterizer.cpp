@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "engine/assets/AssetDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetDirectory.h"
 
 namespace engine::ttf {
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputSource.h"
 
 union SDL_Event;
 
@@ -19,12 +20,12 @@ namespace engine {
 
 class TouchInput;
 
-class SdlInputSource {
+class SdlInputSource : public InputSource {
 public:
     explicit SdlInputSource(TouchInput& input) : input_(input) {}
     void Handle(const SDL_Event& event);
     // Forgets which pointer holds which finger.
-    void Reset() { owners_ = {}; }
+    void Reset() override { owners_ = {}; }
 
 private:
     void Press(int64_t pointer, Vector2 position);

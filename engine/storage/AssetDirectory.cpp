@@ -1,4 +1,4 @@
-#include "engine/assets/AssetDirectory.h"
+#include "engine/storage/AssetDirectory.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,12 @@
-#include "engine/graphics/UIRenderer.h"
+#include "engine/ui/gl/UIRenderer.h"
 
 #include <set>
 #include <string>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/Screen.h"
 #include "engine/graphics/gl/GLRenderer.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -74,5 +75,10 @@ void UIRenderer::RenderScene(Texture* target) {
 }
 
 void UIRenderer::Reset() { material.reset(); }
+
+namespace {
+// A clean start: no cached material.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { UIRenderer::Reset(); });
+}  // namespace
 
 }  // namespace engine

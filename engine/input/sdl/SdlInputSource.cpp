@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputSource.h"
+#include "engine/input/sdl/SdlInputSource.h"
 
 #include <SDL.h>
 

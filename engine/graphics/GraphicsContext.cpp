@@ -1,0 +1,17 @@
+#include "engine/graphics/GraphicsContext.h"
+
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/gl/GLDevice.h"
+
+namespace engine {
+
+void GraphicsContext::OnCreated() { gl::GLDevice::OnContextCreated(); }
+
+void GraphicsContext::OnLost() {
+    RenderTexture::ReleaseUnusedTemporaries();
+    gl::GLDevice::OnContextLost();
+}
+
+std::string GraphicsContext::RendererName() { return gl::GLDevice::RendererName(); }
+
+}  // namespace engine
