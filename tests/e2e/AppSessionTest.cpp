@@ -72,7 +72,10 @@ TEST_P(AppSessionTest, LeavingTheAppWhilePaintingSavesTheColours) {
 
     const int startFrame = Time::frameCount();
     GetParam().leave();
-    EXPECT_EQ(session.Run({.headless = true, .frames = 100000}), 0);
+    app::MainLoopOptions loop;
+    loop.headless = true;
+    loop.frames = 100000;
+    EXPECT_EQ(session.Run(loop), 0);
     EXPECT_LT(Time::frameCount() - startFrame, 1000) << "the loop ends when asked to";
     EXPECT_TRUE(std::filesystem::exists(dataDir() / (item->artworkName + ".png")));
     EXPECT_TRUE(std::filesystem::exists(dataDir() / (item->artworkName + "-Thumbnail.png")));

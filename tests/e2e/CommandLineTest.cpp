@@ -2,7 +2,7 @@
 // mistake says what is wrong, shows the help and ends with status 2.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "tests/support/AppOutput.h"
@@ -12,7 +12,13 @@ namespace {
 
 // A line of the help that names `command` and says in words what it does.
 bool ListsCommand(const std::string& help, const std::string& command) {
-    return std::regex_search(help, std::regex("\\n  " + command + " +[a-z][^\\n]{10,}\\n"));
+    const std::string start = "\n  " + command + " ";
+    const size_t at = help.find(start);
+    if (at == std::string::npos) return false;
+    const size_t words = help.find_first_not_of(' ', at + start.size());
+    const size_t end = help.find('\n', at + 1);
+    return words != std::string::npos && end != std::string::npos && words < end && std::islower(help[words]) &&
+           end - words > 10;
 }
 
 TEST(CommandLineTest, HelpListsEveryCommandWithOneLineEach) {

@@ -66,9 +66,11 @@ TEST_F(GenerateCommandTest, WithoutTheServiceItFailsWithTheNotice) {
     std::string output;
     EXPECT_EQ(Generate("owl", output), 1);
     EXPECT_NE(output.find("Can't reach the page generator"), std::string::npos) << output;
-    if (fs::exists(dataDir() / "user"))
-        for (const auto& file : fs::directory_iterator(dataDir() / "user"))
+    if (fs::exists(dataDir() / "user")) {
+        for (const auto& file : fs::directory_iterator(dataDir() / "user")) {
             EXPECT_NE(file.path().extension(), ".png") << file.path();
+        }
+    }
 }
 
 }  // namespace
