@@ -4,6 +4,7 @@
 
 #include "app/FrameAwait.h"
 #include "app/MainLoop.h"
+#include "app/OwnDrawing.h"
 #include "engine/platform/FrameLoop.h"
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
@@ -21,7 +22,7 @@ int AppSession::Run(const MainLoopOptions& loop) {
     try {
         SaveOpenDrawing();
     } catch (const std::exception& e) {
-        std::cerr << "tessery: couldn't save your colours: " << e.what() << "\n";
+        std::cerr << "tessery: " << e.what() << "\n";
         status = 1;
     }
     return status;
@@ -39,7 +40,7 @@ void AppSession::SaveAndClose(PaintController& paint) {
     // A stroke that is still ending (its splash) finishes before the drawing is put away.
     StepWhile([&] { return paint.currentStrokeCommand() != nullptr; }, 10);
     const auto item = paint.currentDrawingItem();
-    AwaitByStepping(paint.FinishDrawingAsync());
+    LeaveDrawing(paint);
     paint.Hide();
     if (item) UtilitiesGeneral::Print("saved '" + item->artworkName + "'");
 }

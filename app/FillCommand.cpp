@@ -121,7 +121,7 @@ int RunFill(const FillOptions& options) {
             out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             if (!out) throw std::runtime_error("cannot write " + options.composite);
         }
-        AwaitByStepping(layout.paintController->FinishDrawingAsync());
+        LeaveDrawing(*layout.paintController);
     } catch (const std::exception& e) {
         std::cerr << "tessery fill: " << e.what() << "\n";
         status = 1;

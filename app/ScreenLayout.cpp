@@ -24,6 +24,8 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
+#include "tessery/controllers/CrossPromoController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
@@ -62,7 +64,6 @@ ScreenLayout ScreenLayout::Build() {
     layout.BuildInterface();
     layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
     layout.WireScreenFlow();
-    layout.WireOnline();
     return layout;
 }
 
@@ -181,13 +182,10 @@ void ScreenLayout::WireScreenFlow() {
     hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
     hud.drawingGeneratorController = online.generator.generator;
     hud.crossPromoController = online.crossPromoController;
-    hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
-    hudObject->SetActive(true);
-}
-
-void ScreenLayout::WireOnline() {
     online.generator.generator->galleryController = galleryController;
     online.generator.generator->hUDController = hudController;
+    hud.appURL = engine::Settings::GetOr("app_url", hud.appURL);
+    hudObject->SetActive(true);
 }
 
 void ScreenLayout::Destroy() { engine::Scene::Active().Clear(); }

@@ -55,7 +55,7 @@ struct ScreenLayout {
     engine::Ref<DialogController> clearDialogController;
     engine::Ref<NoticeController> noticeController;
     engine::Ref<ShareController> shareController;
-    // Opens the page generator.
+    // Opens the page generator; shown by the screen flow once it has the generator's screen.
     engine::Ref<engine::GameObject> generateImageButton;
     // Analytics, remote configuration, rating, cross-promotion and the page generator.
     OnlineLayout online;
@@ -77,7 +77,6 @@ private:
     void BuildNotice();
     void BuildLoader();
     void WireScreenFlow();
-    void WireOnline();
 
     // Objects outside the scene that the lists copy; their components only refer to them.
     std::vector<engine::Ref<engine::GameObject>> templates_;

@@ -2,6 +2,7 @@
 // builds the scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppSession.h"
@@ -12,8 +13,10 @@
 #include "app/MainLoop.h"
 #include "app/OpenCommand.h"
 #include "app/TimelapseCommand.h"
+#include "engine/graphics/ImageCodec.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/services/Settings.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/other/UtilitiesGeneral.h"
 
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
     if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
+    // What one decoded picture may cost in memory.
+    engine::ImageCodec::SetMaxPixels(std::strtoull(engine::Settings::GetOr("max_picture_megapixels", "0").c_str(), nullptr, 10) * 1'000'000);
     if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
     using tessery::UtilitiesGeneral;
 

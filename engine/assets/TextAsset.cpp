@@ -6,7 +6,7 @@
 namespace engine {
 
 Ref<TextAsset> TextAsset::Load(const std::filesystem::path& relativePath) {
-    const auto bytes = File::ReadAllBytes(AssetDirectory::Resolve(relativePath));
+    const auto bytes = File::ReadAllBytes(AssetDirectory::Resolve(relativePath), kMaxBytes);
     return std::make_shared<TextAsset>(relativePath.stem().string(), std::string(bytes.begin(), bytes.end()));
 }
 

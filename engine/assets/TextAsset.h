@@ -13,7 +13,11 @@ public:
     TextAsset(std::string assetName, std::string content)
         : Object(std::move(assetName)), text(std::move(content)) {}
 
-    // Reads assets/<relativePath> at once; throws std::runtime_error naming the file when it cannot.
+    // No catalogue or other text asset is longer.
+    static constexpr size_t kMaxBytes = size_t{16} << 20;
+
+    // Reads assets/<relativePath> at once; throws std::runtime_error naming the file when it cannot
+    // (also when it is longer than kMaxBytes).
     static Ref<TextAsset> Load(const std::filesystem::path& relativePath);
 
     std::string text;

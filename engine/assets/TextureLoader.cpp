@@ -20,9 +20,10 @@ bool TextureLoader::IsImagePath(const std::filesystem::path& path) {
 Ref<Texture2D> TextureLoader::Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName) {
     // The decoder resizes the texture to the picture.
     auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, fileName.stem().string());
-    if (!texture->LoadImage(bytes)) {
+    std::string whyNot;
+    if (!texture->LoadImage(bytes, whyNot)) {
         Destroy(texture);
-        throw std::runtime_error("cannot decode the picture " + fileName.string());
+        throw std::runtime_error("cannot decode the picture " + fileName.string() + ": " + whyNot);
     }
     return texture;
 }

@@ -1,6 +1,7 @@
 #include "engine/graphics/ImageCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "engine/graphics/JpegCodec.h"
@@ -23,10 +24,22 @@ RgbaImage ImageCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst)
     throw ImageCodecError("not a PNG or JPEG file");
 }
 
+namespace {
+std::atomic<size_t> maxPixels{ImageCodec::kDefaultMaxPixels};
+std::string Megapixels(size_t pixels) { return std::to_string((pixels + 500'000) / 1'000'000); }
+}  // namespace
+
+size_t ImageCodec::MaxPixels() { return maxPixels; }
+void ImageCodec::SetMaxPixels(size_t pixels) { maxPixels = pixels ? pixels : kDefaultMaxPixels; }
+
 void ImageCodec::CheckSize(int width, int height) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
-        throw ImageCodecError("picture size " + std::to_string(width) + "x" + std::to_string(height) +
-                              " is outside 1.." + std::to_string(kMaxSide));
+        throw ImageCodecError("picture size " + size + " is outside 1.." + std::to_string(kMaxSide));
+    const size_t pixels = size_t(width) * size_t(height);
+    if (pixels > MaxPixels())
+        throw ImageCodecError("a picture of " + size + " (" + Megapixels(pixels) + " megapixels) is larger than the " +
+                              Megapixels(MaxPixels()) + " megapixels a picture may have");
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Decoding and encoding of PNG and JPEG files. Files come from outside (downloads, user storage):
-// anything truncated, corrupt or larger than kMaxSide on a side is refused with ImageCodecError,
-// never read out of bounds.
+// anything truncated, corrupt, larger than kMaxSide on a side or than MaxPixels() in all is
+// refused with ImageCodecError saying why, before its pixels are allocated, never read out of
+// bounds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -20,6 +22,11 @@ public:
 class ImageCodec {
 public:
     static constexpr int kMaxSide = 8192;
+    // The default cap on width x height: what a decoded picture may cost in memory.
+    static constexpr size_t kDefaultMaxPixels = 64'000'000;
+    static size_t MaxPixels();
+    // Sets the cap for every decode from now on, on any thread; 0 restores the default.
+    static void SetMaxPixels(size_t pixels);
 
     // A PNG or JPEG picture, told apart by its signature. `bottomRowFirst` gives the rows bottom-up,
     // as a texture holds them.

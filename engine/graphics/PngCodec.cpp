@@ -34,7 +34,7 @@ void Check(int err, const char* what) {
 Spng Open(std::span<const uint8_t> file, spng_ihdr& ihdr) {
     Spng ctx(spng_ctx_new(0));
     if (!ctx) throw ImageCodecError("PNG decoder unavailable");
-    Check(spng_set_image_limits(ctx.get(), ImageCodec::kMaxSide, ImageCodec::kMaxSide), "limits");
+    // No image limits of libspng's own: CheckSize refuses a picture with the reason a person reads.
     Check(spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit), "limits");
     Check(spng_set_png_buffer(ctx.get(), file.data(), file.size()), "buffer");
     Check(spng_get_ihdr(ctx.get(), &ihdr), "header");

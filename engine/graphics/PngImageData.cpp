@@ -25,7 +25,7 @@ PngImageData::PngImageData(std::span<const uint8_t> file, size_t leastRawBytes) 
     size_t total = 0;
     size_t at = 8;  // past the signature
     for (;;) {
-        if (at + 12 > file.size()) {
+        if (at + 8 > file.size()) {
             if (!parts.empty()) break;  // the last IDAT ended the file
             throw ImageCodecError("PNG has no image data");
         }
@@ -33,8 +33,18 @@ PngImageData::PngImageData(std::span<const uint8_t> file, size_t leastRawBytes) 
         const uint8_t* type = file.data() + at + 4;
         const bool idat = std::memcmp(type, "IDAT", 4) == 0;
         if (!idat && !parts.empty()) break;  // the image data ends at the first other chunk
-        if (length > kMaxChunkLength || length > file.size() - at - 12)
-            throw ImageCodecError(idat ? "PNG is cut short in its image data" : "PNG is cut short");
+        if (length > kMaxChunkLength) throw ImageCodecError("PNG chunk length is out of range");
+        const size_t remaining = file.size() - at;  // at least the length and the type
+        if (size_t(length) + 12 > remaining) {
+            // The file ends in this chunk's CRC: its data is whole and taken unchecked, as libspng
+            // and browsers take it (a zlib stream that has not ended in it is refused when it is
+            // inflated). A chunk whose data is cut is refused.
+            if (!idat || size_t(length) + 8 > remaining)
+                throw ImageCodecError(idat ? "PNG is cut short in its image data" : "PNG is cut short");
+            parts.push_back(file.subspan(at + 8, length));
+            total += length;
+            break;
+        }
         if (idat) {
             if (libdeflate_crc32(0, type, length + 4) != U32(type + 4 + length))
                 throw ImageCodecError("PNG image data is damaged (bad chunk CRC)");

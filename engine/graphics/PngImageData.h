@@ -1,5 +1,6 @@
 // The image data of a PNG file: the zlib stream its IDAT chunks carry, joined when it is split over
-// several. Every IDAT chunk must be whole with a good CRC, and the stream long enough for the
+// several. Every IDAT chunk must be whole with a good CRC (but the last one's CRC may be cut off by
+// the end of the file), and the stream long enough for the
 // picture its header promises: deflate makes at most 1032 bytes of one, so a header that claims
 // more than its data can hold is refused before anything is allocated for the picture.
 #pragma once

@@ -210,12 +210,22 @@ gl::GLTexture& Texture2D::GpuTexture() {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> file) {
-    if (IsDestroyed()) return false;
+    std::string whyNot;
+    if (LoadImage(file, whyNot)) return true;
+    Log::Warning("LoadImage: " + whyNot);
+    return false;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> file, std::string& whyNot) {
+    if (IsDestroyed()) {
+        whyNot = "the texture is destroyed";
+        return false;
+    }
     RgbaImage image;
     try {
         image = ImageCodec::Decode(file, true);
     } catch (const ImageCodecError& e) {
-        Log::Warning(std::string("LoadImage: ") + e.what());
+        whyNot = e.what();
         return false;
     }
     Allocate(image.width, image.height, TextureFormat::RGBA32, std::move(image.pixels));

@@ -73,6 +73,8 @@ public:
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
     // this engine reads.
     bool LoadImage(std::span<const uint8_t> file);
+    // The same; on false, `whyNot` says what was refused and why.
+    bool LoadImage(std::span<const uint8_t> file, std::string& whyNot);
     // Throw ImageCodecError when the texture is destroyed.
     std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/JsonParse.h"
+
 #include <vector>
 
 namespace engine {
@@ -51,8 +53,7 @@ struct JsonReader::Impl {
 };
 
 JsonReader::JsonReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
-    impl_->root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (impl_->root.is_discarded()) throw JsonException("text is not valid JSON");
+    impl_->root = JsonParse::ParseOrThrow(text);
     if (!impl_->root.is_object()) throw JsonException("JSON text is not an object");
     impl_->open.push_back(&impl_->root);
 }
@@ -80,17 +81,15 @@ void JsonReader::Read(const char* name, bool& value) {
 }
 
 void JsonReader::Read(const char* name, long long& value) {
-    if (const auto* member = impl_->Member(name)) {
-        if (!member->is_number_integer()) WrongType(name, "an integer");
-        value = member->get<long long>();
-    }
+    if (const auto* member = impl_->Member(name)) value = JsonParse::Number<long long>(*member, name);
 }
 
 void JsonReader::Read(const char* name, double& value) {
-    if (const auto* member = impl_->Member(name)) {
-        if (!member->is_number()) WrongType(name, "a number");
-        value = member->get<double>();
-    }
+    if (const auto* member = impl_->Member(name)) value = JsonParse::Number<double>(*member, name);
+}
+
+void JsonReader::OutOfRange(const char* name) {
+    throw JsonException(std::string("JSON member \"") + name + "\" is out of range");
 }
 
 bool JsonReader::Enter(const char* name) {

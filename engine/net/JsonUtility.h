@@ -12,11 +12,14 @@
 // Members may be text, bool, integers, floating point or nested records.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -68,12 +71,14 @@ private:
 // Reads members of the current object by name; Enter/Leave step into a nested object.
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text);  // throws JsonException when not a JSON object
+    // Throws JsonException when not a JSON object or nested deeper than JsonParse::kMaxDepth.
+    explicit JsonReader(std::string_view text);
     ~JsonReader();
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
 
-    // Each leaves `value` as it is when the member is missing or null; throws on the wrong type.
+    // Each leaves `value` as it is when the member is missing or null; throws on the wrong type
+    // and on a number the type cannot hold.
     void Read(const char* name, std::string& value);
     void Read(const char* name, bool& value);
     void Read(const char* name, long long& value);
@@ -93,15 +98,19 @@ public:
         } else if constexpr (std::is_integral_v<T>) {
             long long wide = value;
             Read(name, wide);
+            if (!std::in_range<T>(wide)) OutOfRange(name);
             value = static_cast<T>(wide);
         } else {
             double wide = value;
             Read(name, wide);
+            if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) OutOfRange(name);
             value = static_cast<T>(wide);
         }
     }
 
 private:
+    [[noreturn]] static void OutOfRange(const char* name);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,8 +4,10 @@
 //   co_await request->SendWebRequest();
 //   if (request->result() == WebRequestResult::Success) Use(request->text());
 //   request->Dispose();
-// Only http and https are followed, TLS certificates are verified, nothing is retried and there
-// is no time limit unless `timeout` is set. A network failure never throws: it is the result kind.
+// Only http and https are followed, TLS certificates are verified and nothing is retried. Every
+// request gives up on a server that does not connect within 10 s, or that sends less than 100
+// bytes a second for 20 s (one that accepts and never answers, or drips); `timeout` bounds the
+// whole exchange when set. A network failure never throws: it is the result kind.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,11 @@ public:
     void SetRequestHeader(std::string name, std::string value);
     // Seconds for the whole exchange; 0 means no limit.
     int timeout = 0;
+    // Seconds to connect; 0 means libcurl's own limit.
+    int connectTimeout = 10;
+    // The transfer fails when it moves fewer than lowSpeedBytesPerSecond for lowSpeedSeconds.
+    long lowSpeedBytesPerSecond = 100;
+    int lowSpeedSeconds = 20;
     size_t maxResponseBytes = kDefaultMaxResponseBytes;
 
     // Starts the transfer at once; the task completes in the frame that sees it finish (or be

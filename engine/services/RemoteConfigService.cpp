@@ -8,6 +8,7 @@
 
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
+#include "engine/net/JsonParse.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/AuthenticationService.h"
 #include "engine/services/GameServices.h"
@@ -36,7 +37,7 @@ RuntimeConfig::RuntimeConfig() : values_(std::make_shared<Values>()) {}
 
 RuntimeConfig::RuntimeConfig(ConfigOrigin origin, std::string_view configsJson) : origin_(origin) {
     auto values = std::make_shared<Values>();
-    auto parsed = nlohmann::json::parse(configsJson.begin(), configsJson.end(), nullptr, false);
+    auto parsed = JsonParse::Parse(configsJson);
     if (parsed.is_object()) values->configs = std::move(parsed);
     values_ = std::move(values);
 }
@@ -101,9 +102,7 @@ void WriteCache(const std::string& environment, const nlohmann::json& configs) {
 }
 
 std::optional<nlohmann::json> ReadCache(const std::string& environment) {
-    std::ifstream in(RemoteConfigService::CacheFile(), std::ios::binary);
-    if (!in) return std::nullopt;
-    auto cache = nlohmann::json::parse(in, nullptr, false);
+    auto cache = JsonParse::ParseFile(RemoteConfigService::CacheFile());
     if (!cache.is_object() || cache.value("environment", std::string()) != environment) return std::nullopt;
     auto it = cache.find("configs");
     if (it == cache.end() || !it->is_object()) return std::nullopt;
@@ -124,7 +123,7 @@ Task<std::optional<nlohmann::json>> FetchRemote(std::string body) {
     co_await request->SendWebRequest();
     std::optional<nlohmann::json> configs;
     if (request->result() == WebRequestResult::Success) {
-        auto answer = nlohmann::json::parse(request->text(), nullptr, false);
+        auto answer = JsonParse::Parse(request->text());
         if (answer.is_object() && answer.contains("configs") && answer["configs"].is_object())
             configs = std::move(answer["configs"]);
         else
@@ -170,7 +169,7 @@ void RemoteConfigService::FetchConfigsJson(std::string userAttributes, std::stri
     nlohmann::json body = nlohmann::json::object();
     body["environment"] = GameServices::EnvironmentName();
     auto attributes = [](const std::string& text) {
-        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        auto parsed = JsonParse::Parse(text);
         return parsed.is_object() ? parsed : nlohmann::json::object();
     };
     body["userAttributes"] = attributes(userAttributes);

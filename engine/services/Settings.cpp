@@ -7,13 +7,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <system_error>
 
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
+#include "engine/net/JsonParse.h"
 
 namespace engine {
 
@@ -36,8 +36,7 @@ State& GetState() {
 void MergeFile(const std::filesystem::path& file, Values& into) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto json = JsonParse::ParseFile(file);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("Settings: " + file.string() + " is not a JSON object; it is ignored");
         return;
@@ -126,12 +125,14 @@ void Settings::SaveToUserFile(const std::string& key, const std::string& value) 
     const auto file = UserFile();
     std::filesystem::create_directories(file.parent_path());
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            auto existing = nlohmann::ordered_json::parse(in, nullptr, false);
-            if (existing.is_object()) json = std::move(existing);
-        }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        // The user's own settings are never rewritten from nothing: one bad value would lose them all.
+        auto existing = JsonParse::ParseFile<nlohmann::ordered_json>(file);
+        if (!existing.is_object())
+            throw std::runtime_error(file.string() + " is not a JSON object, so " + key +
+                                     " cannot be added to it; the file is kept as it is: mend it or move it away");
+        json = std::move(existing);
     }
     json[key] = value;
     // Written beside the file, private to the user from the start, then renamed over it.

@@ -1,6 +1,9 @@
 #include "engine/storage/Directory.h"
 
+#include <cerrno>
 #include <stdexcept>
+
+#include "engine/storage/FileError.h"
 
 namespace engine {
 
@@ -12,8 +15,9 @@ bool Directory::Exists(const std::filesystem::path& path) {
 void Directory::CreateDirectory(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
+    // Without an error, a path that is still no directory is a file in the way.
     if (ec || !Exists(path))
-        throw std::runtime_error("cannot create directory " + path.string() + ": " + ec.message());
+        throw FileError("cannot create directory", path, ec ? ec : std::error_code(ENOTDIR, std::generic_category()));
 }
 
 bool Directory::MatchesPattern(std::string_view name, std::string_view pattern) {

@@ -12,6 +12,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/storage/Directory.h"
+#include "engine/storage/FileError.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kTemporaryMarker = ".tmp-";
 
 [[noreturn]] void FailErrno(const char* what, const std::filesystem::path& path) {
-    throw std::runtime_error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+    throw FileError(what, path, std::error_code(errno, std::generic_category()));
 }
 
 // A hidden sibling of `target`: ".name.tmp-XXXXXX", never matched by a listing of "*.png".
@@ -58,7 +59,7 @@ bool File::Exists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
+std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path, size_t maxBytes) {
     // A directory opens as a stream too, with a meaningless size.
     if (Directory::Exists(path))
         throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
@@ -68,6 +69,9 @@ std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
     if (size < 0) throw std::runtime_error("cannot read " + path.string());
+    if (static_cast<unsigned long long>(size) > maxBytes)
+        throw std::runtime_error("cannot read " + path.string() + ": it holds " + std::to_string(size >> 20) +
+                                 " MiB, more than the " + std::to_string(maxBytes >> 20) + " MiB such a file may have");
     bytes.resize(static_cast<size_t>(size));
     in.seekg(0, std::ios::beg);
     if (!bytes.empty() &&
@@ -76,8 +80,8 @@ std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-Task<std::vector<uint8_t>> File::ReadAllBytesAsync(const std::filesystem::path& path) {
-    return RunOnWorker([path] { return ReadAllBytes(path); });
+Task<std::vector<uint8_t>> File::ReadAllBytesAsync(const std::filesystem::path& path, size_t maxBytes) {
+    return RunOnWorker([path, maxBytes] { return ReadAllBytes(path, maxBytes); });
 }
 
 void File::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -107,7 +111,7 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const uint
 void File::Delete(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    if (ec) throw std::runtime_error("cannot delete " + path.string() + ": " + ec.message());
+    if (ec) throw FileError("cannot delete", path, ec);
 }
 
 LocalTime File::GetLastWriteTime(const std::filesystem::path& path) {

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/storage/PersistentData.h"
 
 namespace engine {
@@ -40,12 +42,9 @@ void Execute(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, sql);
 }
 
-sqlite3* OpenLocked(Store& store) {
-    const auto directory = PersistentData::Path();
-    if (store.db && store.directory == directory) return store.db;
-    CloseLocked(store);
+// The database in `file`, its table ready; throws when it cannot be opened or read as one.
+sqlite3* OpenFile(const std::string& file) {
     sqlite3* db = nullptr;
-    const auto file = (directory / PlayerPrefs::kFileName).string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -57,9 +56,53 @@ sqlite3* OpenLocked(Store& store) {
         // Each statement is its own transaction; FULL syncs it to disk before the call returns.
         Execute(db, "PRAGMA synchronous = FULL");
         Execute(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) Fail(db, "quick_check");
+        const bool ok = sqlite3_step(check) == SQLITE_ROW &&
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        if (!ok) throw std::runtime_error("preferences: " + file + " fails its integrity check");
     } catch (...) {
         sqlite3_close(db);
         throw;
+    }
+    return db;
+}
+
+// A damaged database would leave the app without preferences for good: it is moved aside, kept
+// under a dated name for whoever wants to look, and the app starts with fresh ones.
+// The name it was moved to; empty when it could not be moved.
+std::string MoveAside(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const auto aside = file.string() + ".damaged-" + stamp;
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return {};
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (std::filesystem::exists(file.string() + companion, ec))
+            std::filesystem::rename(file.string() + companion, aside + companion, ec);
+    return aside;
+}
+
+sqlite3* OpenLocked(Store& store) {
+    const auto directory = PersistentData::Path();
+    if (store.db && store.directory == directory) return store.db;
+    CloseLocked(store);
+    const auto file = directory / PlayerPrefs::kFileName;
+    sqlite3* db = nullptr;
+    try {
+        db = OpenFile(file.string());
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) throw;
+        const auto aside = MoveAside(file);
+        if (aside.empty()) throw;
+        Log::Warning(std::string(e.what()) + "; it is kept as " + aside + " and the app starts with fresh preferences");
+        db = OpenFile(file.string());
     }
     store.db = db;
     store.directory = directory;

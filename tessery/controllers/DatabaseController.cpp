@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <set>
 #include <stdexcept>
 
+#include "engine/assets/TextureLoader.h"
+#include "engine/core/NonFatal.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/other/UtilitiesFiles.h"
+#include "tessery/other/UtilitiesGeneral.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -18,10 +25,6 @@ std::string ToLowerInvariant(std::string text) {
     return text;
 }
 
-bool Contains(const std::string& text, const char* term) {
-    return text.find(term) != std::string::npos;
-}
-
 // A name that stays one file inside the user-files directory. Names of generated drawings come
 // from a web address and from file names on disk.
 bool IsDrawingName(const std::string& name) {
@@ -29,24 +32,80 @@ bool IsDrawingName(const std::string& name) {
            name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
+// The finished picture as the drawing's material composes it: the line art multiplied over the
+// colours, opaque.
+engine::Ref<engine::Texture2D> Composite(const engine::Texture2D& lineArt, const engine::Texture2D& painting) {
+    auto colours = painting.GetPixels32();
+    const auto lines = lineArt.GetPixels32();
+    for (size_t i = 0; i < colours.size(); ++i) {
+        auto& c = colours[i];
+        c.r = static_cast<uint8_t>((c.r * lines[i].r + 127) / 255);
+        c.g = static_cast<uint8_t>((c.g * lines[i].g + 127) / 255);
+        c.b = static_cast<uint8_t>((c.b * lines[i].b + 127) / 255);
+        c.a = 255;
+    }
+    auto result = engine::Texture2D::Create(painting.width(), painting.height());
+    result->SetPixels32(colours);
+    return result;
+}
+
 }  // namespace
+
+void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const {
+    if (!item.IsUserModified()) return;
+    const auto& paintingFile = item.ModifiedArtworkFullFileName();
+    const auto& thumbnailFile = item.ArtworkThumbnailFullFileName();
+    if (engine::File::Exists(thumbnailFile) &&
+        engine::File::GetLastWriteTime(thumbnailFile) >= engine::File::GetLastWriteTime(paintingFile))
+        return;
+    try {
+        engine::Ref<engine::Texture2D> lineArt;
+        if (item.IsDownloaded())
+            lineArt = engine::TextureLoader::Decode(
+                engine::File::ReadAllBytes(item.DownloadedOriginalArtworkFullFileName()),
+                item.DownloadedOriginalArtworkFullFileName());
+        else if (item.builtInArtwork.RuntimeKeyIsValid())
+            lineArt = engine::TextureLoader::LoadPackaged(item.builtInArtwork.AssetPath());
+        else
+            return;
+        auto painting = engine::TextureLoader::Decode(engine::File::ReadAllBytes(paintingFile), paintingFile);
+        engine::Ref<engine::Texture2D> composite;
+        if (painting->width() == lineArt->width() && painting->height() == lineArt->height())
+            composite = Composite(*lineArt, *painting);
+        engine::Destroy(lineArt);
+        engine::Destroy(painting);
+        if (!composite) throw std::runtime_error(paintingFile + " does not match the size of its line art");
+        auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, kThumbnailSize, kThumbnailSize);
+        engine::Destroy(composite);
+        const auto png = thumbnail->EncodeToPNG();
+        engine::Destroy(thumbnail);
+        engine::File::WriteAllBytes(thumbnailFile, png);
+        UtilitiesGeneral::Print("rebuilt the thumbnail of '" + item.artworkName + "' from its painting");
+    } catch (...) {
+        // The painting is intact; the gallery shows the old thumbnail until the next save.
+        engine::NonFatal::Report(std::current_exception());
+    }
+}
 
 void DatabaseController::Initialize() {
     const std::string directory = UtilitiesFiles::GenerateUserFilesDirectoryPath();
     // Writes a crash interrupted leave hidden temporary files; the files they would have
     // replaced are intact.
     engine::File::RemoveLeftoverTemporaryFiles(directory);
-    const auto files = engine::Directory::GetFiles(directory, "*.png");
+    // Names starting with '.' were once possible: their files are the user's work too.
+    auto files = engine::Directory::GetFiles(directory, "*.png");
+    for (auto& hidden : engine::Directory::GetFiles(directory, ".*.png")) files.push_back(std::move(hidden));
 
-    std::vector<std::string> paintedBuiltIn, generatedLineArts, otherPaintings;
+    std::vector<std::string> paintedBuiltIn, generatedLineArts;
+    std::set<std::string> otherPaintings;
     for (const auto& file : files) {
-        const auto name = UtilitiesFiles::OnlyFileName(file);
+        const auto parsed = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(file));
         const bool builtIn = IsBuiltIn(file);
-        if (builtIn) paintedBuiltIn.push_back(file);
-        if (Contains(name, originalDownloadedArtworkSuffix))
+        if (builtIn && parsed.kind == DrawingFileName::Kind::Painting) paintedBuiltIn.push_back(file);
+        if (parsed.kind == DrawingFileName::Kind::LineArt)
             generatedLineArts.push_back(file);
-        else if (!Contains(name, thumbnailSuffix) && !builtIn)
-            otherPaintings.push_back(file);
+        else if (parsed.kind == DrawingFileName::Kind::Painting && !builtIn)
+            otherPaintings.insert(parsed.drawing);
     }
 
     for (const auto& file : paintedBuiltIn) {
@@ -60,16 +119,16 @@ void DatabaseController::Initialize() {
     }
 
     for (const auto& file : generatedLineArts) {
-        const auto name = UtilitiesFiles::Without(UtilitiesFiles::OnlyFileName(file), originalDownloadedArtworkSuffix);
+        const auto name = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(file)).drawing;
         // "-Original.png" or "..-Original.png" names no drawing: ignored like any unrelated file.
         if (!IsDrawingName(name)) continue;
         auto item = GenerateDrawingItem(name);
-        const auto painting = UtilitiesFiles::Without(file, originalDownloadedArtworkSuffix);
-        if (std::find(otherPaintings.begin(), otherPaintings.end(), painting) == otherPaintings.end())
-            continue;
-        item->SetModifiedArtworkFullFileName(painting);
-        item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(item->artworkName));
+        if (!otherPaintings.contains(name)) continue;
+        item->SetModifiedArtworkFullFileName(GenerateArtworkFullFileName(name, std::nullopt));
+        item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(name));
     }
+
+    for (const auto& item : databaseFile->artworks) RebuildThumbnailIfStale(*item);
 }
 
 std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(
@@ -94,29 +153,15 @@ bool DatabaseController::IsEmpty(const std::string& targetCategory) const {
     return GetDrawingItems(targetCategory).empty();
 }
 
-std::string DatabaseController::SafeArtworkName(std::string_view name) {
-    auto safe = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    };
-    std::string result(name.substr(0, kMaxArtworkNameLength));
-    for (char& c : result)
-        if (!safe(c)) c = '_';
-    if (result.empty()) result = "drawing";
-    for (std::string_view reserved : {thumbnailSuffix, originalDownloadedArtworkSuffix})
-        if (result.ends_with(reserved)) {
-            if (result.size() < kMaxArtworkNameLength) result += '_';
-            else result.back() = '_';
-        }
-    return result;
-}
-
 std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkName) {
     playerPrefsController->IncreaseLastGeneratedNumber();
-    return artworkName + uniqueNameSuffix + std::to_string(playerPrefsController->LastGeneratedNumber());
+    return DrawingFileName::Clean(artworkName + uniqueNameSuffix +
+                                  std::to_string(playerPrefsController->LastGeneratedNumber()));
 }
 
 bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
-    const auto name = UtilitiesFiles::Without(UtilitiesFiles::OnlyFileName(userFile), originalDownloadedArtworkSuffix);
+    const auto parsed = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(userFile));
+    const auto name = parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : UtilitiesFiles::OnlyFileName(userFile);
     return std::any_of(databaseFile->artworks.begin(), databaseFile->artworks.end(),
                        [&](const auto& item) { return !item->IsDownloaded() && item->artworkName == name; });
 }
@@ -153,7 +198,17 @@ engine::Ref<DrawingItem> DatabaseController::GenerateDrawingItem(const std::stri
 engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAsync(
     engine::Ref<engine::Texture2D> artwork) {
     auto item = GenerateDrawingItem(artwork->name);
-    co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+    std::exception_ptr failed;
+    try {
+        co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (failed) {
+        // Without its line art on disk the drawing does not exist.
+        std::erase(databaseFile->artworks, item);
+        std::rethrow_exception(failed);
+    }
     co_await UtilitiesFiles::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
                                                   kThumbnailSize, kThumbnailSize);
     co_return item;
@@ -164,10 +219,12 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
     engine::Ref<engine::Texture2D> finalResultThumbnail) {
     const auto painting = GenerateArtworkFullFileName(modifiedDrawing->artworkName, std::nullopt);
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
+    // A failure fails the task. The item then stays as it was, or, when only the thumbnail failed,
+    // names the new painting; the old thumbnail beside it is made again at the next start.
     co_await UtilitiesFiles::SaveTextureAsync(userPaintedTexture, painting);
-    co_await UtilitiesFiles::SaveTextureAsync(finalResultThumbnail, thumbnail);
     modifiedDrawing->SetModifiedArtworkFullFileName(painting);
     modifiedDrawing->SetArtworkThumbnailFullFileName(thumbnail);
+    co_await UtilitiesFiles::SaveTextureAsync(finalResultThumbnail, thumbnail);
 }
 
 engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem) {

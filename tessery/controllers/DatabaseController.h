@@ -12,6 +12,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "tessery/controllers/PlayerPrefsController.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/data/DrawingsDB.h"
 
 namespace tessery {
@@ -19,8 +20,8 @@ namespace tessery {
 class DatabaseController : public engine::ComponentBase<DatabaseController> {
 public:
     static constexpr const char* userDrawingCategory = "My Creations";
-    static constexpr const char* originalDownloadedArtworkSuffix = "-Original";
-    static constexpr const char* thumbnailSuffix = "-Thumbnail";
+    static constexpr const char* originalDownloadedArtworkSuffix = DrawingFileName::kOriginalSuffix;
+    static constexpr const char* thumbnailSuffix = DrawingFileName::kThumbnailSuffix;
     static constexpr const char* historySuffix = "-History";
     static constexpr char uniqueNameSuffix = '_';
     static constexpr int kThumbnailSize = 256;
@@ -41,11 +42,6 @@ public:
     bool IsEmpty(const std::string& targetCategory) const;
     bool IsThereIsUserModifiedDrawings() const { return !IsEmpty(userDrawingCategory); }
 
-    static constexpr size_t kMaxArtworkNameLength = 64;
-    // `name` as a drawing name whose files stay flat in the data directory and read back as this
-    // drawing: every character other than letters, digits, '-' and '_' made '_', at most 64
-    // characters, never ending in one of the store's own suffixes, "drawing" when empty.
-    static std::string SafeArtworkName(std::string_view name);
 
     // Increments the stored running number and returns artworkName + "_" + the number.
     // Called by the line-art generator for each new drawing.
@@ -63,15 +59,23 @@ public:
     engine::Ref<DrawingItem> GenerateDrawingItem(const std::string& originalArtworkName);
 
     // Adds the generated picture (named after the new drawing) to the catalogue and writes its
-    // line art and thumbnail. The caller keeps `artwork`.
+    // line art and thumbnail. The caller keeps `artwork`. A failed write fails the task with a
+    // short reason (see SaveTextureAsync); the drawing is then not in the catalogue unless its
+    // line art was written.
     engine::Task<engine::Ref<DrawingItem>> SaveOriginalArtworkAsync(engine::Ref<engine::Texture2D> artwork);
-    // Writes the painting and the finished 256 x 256 thumbnail, then records both on the item.
+    // Writes the painting and the finished 256 x 256 thumbnail and records both on the item. A
+    // failed write fails the task with a short reason a person can read ("the disk is full").
     engine::Task<> SaveModifiedDrawingAsync(engine::Ref<DrawingItem> modifiedDrawing,
                                             engine::Ref<engine::Texture2D> userPaintedTexture,
                                             engine::Ref<engine::Texture2D> finalResultThumbnail);
     // Restart: deletes the painting and thumbnail; a generated drawing gets a fresh thumbnail of
     // its line art.
     engine::Task<> DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem);
+
+private:
+    // A kill between the painting's rename and the thumbnail's leaves a thumbnail older than its
+    // painting (or none): it is made again from the painting and the line art.
+    void RebuildThumbnailIfStale(const DrawingItem& item) const;
 };
 
 }  // namespace tessery

@@ -2,7 +2,6 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/GlobalState.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tessery/other/UtilitiesUI.h"
 

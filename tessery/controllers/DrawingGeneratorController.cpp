@@ -14,6 +14,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/ProgressController.h"
 #include "tessery/data/API_Response.h"
+#include "tessery/data/DrawingFileName.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/Utilities.h"
 #include "tessery/ui/LoaderController.h"
@@ -67,7 +68,7 @@ std::string DrawingGeneratorController::ArtworkNameFromUrl(std::string_view url)
         const size_t path = url.find('/');
         url = path == std::string_view::npos ? std::string_view() : url.substr(path);
     }
-    return DatabaseController::SafeArtworkName(Utilities::OnlyFileName(url));
+    return DrawingFileName::Clean(Utilities::OnlyFileName(url));
 }
 
 Task<bool> DrawingGeneratorController::LogInAsync() {
@@ -216,8 +217,9 @@ Task<void> DrawingGeneratorController::UseGeneratedImageAsync() {
     auto item = co_await StoreGeneratedPictureAsync();
     if (galleryController) galleryController->RefreshSelectedCategoryItems();
     // A drawing that does not open is the screen flow's to tell; the generator closes either way.
-    if (hUDController) {
-        [[maybe_unused]] const bool opened = co_await hUDController->OpenDrawingAsync(item);
+    const auto flow = hUDController.lock();
+    if (IsAlive(flow)) {
+        [[maybe_unused]] const bool opened = co_await flow->OpenDrawingAsync(item);
     }
     mainPanel->SetActive(false);
     generatedImagePanel->SetActive(false);

@@ -34,7 +34,9 @@ class HUDController;
 class LoaderController;
 class ProgressController;
 
-class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>, public ILineArtLogin, public IDrawingGeneratorController {
+class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>,
+                                   public IDrawingGeneratorController,
+                                   public ILineArtLogin {
 public:
     static constexpr const char* ourCommands =
         "perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines must touch, "
@@ -43,7 +45,6 @@ public:
     static constexpr size_t kMaxResponseBytes = size_t{1} << 20;
     static constexpr size_t kMaxPictureBytes = size_t{16} << 20;
 
-    static constexpr const char* kUnreachableNotice = "Can't reach the page generator. Check the connection and try again.";
     static constexpr const char* kTooSlowNotice = "The page generator took too long to answer. Please try again.";
     static constexpr const char* kRefusedNotice = "The page generator turned the request down. Please try again later.";
     static constexpr const char* kUnreadableNotice = "The page generator's answer couldn't be read. Please try again.";
@@ -61,8 +62,9 @@ public:
     engine::Ref<ProgressController> aiProgressPanel;
     // Refreshed after a picture is stored; may be none (headless).
     engine::Ref<GalleryController> galleryController;
-    // Opens the stored picture for painting; may be none (headless).
-    engine::Ref<HUDController> hUDController;
+    // Opens the stored picture for painting; may be none (headless). Weak: the screen flow holds
+    // the generator.
+    engine::WeakRef<HUDController> hUDController;
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> generatedImagePanel;
     engine::Ref<engine::RectTransform> inspirationPanel;
@@ -120,7 +122,7 @@ public:
     // {"prompt":"<prompt>, <ourCommands>"}
     static std::string PromptBody(std::string_view prompt);
     // The last path segment of the picture's address as a drawing name (see
-    // DatabaseController::SafeArtworkName).
+    // DrawingFileName::Clean).
     static std::string ArtworkNameFromUrl(std::string_view url);
 
     void Start() override;

@@ -181,11 +181,9 @@ void HUDController::Share() {
 }
 
 Task<void> HUDController::ShowGenerateAIImage() {
-    if (isBusy_ || isOpeningGenerator_ || !drawingGeneratorController) co_return;
-    // A second tap while it logs in starts nothing more.
-    FlagScope opening(isOpeningGenerator_);
+    if (isBusy_ || !drawingGeneratorController) co_return;
     const bool shown = co_await drawingGeneratorController->ShowMainPanelAsync();
-    if (!shown && noticeController) noticeController->Show(DrawingGeneratorController::kUnreachableNotice);
+    if (!shown && noticeController) noticeController->Show(IDrawingGeneratorController::kUnreachableNotice);
 }
 
 void HUDController::ShowCrossPromo() {

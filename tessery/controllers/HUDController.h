@@ -101,7 +101,8 @@ public:
     engine::Task<void> RestartAsync();
     // The picture as it looks now, to the share controller; nothing when none can be made.
     void Share();
-    // Opens the page generator's screen over the gallery, when there is one.
+    // Opens the page generator's screen over the gallery, when there is one; says so when it
+    // cannot reach the service.
     engine::Task<void> ShowGenerateAIImage();
     void ShowCrossPromo();
     void HideCrossPromo();
@@ -121,7 +122,6 @@ private:
     bool isBusy_ = false;
     bool isPainting_ = false;
     bool controlsWired_ = false;
-    bool isOpeningGenerator_ = false;
 };
 
 }  // namespace tessery

@@ -7,8 +7,11 @@ namespace tessery {
 
 class IDrawingGeneratorController {
 public:
+    // What the screen flow says when the screen cannot open for want of the service.
+    static constexpr const char* kUnreachableNotice = "Can't reach the page generator. Check the connection and try again.";
+
     virtual ~IDrawingGeneratorController() = default;
-    // True when the screen was opened (it logs in first when it must).
+    // False when the screen stayed closed (no login).
     virtual engine::Task<bool> ShowMainPanelAsync() = 0;
 };
 

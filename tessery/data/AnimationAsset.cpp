@@ -39,9 +39,10 @@ LoopType LoopTypeNamed(const std::string& name) {
 }
 
 void Get(const json& j, const char* key, bool& v) { if (j.contains(key)) v = j.at(key).get<bool>(); }
-void Get(const json& j, const char* key, float& v) { if (j.contains(key)) v = j.at(key).get<float>(); }
+void Get(const json& j, const char* key, float& v) { if (j.contains(key)) v = engine::JsonParse::Number<float>(j.at(key), key); }
 void Get(const json& j, const char* key, Vector2& v) {
-    if (j.contains(key)) v = {j.at(key).at(0).get<float>(), j.at(key).at(1).get<float>()};
+    if (j.contains(key))
+        v = {engine::JsonParse::Number<float>(j.at(key).at(0), key), engine::JsonParse::Number<float>(j.at(key).at(1), key)};
 }
 void Get(const json& j, const char* key, Ease& v) { if (j.contains(key)) v = EaseNamed(j.at(key).get<std::string>()); }
 void Get(const json& j, const char* key, LoopType& v) {
@@ -104,8 +105,8 @@ Ref<AnimationAsset> AnimationAsset::FromJson(const std::string& text, std::strin
     auto asset = std::make_shared<AnimationAsset>();
     asset->name = std::move(name);
     try {
-        Parse(json::parse(text), *asset);
-    } catch (const json::exception& e) {
+        Parse(engine::JsonParse::ParseOrThrow(text), *asset);
+    } catch (const std::exception& e) {
         throw std::runtime_error(std::string("animation asset is not valid: ") + e.what());
     }
     return asset;

@@ -1,11 +1,12 @@
 #include "tessery/data/BrushesAsset.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/JsonParse.h"
+#include "engine/storage/File.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
 
@@ -17,18 +18,23 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    const auto bytes = engine::File::ReadAllBytes(file, engine::JsonParse::kMaxFileBytes);
     try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
+        return engine::JsonParse::ParseOrThrow(std::string(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }
 
+// Numbers are refused, with the member's name, when the field's type cannot hold them.
 template <class T>
 void Read(const json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+    if (auto it = j.find(key); it != j.end()) {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            field = engine::JsonParse::Number<T>(*it, key);
+        else
+            field = it->get<T>();
+    }
 }
 
 // Paths inside a brush file are relative to the assets directory, the catalogue's parent.

@@ -19,7 +19,7 @@ engine::Ref<engine::Texture2D> OptionalTexture(const nlohmann::json& entry, cons
 std::shared_ptr<ColorDescriptor> ParseEntry(const nlohmann::json& entry) {
     auto descriptor = std::make_shared<ColorDescriptor>();
     auto& d = *descriptor;
-    d.id = entry.value("id", 0);
+    d.id = engine::JsonParse::Member(entry, "id", 0);
     d.hasAnIcon = entry.value("hasAnIcon", false);
     d.isColor = entry.value("isColor", true);
     const auto text = entry.value("color", std::string("#FFFFFF"));
@@ -39,7 +39,7 @@ std::shared_ptr<ColorDescriptor> ParseEntry(const nlohmann::json& entry) {
 engine::Ref<ColorsAsset> ColorsAsset::Load(const std::filesystem::path& relativePath) {
     auto colors = std::make_shared<ColorsAsset>();
     colors->name = JsonDataAsset::Read(relativePath, "colour catalogue", [&](const nlohmann::json& json) {
-        colors->ReGenerateSubColors = json.value("ReGenerateSubColors", 0);
+        colors->ReGenerateSubColors = engine::JsonParse::Member(json, "ReGenerateSubColors", 0);
         for (const auto& entry : json.at("colors")) colors->colors.push_back(ParseEntry(entry));
     });
     return colors;

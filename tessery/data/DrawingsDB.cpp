@@ -1,5 +1,7 @@
 #include "tessery/data/DrawingsDB.h"
 
+#include <algorithm>
+
 #include "tessery/data/JsonDataAsset.h"
 
 namespace tessery {
@@ -14,14 +16,16 @@ engine::Ref<DrawingsDB> DrawingsDB::Load(const std::filesystem::path& relativePa
                 auto item = std::make_shared<DrawingItem>();
                 item->artworkName = drawing.at("artworkName").get<std::string>();
                 item->name = item->artworkName;
-                item->id = drawing.value("id", static_cast<int32_t>(db->artworks.size()));
+                item->id = engine::JsonParse::Member(drawing, "id", static_cast<int32_t>(db->artworks.size()));
                 item->builtInArtwork =
                     engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
                 item->builtInArtworkThumbnail =
                     engine::AssetReference(drawing.at("builtInArtworkThumbnail").get<std::string>());
-                item->tolerance = drawing.value("tolerance", item->tolerance);
-                item->expandSize = drawing.value("expandSize", item->expandSize);
-                item->closeGaps = drawing.value("closeGaps", item->closeGaps);
+                // What the bucket can use: a grey level, a few pixels under the lines, gaps it can close.
+                item->tolerance = std::clamp(engine::JsonParse::Member(drawing, "tolerance", item->tolerance), 0, 255);
+                item->expandSize = std::clamp(engine::JsonParse::Member(drawing, "expandSize", item->expandSize), 0, 16);
+                item->closeGaps = std::clamp(engine::JsonParse::Member(drawing, "closeGaps", item->closeGaps),
+                                             DrawingItem::kCloseGapsForSize, 64);
                 db->artworks.push_back(std::move(item));
             }
         }

@@ -9,6 +9,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/FileError.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/other/UtilitiesTexture.h"
 
@@ -26,6 +27,7 @@ engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(st
 
 engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
                                                 std::string fullFileName) {
+    std::string reason;
     try {
         if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
         const auto directory = std::filesystem::path(fullFileName).parent_path();
@@ -35,9 +37,14 @@ engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> t
         auto write = engine::RunOnWorker(
             [png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });
         co_await write;
+    } catch (const engine::FileError& e) {
+        engine::NonFatal::Report(std::current_exception());
+        reason = e.Reason();
     } catch (...) {
         engine::NonFatal::Report(std::current_exception());
+        reason = "the picture could not be made";
     }
+    if (!reason.empty()) throw std::runtime_error(reason);
 }
 
 engine::Task<> UtilitiesFiles::SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,

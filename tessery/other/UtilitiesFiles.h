@@ -29,8 +29,9 @@ public:
     // the file is not touched.
     static engine::Task<engine::Ref<engine::Texture2D>> LoadTextureAsync(std::string fullFileName);
     // Encodes the texture's pixels as PNG here and writes them on a worker thread, replacing the
-    // file atomically; creates the directory when missing. Never fails: an error is reported to
-    // the crash-reporting service and the task completes.
+    // file atomically; creates the directory when missing. An error is reported to the
+    // crash-reporting service with the file's name and fails the task with an error whose
+    // what() is the short reason a person can act on; the file is then as it was.
     static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
                                            std::string fullFileName);
     // Saves `artwork` scaled to thumbnailWidth x thumbnailHeight (bilinear) with SaveTextureAsync.

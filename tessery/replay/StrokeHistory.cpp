@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/net/JsonParse.h"
 #include "engine/storage/File.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/UtilitiesGeneral.h"
@@ -44,7 +45,7 @@ engine::Color32 ColourOf(const json& j) {
 
 engine::Vector2 PointOf(const json& j) {
     if (!j.is_array() || j.size() < 2) throw std::invalid_argument("a point is two numbers");
-    return {j.at(0).get<float>(), j.at(1).get<float>()};
+    return {engine::JsonParse::Number<float>(j.at(0), "point"), engine::JsonParse::Number<float>(j.at(1), "point")};
 }
 
 std::string LineOf(const StrokeHistory::Entry& entry) {
@@ -66,12 +67,8 @@ std::string LineOf(const StrokeHistory::Entry& entry) {
 }
 
 StrokeHistory::Entry EntryOf(const std::string& line) {
-    int depth = 0;
-    const json j = json::parse(line, [&](int d, json::parse_event_t, json&) {
-        depth = std::max(depth, d);
-        if (depth > kMaxDepth) throw std::invalid_argument("nested too deeply");
-        return true;
-    });
+    if (engine::JsonParse::NestsDeeperThan(line, kMaxDepth)) throw std::invalid_argument("nested too deeply");
+    const json j = json::parse(line);
     StrokeHistory::Entry entry;
     const std::string kind = j.at("kind").get<std::string>();
     if (kind == "undo") entry.kind = StrokeHistory::Kind::Undo;
@@ -79,7 +76,7 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
     else if (kind == "saved") entry.kind = StrokeHistory::Kind::Saved;
     else if (kind != "stroke") throw std::invalid_argument("unknown entry " + kind);
     if (entry.kind == StrokeHistory::Kind::Saved) {
-        entry.progress = std::clamp(j.value("progress", 0.f), 0.f, 1.f);
+        entry.progress = std::clamp(engine::JsonParse::Member(j, "progress", 0.f), 0.f, 1.f);
         return entry;
     }
     if (entry.kind != StrokeHistory::Kind::Stroke) return entry;
@@ -87,9 +84,9 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
     entry.color = ColourOf(j.at("color"));
     entry.previousColor = ColourOf(j.at("previous"));
     entry.start = PointOf(j.at("start"));
-    for (const auto& p : j.at("points")) entry.points.push_back({PointOf(p), p.size() > 2 ? p.at(2).get<float>() : 0});
+    for (const auto& p : j.at("points")) entry.points.push_back({PointOf(p), p.size() > 2 ? engine::JsonParse::Number<float>(p.at(2), "points") : 0});
     const auto setting = [&](const char* key, int low, int high) {
-        const int value = j.at(key).get<int>();
+        const int value = engine::JsonParse::Number<int>(j.at(key), key);
         if (value < low || value > high) throw std::out_of_range(std::string(key) + " out of range");
         return value;
     };

@@ -126,6 +126,34 @@ TEST_F(PaintControllerTest, LeavingSavesOnlyWhatChangedAndRestartStartsBlank) {
     EXPECT_FALSE(Exists("box.png"));
 }
 
+// A leave whose save fails keeps the painting open with its colours and says why; the next leave
+// saves them.
+TEST_F(PaintControllerTest, AFailedSaveKeepsThePaintingOpenAndTheNextLeaveSavesIt) {
+    auto item = NewDrawing("box");
+    Open(item);
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    Step(90);
+    fs::create_directories(dataDir() / "box.png");
+    const auto leave = paint->FinishDrawingAsync();
+    ASSERT_TRUE(StepUntil([&] { return leave.IsDone(); }));
+    std::string reason;
+    try {
+        leave.Result();
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    EXPECT_EQ(reason, "a folder is in the way of the file");
+    ASSERT_TRUE(paint->CurrentDrawingSpriteRenderer()) << "the painting stays open";
+    EXPECT_TRUE(paint->IsDirty());
+    EXPECT_EQ(Layer(32, 32), kRed);
+
+    fs::remove(dataDir() / "box.png");
+    Await(paint->FinishDrawingAsync());
+    ASSERT_TRUE(Exists("box.png"));
+    Open(item);
+    EXPECT_EQ(Layer(32, 32), kRed);
+}
+
 TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) {
     Open(NewDrawing("first", 64));
     ASSERT_TRUE(Tap(32, 32, kRed));

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/net/WebRequest.h"
@@ -117,6 +119,22 @@ TEST_F(TesseryServicesProgramTest, PrintsItsAddressServesAndStops) {
 
     EXPECT_EQ(Terminate(), 0);
     EXPECT_EQ(Send(engine::WebRequest::Head(address + "/"))->result(), engine::WebRequestResult::ConnectionError);
+}
+
+// One bad value in the user's settings once had the program write the file anew, with only its
+// secrets in it: now it refuses to start and leaves the file as it was.
+TEST_F(TesseryServicesProgramTest, ASettingsFileThatDoesNotParseIsKeptAndTheProgramRefusesToStart) {
+    const auto file = configHome_ / "tessery" / "settings.json";
+    std::filesystem::create_directories(file.parent_path());
+    const std::string mine = "{\"my_own\": \"value\", \"services_port\": 87 65}\n";
+    std::ofstream(file) << mine;
+    EXPECT_EQ(Launch(), "");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
+    pid_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), mine);
 }
 
 }  // namespace

@@ -143,6 +143,65 @@ TEST_F(DrawingStoreTest, APaintingNextToAGeneratedLineArtMakesItPainted) {
     EXPECT_EQ(Item("dog_4")->ModifiedArtworkFullFileName(), Path("dog_4.png"));
 }
 
+// Names that hold a suffix somewhere other than at the end, or start with '.', are drawings of
+// their own: each is found again with its painting, and no other drawing appears.
+TEST_F(DrawingStoreTest, SuffixesCountOnlyAtTheEndOfAName) {
+    const std::vector<std::string> names = {"my-Original-v2", "a-Thumbnail-b", "x-Original-Thumbnail-y", ".hidden"};
+    for (const auto& name : names)
+        for (const char* suffix : {"-Original", "", "-Thumbnail"}) Touch(name + suffix + ".png");
+    auto& store = Start();
+    EXPECT_EQ(store.databaseFile->artworks.size(), 3 + names.size());
+    for (const auto& name : names) {
+        const auto& item = Item(name);
+        EXPECT_TRUE(item->IsDownloaded()) << name;
+        EXPECT_EQ(item->ModifiedArtworkFullFileName(), Path(name + ".png")) << name;
+        EXPECT_EQ(item->DownloadedOriginalArtworkFullFileName(), Path(name + "-Original.png")) << name;
+        EXPECT_EQ(item->ArtworkThumbnailFullFileName(), Path(name + "-Thumbnail.png")) << name;
+    }
+    // A painting of a shipped drawing whose name only contains a suffix is no generated drawing.
+    EXPECT_FALSE(store.IsBuiltIn(Path("Cats-3-Original-x.png")));
+    EXPECT_TRUE(store.IsBuiltIn(Path("Cats-3-Original.png")));
+}
+
+TEST_F(DrawingStoreTest, GeneratedNamesAreCleanedLikeEveryNewName) {
+    auto& store = Start();
+    EXPECT_EQ(store.GetUniqueArtworkName(".secret page"), "_secret_page_1");
+    EXPECT_EQ(store.GetUniqueArtworkName("a/../b"), "a____b_2");
+    EXPECT_EQ(store.GetUniqueArtworkName("dog-Original"), "dog-Original_3");
+}
+
+// A kill between the painting's rename and the thumbnail's leaves an old thumbnail beside a new
+// painting: the next start makes it again from the painting under the line art.
+TEST_F(DrawingStoreTest, AThumbnailOlderThanItsPaintingIsRebuilt) {
+    const auto write = [&](const std::string& file, const engine::Ref<engine::Texture2D>& texture) {
+        engine::File::WriteAllBytes(Path(file), texture->EncodeToPNG());
+    };
+    auto lineArt = tessery::testing::BoxArt(64, "line art");
+    auto painting = NoiseTexture(64, 64, 5);
+    write("dog_4-Original.png", lineArt);
+    write("dog_4.png", painting);
+    write("dog_4-Thumbnail.png", NoiseTexture(256, 256, 6));
+    write("cat_5-Original.png", lineArt);
+    write("cat_5.png", painting);
+    // cat_5's thumbnail is newer than its painting: left alone.
+    const auto keptThumbnail = NoiseTexture(256, 256, 7);
+    write("cat_5-Thumbnail.png", keptThumbnail);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(Path("dog_4-Thumbnail.png"), now - std::chrono::minutes(5));
+    std::filesystem::last_write_time(Path("cat_5.png"), now - std::chrono::minutes(5));
+
+    Start();
+    auto expected = painting->GetPixels32();
+    const auto lines = lineArt->GetPixels32();
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (lines[i].r == 0) expected[i] = engine::Color32(0, 0, 0, 255);
+    auto composite = engine::Texture2D::Create(64, 64);
+    composite->SetPixels32(expected);
+    EXPECT_EQ(PixelsOf(Path("dog_4-Thumbnail.png")),
+              tessery::UtilitiesTexture::ScaleTo(composite, "expected", false, 256, 256)->GetPixels32());
+    EXPECT_EQ(PixelsOf(Path("cat_5-Thumbnail.png")), keptThumbnail->GetPixels32());
+}
+
 TEST_F(DrawingStoreTest, CategoriesMatchNamesWithoutRegardToCase) {
     auto& store = Start();
     EXPECT_EQ(Names(store.GetDrawingItems("cats")), (std::vector<std::string>{"Cats-1", "Cats-3"}));
@@ -245,24 +304,54 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Names(store_->GetDrawingItems("My Creations")), (std::vector<std::string>{"dog_4"}));
 }
 
-TEST_F(DrawingStoreTest, ASaveThatCannotWriteCompletesAndKeepsTheNames) {
+// A save that cannot write fails with a reason a person can read, and the drawing's files and
+// record stay as they were, so that nothing claims colours that are not on disk.
+TEST_F(DrawingStoreTest, ASaveThatCannotWriteFailsWithItsReasonAndKeepsTheOldFiles) {
+    struct Case {
+        const char* blocked;  // a directory made where this file should be written
+        const char* reason;
+        bool paintingWritten;
+    };
+    for (const Case& c : {Case{"Cats-1.png", "a folder is in the way of the file", false},
+                          Case{"Cats-1-Thumbnail.png", "a folder is in the way of the file", true}}) {
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir() / c.blocked);
+        auto& store = Start();
+        std::vector<std::string> errors;
+        const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(line);
+        });
+        const auto error = tessery::testing::AwaitErrorReal(
+            store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+        engine::Log::RemoveListener(listener);
+        EXPECT_EQ(error, c.reason) << c.blocked;
+        // The log names the file for whoever reads the crash reports.
+        ASSERT_EQ(errors.size(), 1u) << c.blocked;
+        EXPECT_THAT(errors[0], ::testing::HasSubstr(c.blocked));
+        EXPECT_EQ(Item("Cats-1")->IsUserModified(), c.paintingWritten) << c.blocked;
+        EXPECT_EQ(engine::File::Exists(Path("Cats-1.png")), c.paintingWritten) << c.blocked;
+    }
+}
+
+TEST_F(DrawingStoreTest, ASaveUnderAFileWhereTheFolderShouldBeFails) {
     auto& store = Start();
-    // The user-files directory would have to be inside a regular file.
     Touch("blocker");
     engine::PersistentData::SetPath(dataDir() / "blocker" / "data");
-    std::vector<std::string> errors;
-    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(line);
-    });
-    AwaitReal(store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
-    engine::Log::RemoveListener(listener);
-    // Both failures were reported, each naming its directory.
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("blocker"), std::string::npos) << errors[0];
-    EXPECT_TRUE(Item("Cats-1")->IsUserModified());
-    EXPECT_FALSE(engine::File::Exists(Item("Cats-1")->ModifiedArtworkFullFileName()));
-    EXPECT_EQ(AwaitReal(Item("Cats-1")->ModifiedArtwork()), nullptr);
+    const auto error = tessery::testing::AwaitErrorReal(
+        store.SaveModifiedDrawingAsync(Item("Cats-1"), NoiseTexture(8, 8, 1), NoiseTexture(4, 4, 2)));
+    EXPECT_EQ(error, "a file is in the way of the folder");
+    EXPECT_FALSE(Item("Cats-1")->IsUserModified());
     engine::PersistentData::SetPath(dataDir());
+}
+
+TEST_F(DrawingStoreTest, AGeneratedDrawingWhoseLineArtCannotBeWrittenIsNotKept) {
+    std::filesystem::create_directories(dataDir() / "dog_4-Original.png");
+    auto& store = Start();
+    const auto before = store.databaseFile->artworks.size();
+    const auto error =
+        tessery::testing::AwaitErrorReal(store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "dog_4")));
+    EXPECT_EQ(error, "a folder is in the way of the file");
+    EXPECT_EQ(store.databaseFile->artworks.size(), before);
 }
 
 }  // namespace

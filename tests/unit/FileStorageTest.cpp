@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/FileError.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StepUntilReal.h"
 
@@ -160,6 +164,50 @@ TEST_F(FileStorageTest, LastWriteTimeIsLocalTime) {
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(local),
               std::chrono::local_days(std::chrono::year(2021) / 6 / 1) + std::chrono::hours(14));
     EXPECT_EQ(File::GetLastWriteTime(dataDir() / "missing.png"), engine::LocalTime::min());
+}
+
+}  // namespace
+
+namespace {
+
+// A sparse file of 4 GiB once took 4.5 GB to read: a file over the cap is refused unread.
+TEST_F(FileStorageTest, AFileOverTheReadCapIsRefusedUnread) {
+    const auto path = dataDir() / "huge.png";
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, File::kMaxReadBytes + 1);
+    try {
+        File::ReadAllBytes(path);
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("MiB"));
+    }
+    EXPECT_THROW(File::ReadAllBytes(Write("small.json", "12345"), 4), std::runtime_error);
+    EXPECT_EQ(File::ReadAllBytes(Write("fits.json", "1234"), 4).size(), 4u);
+}
+
+TEST(FileErrorTest, SystemErrorsReadAsReasonsAPersonCanActOn) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {ENOSPC, "the disk is full"},          {EDQUOT, "the disk is full"},
+        {EROFS, "the folder is read-only"},    {EACCES, "the folder is read-only"},
+        {EISDIR, "a folder is in the way of the file"}, {ENOTDIR, "a file is in the way of the folder"},
+    };
+    for (const auto& [error, reason] : cases) {
+        const engine::FileError e("cannot write", "/x/y.png", std::error_code(error, std::generic_category()));
+        EXPECT_EQ(e.Reason(), reason) << error;
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("/x/y.png"));
+    }
+}
+
+TEST(FileErrorTest, AWriteWhereAFolderStandsFailsWithItsReason) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tessery-file-error-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "picture.png");
+    try {
+        File::WriteAllBytes(dir / "picture.png", std::vector<uint8_t>{1});
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const engine::FileError& e) {
+        EXPECT_EQ(e.Reason(), "a folder is in the way of the file");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

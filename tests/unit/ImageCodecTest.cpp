@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/assets/TextureLoader.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Texture2D.h"
@@ -181,6 +182,36 @@ TEST(ImageCodecTest, BrokenFilesFailCleanly) {
         EXPECT_EQ(t->width(), 2);
         EXPECT_EQ(t->GetPixel32(1, 1), Color32(0, 255, 0, 255));
     }
+}
+
+// A picture's cost in memory is refused before its pixels are allocated, with what and why: a
+// small file claiming 8192 x 8192 once cost gigabytes, and 20000 x 20000 read as "not a picture".
+TEST(ImageCodecTest, PicturesOverThePixelCapAreRefusedSayingWhy) {
+    const auto good = Noise(16, 16, 3)->EncodeToPNG();
+    const auto sized = [&](uint32_t width, uint32_t height) {
+        auto file = good;
+        PutU32(file.data() + 16, width);
+        PutU32(file.data() + 20, height);
+        PutU32(file.data() + 29, Crc(file.data() + 12, 17));
+        return file;
+    };
+    const auto message = [](const std::vector<uint8_t>& file) -> std::string {
+        try {
+            TextureLoader::Decode(file, "page.png");
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "decoded";
+    };
+    EXPECT_THAT(message(sized(8192, 8192)), ::testing::AllOf(::testing::HasSubstr("page.png"),
+                                                             ::testing::HasSubstr("8192x8192"),
+                                                             ::testing::HasSubstr("64 megapixels")));
+    EXPECT_THAT(message(sized(20000, 20000)), ::testing::HasSubstr("20000x20000"));
+
+    ImageCodec::SetMaxPixels(15 * 15);
+    EXPECT_THAT(message(good), ::testing::HasSubstr("16x16"));
+    ImageCodec::SetMaxPixels(0);
+    EXPECT_EQ(message(good), "decoded");
 }
 
 TEST(ImageCodecTest, PngSuiteAndOtherValidFilesDecodeToTheirSize) {

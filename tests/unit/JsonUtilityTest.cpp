@@ -1,6 +1,7 @@
 // JSON records: written in declaration order, read by name with defaults kept.
 #include <gtest/gtest.h>
 
+#include "engine/net/JsonParse.h"
 #include "engine/net/JsonUtility.h"
 
 namespace tessery::testing {
@@ -63,6 +64,45 @@ TEST(JsonUtilityTest, TextThatIsNotARecordThrows) {
         SCOPED_TRACE(text);
         EXPECT_THROW(JsonUtility::FromJson<Record>(text), JsonException);
     }
+}
+
+struct Bytes {
+    uint8_t level = 0;
+    template <class Self, class Visit>
+    static void VisitFields(Self& self, Visit&& field) {
+        field("level", self.level);
+    }
+};
+
+// Numbers are never narrowed: 4294967297 once read as 1 and 300 as 44.
+TEST(JsonUtilityTest, NumbersOutOfTheirMembersRangeAreRefusedByName) {
+    for (const char* text : {R"({"count":4294967297})", R"({"count":-2147483649})", R"({"count":18446744073709551615})",
+                             R"({"ratio":1e300})", R"({"count":1.5})"}) {
+        SCOPED_TRACE(text);
+        try {
+            JsonUtility::FromJson<Record>(text);
+            ADD_FAILURE() << "read";
+        } catch (const JsonException& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(text).substr(2, 4)), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(JsonUtility::FromJson<Bytes>(R"({"level":300})"), JsonException);
+    EXPECT_THROW(JsonUtility::FromJson<Bytes>(R"({"level":-1})"), JsonException);
+    EXPECT_EQ(JsonUtility::FromJson<Bytes>(R"({"level":255})").level, 255);
+    EXPECT_EQ(JsonUtility::FromJson<Record>(R"({"count":-2147483648})").count, -2147483648);
+}
+
+// Walking, copying or printing a value recurses once per level: deep text is refused unparsed.
+TEST(JsonParseTest, TextNestedDeeperThanTheCapIsRefused) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(engine::JsonParse::Parse(nested(64)).is_discarded());
+    EXPECT_TRUE(engine::JsonParse::Parse(nested(65)).is_discarded());
+    EXPECT_TRUE(engine::JsonParse::Parse(nested(200000)).is_discarded());
+    EXPECT_THROW(engine::JsonParse::ParseOrThrow("{\"a\":" + nested(100000) + "}"), JsonException);
+    // Brackets inside text, escaped quotes included, are no nesting.
+    const std::string text = "{\"a\":\"\\\"" + std::string(1000, '[') + "\"}";
+    EXPECT_FALSE(engine::JsonParse::Parse(text).is_discarded());
+    EXPECT_THROW(JsonUtility::FromJson<Record>("{\"data\":" + nested(100000) + "}"), JsonException);
 }
 
 }  // namespace

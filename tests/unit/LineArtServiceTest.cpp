@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <queue>
 
 #include "engine/graphics/Texture2D.h"
@@ -75,6 +78,67 @@ TEST(LineArtComposerTest, PagesAreAntiAliasedBlackOnWhiteInsideAClosedFrame) {
         }
         EXPECT_FALSE(leaked);
     }
+}
+
+// Pages for many prompts: a tap inside any closed outline (petal, heart, star, ring) fills no more
+// than the outline encloses. Petals once had open tips, and one tap filled a quarter of the page.
+TEST(LineArtComposerTest, NoTapInsideAnOutlineLeaksOutOfIt) {
+    const char* words[] = {"rose", "star", "heart", "flower", "mandala", "wave", "sun", "pattern", "garden", "night"};
+    int checked = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string prompt = std::string(words[i % 10]) + " and " + words[(i / 10) % 10] + " " + std::to_string(i);
+        SCOPED_TRACE(prompt);
+        const LineArtCanvas page = LineArtComposer::Compose(prompt, 256);
+        const int n = page.size();
+        // Every white region labelled once, with its size.
+        std::vector<int> region(static_cast<size_t>(n) * n, -1);
+        std::vector<int> sizes;
+        for (int start = 0; start < n * n; ++start) {
+            if (region[start] >= 0 || page.Ink(start % n, start / n) >= 0.5f) continue;
+            const int label = static_cast<int>(sizes.size());
+            sizes.push_back(0);
+            std::vector<int> todo{start};
+            region[start] = label;
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                ++sizes[label];
+                const int x = at % n, y = at / n;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= n || ny >= n) continue;
+                    const int next = ny * n + nx;
+                    if (region[next] < 0 && page.Ink(nx, ny) < 0.5f) {
+                        region[next] = label;
+                        todo.push_back(next);
+                    }
+                }
+            }
+        }
+        for (const auto& drawn : page.ClosedOutlines()) {
+            // The shape the outline promises, from the points that are points at all.
+            std::vector<services::Point> outline;
+            std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(outline),
+                         [](const services::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+            double area = 0, cx = 0, cy = 0;
+            for (size_t k = 0; k < outline.size(); ++k) {
+                const auto& a = outline[k];
+                const auto& b = outline[(k + 1) % outline.size()];
+                const double cross = double(a.x) * b.y - double(b.x) * a.y;
+                area += cross;
+                cx += (a.x + b.x) * cross;
+                cy += (a.y + b.y) * cross;
+            }
+            if (std::abs(area) < 1e-6) continue;
+            cx /= 3 * area, cy /= 3 * area;
+            area = std::abs(area) / 2;
+            const int x = static_cast<int>(cx), y = static_cast<int>(cy);
+            if (x < 0 || y < 0 || x >= n || y >= n || region[y * n + x] < 0) continue;  // the centre lies on ink
+            ++checked;
+            EXPECT_LE(sizes[region[y * n + x]], area * 1.05 + 4) << "a tap at " << x << "," << y << " leaks";
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 class LineArtServiceTest : public NetworkTest {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/File.h"
+
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EngineTest.h"
@@ -69,6 +75,37 @@ TEST_F(PlayerPrefsTest, WritesOfAProcessThatEndsAbruptlyAreKept) {
     ASSERT_EQ(child.Wait(std::chrono::seconds(30)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Restarted"), 42);
     EXPECT_EQ(PlayerPrefs::GetString("Greeting"), "h\xc3\xa9llo");
+}
+
+// A damaged database once left the app unusable until it was removed by hand.
+TEST_F(PlayerPrefsTest, ADamagedDatabaseIsMovedAsideAndTheAppStartsFresh) {
+    const auto file = dataDir() / PlayerPrefs::kFileName;
+    PlayerPrefs::SetInt("LastGeneratedNumber", 7);
+    PlayerPrefs::Close();
+    auto database = engine::File::ReadAllBytes(file);
+    auto torn = database;
+    std::fill(torn.begin() + 100, torn.end(), uint8_t{0xA5});  // the header kept, the pages gone
+    for (const auto& damaged : {std::vector<uint8_t>(3000, 0x42), torn}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove(entry.path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        std::vector<std::string> warnings;
+        const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+        EXPECT_EQ(PlayerPrefs::GetInt("LastGeneratedNumber"), 0);
+        PlayerPrefs::SetInt("MuteMusic", 1);
+        engine::Log::RemoveListener(listener);
+        EXPECT_EQ(PlayerPrefs::GetInt("MuteMusic"), 1);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("fresh preferences"), std::string::npos) << warnings[0];
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+            if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(engine::File::ReadAllBytes(kept[0]), damaged);
+        PlayerPrefs::Close();
+    }
 }
 
 TEST_F(PlayerPrefsTest, FollowsTheDataDirectory) {

@@ -226,6 +226,29 @@ TEST(PngDecodeTest, DamagedRowsAreRefusedNotMisread) {
     EXPECT_GT(refused, 0);
 }
 
+// A file cut inside its last IDAT after the zlib stream has ended (its CRC and the end chunk
+// lost) holds the whole picture: it reads as the whole file does, as libspng and browsers read it.
+// Cut inside the stream, it is refused.
+TEST(PngDecodeTest, ALastImageDataChunkCutAfterItsStreamEndsStillReads) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < 4; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 4 * 4; ++x) rows.push_back(uint8_t(y * 40 + x * 7));
+    }
+    const auto stream = Zlib(rows);
+    const auto whole = PngFile({Ihdr(4, 4, 8, 6), Chunk("IDAT", stream), Chunk("IEND", {})});
+    const size_t streamEnd = 8 + 25 + 8 + stream.size();
+    const RgbaImage original = PngCodec::Decode(whole);
+    for (size_t cut = streamEnd; cut < whole.size(); ++cut) {
+        const std::vector<uint8_t> file(whole.begin(), whole.begin() + cut);
+        EXPECT_EQ(PngCodec::Decode(file).pixels, original.pixels) << "cut at " << cut;
+    }
+    for (size_t cut : {streamEnd - 1, streamEnd - 5, size_t(8 + 25 + 9)}) {
+        const std::vector<uint8_t> file(whole.begin(), whole.begin() + cut);
+        EXPECT_THROW(PngCodec::Decode(file), engine::ImageCodecError) << "cut at " << cut;
+    }
+}
+
 TEST(PngDecodeTest, ShippedDrawingsReadAsLibspngReadsThem) {
     int read = 0;
     for (const auto& entry : fs::recursive_directory_iterator("assets/drawings")) {

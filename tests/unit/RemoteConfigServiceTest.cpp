@@ -7,6 +7,7 @@
 #include "engine/services/AuthenticationService.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/RemoteConfigService.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/NetworkTest.h"
 
@@ -132,6 +133,22 @@ TEST_F(RemoteConfigServiceTest, BrokenCacheCountsAsNoCache) {
     services_->Stop();
     std::ofstream(RemoteConfigService::CacheFile()) << "{\"environment\":\"production\",\"configs\":";
     ASSERT_EQ(Start(), ConfigOrigin::Default);
+}
+
+// A platform that answers a configuration nested 200,000 deep once crashed the app while the
+// answer was copied into the cache; it now counts as no answer.
+TEST_F(RemoteConfigServiceTest, ADeeplyNestedAnswerIsRefused) {
+    HttpTestServer hostile;
+    hostile.server.Post("/api/v1/game-services/auth/anonymous", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"playerId":"player-1","idToken":"t"})", "application/json");
+    });
+    hostile.server.Post("/api/v1/game-services/config", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"configs":{"apple_other_event":)" + std::string(200000, '[') + std::string(200000, ']') + "}}",
+                      "application/json");
+    });
+    engine::Settings::Set("game_services_url", hostile.Start());
+    EXPECT_EQ(Start(), ConfigOrigin::Default);
+    EXPECT_FALSE(std::filesystem::exists(RemoteConfigService::CacheFile()));
 }
 
 }  // namespace

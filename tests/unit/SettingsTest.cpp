@@ -60,6 +60,15 @@ TEST_F(SettingsTest, BrokenUserFileIsSkippedWithAWarning) {
     EXPECT_TRUE(Logged("is not a JSON object"));
 }
 
+TEST_F(SettingsTest, AUserFileThatDoesNotParseIsNeverOverwritten) {
+    std::filesystem::create_directories(configHome_ / "tessery");
+    const std::string mine = "{\"my_own\": \"kept\", \"broken\": }\n";
+    std::ofstream(configHome_ / "tessery" / "settings.json") << mine;
+    EXPECT_THROW(Settings::SaveToUserFile("line_art_auth", "new secret"), std::runtime_error);
+    std::ifstream in(configHome_ / "tessery" / "settings.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), mine);
+}
+
 TEST_F(SettingsTest, MissingSettingTurnsItsFeatureOffWithOneLogLine) {
     EXPECT_FALSE(Settings::Require("test_absent", "the test feature"));
     EXPECT_FALSE(Settings::Require("test_absent", "the test feature"));

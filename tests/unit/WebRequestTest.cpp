@@ -2,6 +2,8 @@
 // result kind, in a bounded number of frames, and the frame loop never blocks on the network.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -61,6 +63,13 @@ protected:
             response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
                 static const std::string chunk(1 << 16, 'x');
                 return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // One byte every 200 ms, for ever.
+        s.Get("/drip", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return sink.write("x", 1);
             });
         });
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
@@ -184,6 +193,18 @@ TEST_F(WebRequestTest, HeadWithATimeOutGivesUpOnASlowServer) {
     request->timeout = 1;
     Send(*request);
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+}
+
+// Without a limit of the caller's, a server that never answers or drips a byte at a time still
+// ends the request (here the low-speed window is shortened from its 20 s).
+TEST_F(WebRequestTest, EveryRequestGivesUpOnAServerThatStalls) {
+    for (const char* path : {"/slow", "/drip"}) {
+        auto request = WebRequest::Get(origin + path);
+        request->lowSpeedSeconds = 1;
+        Send(*request);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError) << path;
+        EXPECT_FALSE(request->error().empty()) << path;
+    }
 }
 
 TEST_F(WebRequestTest, HeadOfAHealthyServerHasNoBody) {

@@ -6,16 +6,15 @@
 #include "tools/tessery-services/EventStore.h"
 #include "tools/tessery-services/ServicesConfig.h"
 
-namespace httplib {
-class Server;
-}
 
 namespace tessery::services {
+
+class GuardedHttpServer;
 
 class AnalyticsService {
 public:
     AnalyticsService(const ServicesConfig& config, EventStore& store) : config_(config), store_(store) {}
-    void Register(httplib::Server& server);
+    void Register(GuardedHttpServer& server);
 
 private:
     const ServicesConfig& config_;

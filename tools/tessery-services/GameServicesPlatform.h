@@ -7,16 +7,15 @@
 #include "tools/tessery-services/ServicesConfig.h"
 #include "tools/tessery-services/TokenRegistry.h"
 
-namespace httplib {
-class Server;
-}
 
 namespace tessery::services {
+
+class GuardedHttpServer;
 
 class GameServicesPlatform {
 public:
     explicit GameServicesPlatform(const ServicesConfig& config) : config_(config) {}
-    void Register(httplib::Server& server);
+    void Register(GuardedHttpServer& server);
 
 private:
     const ServicesConfig& config_;

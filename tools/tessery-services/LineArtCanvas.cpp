@@ -47,7 +47,10 @@ void LineArtCanvas::Segment(Point a, Point b, float width) {
 
 void LineArtCanvas::Polyline(const std::vector<Point>& points, bool closed, float width) {
     for (size_t i = 1; i < points.size(); ++i) Segment(points[i - 1], points[i], width);
-    if (closed && points.size() > 2) Segment(points.back(), points.front(), width);
+    if (closed && points.size() > 2) {
+        Segment(points.back(), points.front(), width);
+        closedOutlines_.push_back(points);
+    }
 }
 
 void LineArtCanvas::Circle(Point centre, float radius, float width) {

@@ -30,10 +30,13 @@ public:
     float Ink(int x, int y) const { return ink_[static_cast<size_t>(y) * size_ + x]; }
     // Opaque RGBA, row 0 at the top.
     std::vector<uint8_t> Rgba() const;
+    // Every closed outline drawn, in order: what a page promises to close.
+    const std::vector<std::vector<Point>>& ClosedOutlines() const { return closedOutlines_; }
 
 private:
     int size_;
     std::vector<float> ink_;
+    std::vector<std::vector<Point>> closedOutlines_;
 };
 
 }  // namespace tessery::services

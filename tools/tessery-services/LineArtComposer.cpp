@@ -52,7 +52,9 @@ std::vector<Point> Petal(Point c, float angle, float r0, float r1, float width, 
         for (int i = 0; i <= kSteps; ++i) {
             const float s = side > 0 ? static_cast<float>(i) / kSteps : 1.f - static_cast<float>(i) / kSteps;
             const float along = r0 + (r1 - r0) * s;
-            const float half = side * width / 2 * std::pow(std::sin(kPi * s), roundness);
+            // The sine of the float pi at the tip is a hair below zero, and a fractional power of
+            // it is NaN: a tip of no width instead of a dropped segment and an open petal.
+            const float half = side * width / 2 * std::pow(std::max(0.f, std::sin(kPi * s)), roundness);
             points.push_back({c.x + axis.x * along + across.x * half, c.y + axis.y * along + across.y * half});
         }
     return points;

@@ -7,8 +7,10 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/net/JsonParse.h"
 #include "tools/tessery-services/LineArtComposer.h"
 #include "tools/tessery-services/PngEncoder.h"
+#include "tools/tessery-services/GuardedHttpServer.h"
 #include "tools/tessery-services/ServiceSecrets.h"
 
 namespace tessery::services {
@@ -21,10 +23,11 @@ void Answer(httplib::Response& response, int status, const std::string& message,
     response.set_content(body.dump(), "application/json");
 }
 
-// The body as a JSON object, or none.
-nlohmann::json ObjectBody(const httplib::Request& request) {
-    auto body = nlohmann::json::parse(request.body, nullptr, false);
-    return body.is_object() ? body : nlohmann::json();
+// The body as a JSON object, or none; moved out, never copied.
+nlohmann::json ObjectBody(const std::string& text) {
+    auto body = engine::JsonParse::Parse(text);
+    if (!body.is_object()) return nlohmann::json();
+    return body;
 }
 
 std::string Text(const nlohmann::json& object, const char* name) {
@@ -56,25 +59,26 @@ std::filesystem::path LineArtService::Draw(const std::string& prompt) {
     return file;
 }
 
-void LineArtService::Register(httplib::Server& server) {
-    server.Post("/api/v1/auth/login", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto body = ObjectBody(request);
-        if (!IsApp(request.get_header_value("x-user-auth")) || body.is_null() ||
-            !ServiceSecrets::Equal(Text(body, "username"), config_.lineArtUserName) ||
-            !ServiceSecrets::Equal(Text(body, "password"), config_.lineArtPassword)) {
+void LineArtService::Register(GuardedHttpServer& server) {
+    server.PostBounded("/api/v1/auth/login", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
+        // The app's own header first: a stranger's body is never parsed.
+        const bool app = IsApp(request.get_header_value("x-user-auth"));
+        const auto login = app ? ObjectBody(body) : nlohmann::json();
+        if (login.is_null() || !ServiceSecrets::Equal(Text(login, "username"), config_.lineArtUserName) ||
+            !ServiceSecrets::Equal(Text(login, "password"), config_.lineArtPassword)) {
             engine::Log::Warning("line-art: login refused");
             return Answer(response, 401, "unauthorised");
         }
         Answer(response, 200, "ok", {{"token", tokens_.Issue()}});
     });
 
-    server.Post("/api/v1/images/line-art", [this](const httplib::Request& request, httplib::Response& response) {
+    server.PostBounded("/api/v1/images/line-art", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
         if (!IsApp(request.get_header_value("x-user-auth")) || !tokens_.IsValid(request.get_header_value("x-user-token")))
             return Answer(response, 401, "unauthorised");
-        const auto body = ObjectBody(request);
-        if (body.is_null() || !body.contains("prompt") || !body["prompt"].is_string())
+        const auto asked = ObjectBody(body);
+        if (asked.is_null() || !asked.contains("prompt") || !asked["prompt"].is_string())
             return Answer(response, 400, "the body needs a text member \"prompt\"");
-        const auto file = Draw(body["prompt"].get<std::string>());
+        const auto file = Draw(asked["prompt"].get<std::string>());
         engine::Log::Info("line-art: drew " + file.filename().string());
         Answer(response, 200, "ok", {{"data", {{"image", origin_() + "/line-art/" + file.filename().string()}}}});
     });

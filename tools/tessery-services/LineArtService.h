@@ -11,17 +11,16 @@
 #include "tools/tessery-services/ServicesConfig.h"
 #include "tools/tessery-services/TokenRegistry.h"
 
-namespace httplib {
-class Server;
-}
 
 namespace tessery::services {
+
+class GuardedHttpServer;
 
 class LineArtService {
 public:
     // `origin` gives the address the pictures are served from, e.g. "http://127.0.0.1:8765".
     LineArtService(const ServicesConfig& config, std::function<std::string()> origin);
-    void Register(httplib::Server& server);
+    void Register(GuardedHttpServer& server);
 
     std::filesystem::path PicturesDirectory() const { return pictures_; }
 

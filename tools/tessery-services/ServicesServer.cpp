@@ -8,24 +8,18 @@
 #include "tools/tessery-services/AnalyticsService.h"
 #include "tools/tessery-services/EventStore.h"
 #include "tools/tessery-services/GameServicesPlatform.h"
+#include "tools/tessery-services/GuardedHttpServer.h"
 #include "tools/tessery-services/LineArtService.h"
 
 namespace tessery::services {
 
-namespace {
-constexpr size_t kMaxRequestBytes = size_t{1} << 20;
-}
-
 ServicesServer::ServicesServer(ServicesConfig config)
     : config_(std::move(config)),
-      server_(std::make_unique<httplib::Server>()),
+      server_(std::make_unique<GuardedHttpServer>()),
       events_(std::make_unique<EventStore>(config_.dataDir / "analytics.sqlite")),
       lineArt_(std::make_unique<LineArtService>(config_, [this] { return Address(); })),
       analytics_(std::make_unique<AnalyticsService>(config_, *events_)),
       gameServices_(std::make_unique<GameServicesPlatform>(config_)) {
-    server_->set_payload_max_length(kMaxRequestBytes);
-    // Stopping waits for idle keep-alive connections; keep that wait short.
-    server_->set_keep_alive_timeout(1);
     server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("Tessery local services\n", "text/plain");
     });
@@ -46,16 +40,16 @@ int ServicesServer::Bind(int port) {
 
 std::string ServicesServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void ServicesServer::Listen() { server_->listen_after_bind(); }
+void ServicesServer::Listen() { server_->Serve(); }
 
 void ServicesServer::Start() {
     thread_ = std::thread([this] { Listen(); });
     // Stop works only on a running server: wait (bounded) until it runs.
-    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !server_->IsServing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void ServicesServer::Stop() {
-    server_->stop();
+    server_->Halt();
     if (thread_.joinable()) thread_.join();
 }
 

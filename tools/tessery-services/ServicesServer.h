@@ -8,13 +8,10 @@
 
 #include "tools/tessery-services/ServicesConfig.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace tessery::services {
 
 class EventStore;
+class GuardedHttpServer;
 class LineArtService;
 class AnalyticsService;
 class GameServicesPlatform;
@@ -41,7 +38,7 @@ public:
 private:
     ServicesConfig config_;
     int port_ = 0;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::unique_ptr<EventStore> events_;
     std::unique_ptr<LineArtService> lineArt_;
     std::unique_ptr<AnalyticsService> analytics_;
