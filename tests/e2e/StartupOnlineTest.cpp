@@ -2,8 +2,6 @@
 // 127.0.0.1: online it logs in, fetches the configuration and hands the promoted app's link and
 // picture to the cross-promotion button; with the services down it does neither and still ends on
 // the gallery.
-#include <chrono>
-#include <thread>
 
 #include "app/ScreenLayout.h"
 #include "app/StartupScreens.h"
@@ -17,6 +15,7 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/ui/LoaderController.h"
 #include "tests/support/GpuTest.h"
+#include "tests/support/StepUntilReal.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/LocalServices.h"
 
@@ -59,15 +58,6 @@ protected:
         Settings::Reset();
         GpuTest::TearDown();
     }
-    // Frames until `done`, bounded on the wall clock: the services answer on it.
-    bool StepUntilWall(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 
     HttpTestServer cdn;
     std::unique_ptr<LocalServices> services;
@@ -85,7 +75,7 @@ TEST_P(StartupOnlineTest, TheOnlineStepsFollowTheProbe) {
     auto crossPromo = std::make_shared<RecordingCrossPromotion>();
     app.crossPromoController = crossPromo;
 
-    ASSERT_TRUE(StepUntilWall([&] { return app.state() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return app.state() == State::Running; }));
     EXPECT_EQ(app.isConnectedToInternet, online);
     EXPECT_EQ(generator.wasLoggedIn, online);
     ASSERT_EQ(crossPromo->calls.size(), 1u);

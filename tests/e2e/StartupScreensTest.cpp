@@ -1,10 +1,8 @@
 // Start-up on the app's real layout, headless: the terms panel a first launch shows, tapped through
 // the pointer route; the loader's picture; the message and Retry of a step that fails. Screenshots
 // go to <temp>/tessery-screens/.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "app/LoaderArt.h"
 #include "app/ScreenLayout.h"
@@ -16,6 +14,7 @@
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
 #include "tests/support/GpuTest.h"
+#include "tests/support/StepUntilReal.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/ScreenshotFile.h"
 
@@ -50,15 +49,6 @@ protected:
         FrameLoop::Reset();
         layout = app::ScreenLayout::Build();
         screens = app::StartupScreens::Build(layout);
-    }
-    // Frames until `done`, bounded on the wall clock: the probe runs on it.
-    bool StepUntilWall(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
     State StateNow() const { return screens.appController->state(); }
     // Start-up has ended on the gallery, with its cells.
@@ -95,7 +85,7 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     TapScreen(at);
     EXPECT_TRUE(layout.playerPrefsController->HasAcceptedAgreement());
     EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
     EXPECT_TRUE(ShowsTheGallery());
     EXPECT_FALSE(screens.appController->isConnectedToInternet);
 
@@ -103,7 +93,7 @@ TEST_F(StartupScreensTest, FirstLaunchShowsTheTermsUntilAcceptIsTappedAndTheNext
     Step();
     EXPECT_NE(StateNow(), State::AwaitingAcceptance);
     EXPECT_FALSE(screens.termsAndConditionController->termsAndconditionsPanel->activeSelf());
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
     EXPECT_TRUE(ShowsTheGallery());
 }
 
@@ -134,7 +124,7 @@ TEST_P(StartupLaunchTest, AnOfflineLaunchReachesTheGalleryWithoutLoggingIn) {
     auto login = std::make_shared<CountingLogin>();
     screens.appController->drawingGeneratorController = login;
     if (c.gameServicesFail) screens.appController->environment = "";
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
     EXPECT_FALSE(screens.appController->isConnectedToInternet);
     EXPECT_EQ(login->calls, 0);
     EXPECT_EQ(GameServices::IsInitialized(), !c.gameServicesFail);
@@ -152,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, StartupLaunchTest,
 TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
     Launch();
     layout.playerPrefsController->SaveHasAcceptedAgreement(true);
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
     // Shown again as start-up shows it, with the one remote picture's progress.
     auto& loader = *layout.loaderController;
     loader.Initialize();
@@ -183,9 +173,9 @@ TEST_F(StartupScreensTest, AFailedStepShowsAMessageOverTheLoaderAndTryAgainCarri
     // neither the settings nor the drawings.
     const auto blocked = dataDir() / "blocked";
     std::ofstream(blocked) << "not a directory";
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Probing; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Probing; }));
     PersistentData::SetPath(blocked);
-    ASSERT_TRUE(StepUntilWall([&] { return screens.appController->failedStep() == State::ScreenFlowInitialising; }));
+    ASSERT_TRUE(StepUntilReal([&] { return screens.appController->failedStep() == State::ScreenFlowInitialising; }));
     Step(3);
     auto shot = CaptureScreenshotFile("start-up-failed");
     EXPECT_TRUE(layout.loaderController->mainPanel->activeSelf());
@@ -200,7 +190,7 @@ TEST_F(StartupScreensTest, AFailedStepShowsAMessageOverTheLoaderAndTryAgainCarri
 
     std::filesystem::remove(blocked);
     TapScreen(CentreOf(dialog.buttons[0]->gameObject()));
-    ASSERT_TRUE(StepUntilWall([&] { return StateNow() == State::Running; }));
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
     EXPECT_TRUE(ShowsTheGallery());
     EXPECT_FALSE(dialog.mainPanel->activeSelf());
     EXPECT_FALSE(layout.loaderController->mainPanel->activeSelf());
