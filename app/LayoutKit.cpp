@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastTarget.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/ui/ProgressBar.h"
 
 namespace tessery::app {
 
@@ -46,6 +47,23 @@ Ref<GameObject> LayoutKit::Stretched(const std::string& name, engine::Transform&
     rect.SetSizeDelta({-(left + right), -(top + bottom)});
     rect.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
     return go;
+}
+
+Ref<ProgressBar> LayoutKit::Bar(engine::Transform& parent, float inset, float bottom) {
+    constexpr float kHeight = 8;
+    auto track = Element("Progress", parent, {});
+    auto& rect = RectOf(track);
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({-2 * inset, kHeight});
+    rect.SetAnchoredPosition({0, bottom});
+    Fill(track, Look::kLine, kHeight / 2)->raycastTarget = false;
+    auto fill = Stretched("Done", track->transform());
+    Fill(fill, Look::kAccent, kHeight / 2)->raycastTarget = false;
+    auto bar = track->AddComponent<ProgressBar>();
+    bar->fill = Ref<engine::RectTransform>(fill, &RectOf(fill));
+    bar->Show(0);
+    return bar;
 }
 
 Ref<GameObject> LayoutKit::Strip(const std::string& name, engine::Transform& parent, float height, bool top,

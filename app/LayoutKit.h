@@ -14,6 +14,7 @@
 
 namespace tessery {
 class DialogController;
+class ProgressBar;
 }
 
 namespace tessery::app {
@@ -57,6 +58,9 @@ public:
                                                  bool top, float offset = 0);
     static engine::Ref<engine::Image> Fill(const engine::Ref<engine::GameObject>& go, engine::Color color,
                                            float radius = 0);
+    // A thin bar along the bottom of `parent`, `bottom` units above its edge and `inset` in from
+    // each side: an accent fill on a track in the line colour, hidden until it shows progress.
+    static engine::Ref<ProgressBar> Bar(engine::Transform& parent, float inset, float bottom);
     // A raised surface stretched over its parent (resize it as needed): the shadow, then the face.
     static engine::Ref<engine::GameObject> Card(const std::string& name, engine::Transform& parent, float radius);
     // The soft shadow under a raised element: a blurred first child, drawn before the others.

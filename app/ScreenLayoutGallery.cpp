@@ -58,6 +58,7 @@ Ref<GalleryItem> MakeCellTemplate(std::vector<Ref<GameObject>>& templates) {
     button->targetGraphic = face;
     auto item = cell->AddComponent<GalleryItem>();
     item->artworkThumbnailImage = picture;
+    item->progressBar = LayoutKit::Bar(card->transform(), 2 * kThumbnailMargin, (kThumbnailMargin - 8) / 2);
     return item;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Icons.h"
 #include "app/LayoutKit.h"
 #include "app/ScreenLayout.h"
+#include "app/PageProgress.h"
 #include "app/UndoRedoButtons.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RaycastTarget.h"
@@ -122,6 +123,9 @@ void ScreenLayout::BuildPaintingScreen(engine::Transform& canvas) {
     auto undo = right("Undo", Icons::kUndo);
     redoBtn_ = redo->gameObject();
     undoBtn_ = undo->gameObject();
+    auto progress = screen->AddComponent<PageProgress>();
+    progress->paintController = paintController;
+    progress->bar = LayoutKit::Bar(menu->transform(), kMargin, 0);
     auto availability = screen->AddComponent<UndoRedoButtons>();
     availability->paintController = paintController;
     availability->undoButton = undo;

@@ -35,8 +35,14 @@ void Plain(benchmark::State& state, const bench::LineArt& art) {
                                                                    kColor, kTolerance, kExpand));
 }
 
+// Clears the mask where the last fill marked it, as our brush resets only the codes its last tap
+// wrote: the box the fill reported, with the mask's one-pixel rim around it.
+void ClearWhereFilled(cv::Mat& mask, const cv::Rect& filled) {
+    if (filled.area() > 0) mask(cv::Rect(filled.x, filled.y, filled.width + 2, filled.height + 2)).setTo(0);
+}
+
 // 4-connected, fixed range from the seed: paper is red >= 255 - tolerance, as ours. The mask is
-// cleared every time as our codes are; the picture alternates between two colours so each fill
+// cleared where the last fill marked it, as our codes are; the picture alternates between two colours so each fill
 // covers the same region.
 void OpenCvColour(benchmark::State& state, const bench::LineArt& art) {
     cv::Mat rgba(art.side, art.side, CV_8UC4, const_cast<Color32*>(art.pixels.data()));
@@ -46,9 +52,11 @@ void OpenCvColour(benchmark::State& state, const bench::LineArt& art) {
     const cv::Point seed(int(art.seed.x), int(art.seed.y));
     const cv::Scalar colours[2] = {cv::Scalar(kColor.r, kColor.g, kColor.b), cv::Scalar(255, 255, 255)};
     int turn = 0;
+    mask.setTo(0);
+    cv::Rect filled;
     for (auto _ : state) {
-        mask.setTo(0);
-        cv::floodFill(image, mask, seed, colours[turn], nullptr, cv::Scalar::all(kTolerance),
+        ClearWhereFilled(mask, filled);
+        cv::floodFill(image, mask, seed, colours[turn], &filled, cv::Scalar::all(kTolerance),
                       cv::Scalar::all(0), 4 | cv::FLOODFILL_FIXED_RANGE | (255 << 8));
         turn ^= 1;
         benchmark::DoNotOptimize(image.data);
@@ -61,9 +69,11 @@ void OpenCvMaskOnly(benchmark::State& state, const bench::LineArt& art) {
     cv::extractChannel(rgba, image, 0);
     cv::Mat mask(art.side + 2, art.side + 2, CV_8UC1);
     const cv::Point seed(int(art.seed.x), int(art.seed.y));
+    mask.setTo(0);
+    cv::Rect filled;
     for (auto _ : state) {
-        mask.setTo(0);
-        cv::floodFill(image, mask, seed, cv::Scalar(), nullptr, cv::Scalar::all(kTolerance), cv::Scalar::all(0),
+        ClearWhereFilled(mask, filled);
+        cv::floodFill(image, mask, seed, cv::Scalar(), &filled, cv::Scalar::all(kTolerance), cv::Scalar::all(0),
                       4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
         benchmark::DoNotOptimize(mask.data);
     }

@@ -16,6 +16,7 @@ uniform int _Should_Animate;
 uniform float _Splash_Shape_Deformation;
 uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
+uniform vec4 _Fresh_Fill_Box;  // texels x0, y0, x1, y1 (inclusive) that may be in the fresh fill
 uniform float _Time;
 
 in vec2 v_uv;
@@ -52,14 +53,27 @@ float SplashCover(float t) {
     return 1.0 - smoothstep(edge - softness, edge + softness, dist);
 }
 
+// With the keyword COMPOSITE the drawing is blitted one texel a pixel into a picture-sized target:
+// each pixel takes its texels as they are, without the filtering a zoomed screen needs.
+vec3 Texel(sampler2D picture) {
+#ifdef COMPOSITE
+    return texelFetch(picture, ivec2(v_uv * vec2(textureSize(picture, 0))), 0).rgb;
+#else
+    return texture(picture, v_uv).rgb;
+#endif
+}
+
 void main() {
-    vec3 colour = texture(_User_Painted_Texture, v_uv).rgb;
+    vec3 colour = Texel(_User_Painted_Texture);
 #ifdef SPLASH
     float elapsed = _Time - _Animation_Start_Time;
     if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
         ivec2 size = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
         ivec2 texel = ivec2(v_uv * vec2(size));
-        if (InFreshFill(texel, size)) {
+        // Outside the fresh fill's box no fetch can find it: most of the screen stops here.
+        bool inBox = all(greaterThanEqual(texel, ivec2(_Fresh_Fill_Box.xy))) &&
+                     all(lessThanEqual(texel, ivec2(_Fresh_Fill_Box.zw)));
+        if (inBox && InFreshFill(texel, size)) {
             float t = elapsed / _Animation_Duration;
             float cover = SplashCover(t);
             colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);
@@ -69,6 +83,6 @@ void main() {
     }
 #endif
     // Multiplying keeps anti-aliased grey lines as lines over any colour.
-    vec3 line = texture(_Black_And_White_Empty_Texture, v_uv).rgb;
+    vec3 line = Texel(_Black_And_White_Empty_Texture);
     fragColor = vec4(colour * line, 1.0);
 }

@@ -30,6 +30,10 @@ public:
     virtual void DrawStartPoint(StrokeCommand& stroke) = 0;
     // Drops everything cached from the drawing the brush worked on.
     virtual void ResetBrush() = 0;
+    // A drawing has just opened (its renderer shows `lineArt` through its material): a brush that
+    // caches picture-sized work may prepare it now, under the opening loader, not on the first stroke.
+    virtual void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>&, const engine::Ref<engine::Texture2D>&,
+                                   const engine::Ref<DrawingItem>&) {}
     virtual void DrawPoint(PointCommand& point) = 0;
     virtual engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) = 0;
     virtual float CalculateMinDrawDistance(float currentSpeed);

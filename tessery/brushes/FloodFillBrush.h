@@ -34,6 +34,10 @@ public:
     void InitializeNewStroke(StrokeCommand& stroke) override;
     void DrawStartPoint(StrokeCommand&) override {}
     void ResetBrush() override;
+    // Binds to the drawing at once: its working copy is made, uploaded and known to be unclassified.
+    void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
+                           const engine::Ref<engine::Texture2D>& lineArt,
+                           const engine::Ref<DrawingItem>& drawingItem) override;
     void DrawPoint(PointCommand&) override {}
     engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
 
@@ -76,13 +80,16 @@ private:
     // Copies the `changed` pixels of `colors` into the texture's CPU pixels and uploads just them.
     static void Publish(engine::Texture2D& texture, const std::vector<engine::Color32>& colors,
                         const PixelBox& changed);
+    // Tells the drawing's shader where the splash of the last fill can show.
+    void ShowSplashOnlyAroundTheFill();
     // The cached arrays, as the fill takes them.
     BucketFill::Pixels Arrays();
     BucketFill fill_;
 
-    void Bind(StrokeCommand& stroke);
+    void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt,
+              const engine::Ref<DrawingItem>& drawingItem);
     // A pooled brush may still hold the images of a drawing that has since closed.
-    bool IsBoundTo(const StrokeCommand& stroke) const;
+    bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "tessery/data/DrawingFileName.h"
+#include "tessery/replay/StrokeHistory.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesTexture.h"
@@ -128,7 +129,11 @@ void DatabaseController::Initialize() {
         item->SetArtworkThumbnailFullFileName(GenerateThumbnailFullFileName(name));
     }
 
-    for (const auto& item : databaseFile->artworks) RebuildThumbnailIfStale(*item);
+    for (const auto& item : databaseFile->artworks) {
+        RebuildThumbnailIfStale(*item);
+        if (item->IsUserModified())
+            item->savedProgress = StrokeHistory(GenerateHistoryFullFileName(item->artworkName)).SavedProgress();
+    }
 }
 
 std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(

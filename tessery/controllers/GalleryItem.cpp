@@ -1,6 +1,7 @@
 #include "tessery/controllers/GalleryItem.h"
 
 #include "engine/core/Log.h"
+#include "tessery/other/PaintingProgress.h"
 #include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
@@ -14,6 +15,7 @@ engine::Task<void> GalleryItem::InitializeAsync(ISelectableItemsList* parent, en
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { Select(true); });
     }
+    if (progressBar) progressBar->Show(PaintingProgress::Shown(drawingItem->savedProgress));
     engine::Ref<engine::Texture2D> thumbnail;
     try {
         thumbnail = co_await drawingItem->ArtworkThumbnail();
@@ -36,6 +38,7 @@ void GalleryItem::Destroy() {
 void GalleryItem::RemapReferences(const engine::CloneMap& map) {
     artworkThumbnailImage = map.Map(artworkThumbnailImage);
     button = map.Map(button);
+    progressBar = map.Map(progressBar);
 }
 
 }  // namespace tessery

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "tessery/controllers/base/SelectableItem.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/ui/ProgressBar.h"
 
 namespace tessery {
 
@@ -14,6 +15,8 @@ class GalleryItem : public engine::ComponentBase<GalleryItem, SelectableItem<eng
 public:
     engine::Ref<engine::Image> artworkThumbnailImage;
     engine::Ref<engine::Button> button;
+    // How much of the page its saved painting colours; hidden for a page not begun.
+    engine::Ref<ProgressBar> progressBar;
     // The thumbnail last loaded; the drawing owns it.
     engine::Ref<engine::Texture2D> artworkTumbnailTexture;
 

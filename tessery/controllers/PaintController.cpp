@@ -85,10 +85,13 @@ engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
+    if (engine::IsAlive(brushFactory) && engine::IsAlive(brushFactory->SelectedBrush()))
+        brushFactory->SelectedBrush()->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
     if (keepsHistory && engine::IsAlive(databaseController)) {
         history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
         co_await RestoreHistoryAsync();
     }
+    ++changeCount_;
 }
 
 engine::Task<> PaintController::RestoreHistoryAsync() {
@@ -177,7 +180,8 @@ float PaintController::Progress() const {
                                    currentDrawingItem_->tolerance);
 }
 
-void PaintController::Record(const StrokeHistory::Entry& entry) const {
+void PaintController::Record(const StrokeHistory::Entry& entry) {
+    ++changeCount_;
     if (history_ && !restoringHistory_) history_->Append(entry);
 }
 
@@ -247,7 +251,9 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
         throw;
     }
     engine::Destroy(thumbnail);
-    Record(StrokeHistory::Saved(Progress()));
+    const float progress = Progress();
+    Record(StrokeHistory::Saved(progress));
+    currentDrawingItem_->savedProgress = progress;
 }
 
 Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
@@ -261,9 +267,13 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
     if (!withSplash) spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
+    // A picture of the drawing's own size takes one texel a pixel, without filtering.
+    if (w == originalArtworkClone_->width() && h == originalArtworkClone_->height())
+        spriteMaterial->EnableKeyword(kCompositeKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
+    spriteMaterial->DisableKeyword(kCompositeKeyword);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
-    UtilitiesTexture::CopyOnGPUFrom(result, temporary);
+    // The read-back uploads what it read, so the result's GPU copy needs no copy of its own.
     UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);
     engine::RenderTexture::SetActive(nullptr);
@@ -273,6 +283,7 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
 engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
     if (history_) history_->Clear();
+    currentDrawingItem_->savedProgress = 0;
     if (brushFactory) brushFactory->ResetSelectedBrush();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;

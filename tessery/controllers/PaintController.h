@@ -40,6 +40,8 @@ class ZoomAndPanController;
 
 class PaintController : public engine::ComponentBase<PaintController> {
 public:
+    // The drawing material's keyword for a draw one texel a pixel, as the composite is made.
+    static constexpr const char* kCompositeKeyword = "COMPOSITE";
     // Settings wired with the layout.
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> background;
@@ -94,6 +96,9 @@ public:
     engine::Task<> RedoAsync();
     // How much of the open page is coloured, 0 to 1 (PaintingProgress); 0 while none is open.
     float Progress() const;
+    // Goes up whenever what the open page shows may have changed: a drawing opened, a stroke
+    // ended, an undo, a redo. What shows the page's state redraws when it moves.
+    int ChangeCount() const { return changeCount_; }
     // The open drawing's history of strokes; none while no drawing is open.
     const StrokeHistory* history() const { return history_ ? &*history_ : nullptr; }
     // Does again what a history entry records: a stroke drawn as made (with its splash when
@@ -154,8 +159,9 @@ private:
     // The stack moves of an undo and a redo; the command to draw, or none when there is nothing.
     std::shared_ptr<StrokeCommand> TakeUndoStep();
     std::shared_ptr<StrokeCommand> TakeRedoStep();
-    void Record(const StrokeHistory::Entry& entry) const;
+    void Record(const StrokeHistory::Entry& entry);
     std::optional<StrokeHistory> history_;
+    int changeCount_ = 0;
     bool restoringHistory_ = false;
 
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;

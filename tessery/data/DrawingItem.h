@@ -39,6 +39,8 @@ public:
     // lines as drawn, kCloseGapsForSize picks a width for the picture's size when it opens.
     static constexpr int32_t kCloseGapsForSize = -1;
     int32_t closeGaps = 0;
+    // How much of the page its saved painting colours (PaintingProgress), as the gallery shows it.
+    float savedProgress = 0;
     // The joins that close those gaps, found when the drawing opens.
     std::vector<GapCloser::Join> gapJoins;
     // The widest gap closed in line art `width` pixels wide.

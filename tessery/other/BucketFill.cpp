@@ -299,6 +299,11 @@ void BucketFill::PaintWidened(Color32 colour, int expandSize, int layerRows) {
     }
 }
 
+void BucketFill::CodesAreUnanalized(int width, int height) {
+    codedColumns_.assign(static_cast<size_t>(std::max(height, 0)), {width, -1});
+    codedWidth_ = width;
+}
+
 void BucketFill::SetAllCodes(std::span<Color32> codes, uint8_t code) {
     for (size_t done = 0; done < codes.size();) {
         const int chunk = static_cast<int>(std::min<size_t>(codes.size() - done, 1u << 30));

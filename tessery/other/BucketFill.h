@@ -56,6 +56,9 @@ public:
     // The codes were written other than by Fill, or the arrays are new: the next resetting fill
     // resets every code.
     void ForgetCodes() { codedColumns_.clear(); }
+    // Every code of the width x height arrays is UNANALIZED: the next resetting fill resets nothing
+    // outside what it codes.
+    void CodesAreUnanalized(int width, int height);
 
 private:
     // The centre pixels x = first .. last of row y of squares the widening paints.

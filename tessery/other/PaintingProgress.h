@@ -17,6 +17,8 @@ public:
     static float Share(std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer,
                        int tolerance);
     static bool IsFinished(float share) { return share >= kFinished; }
+    // What a bar shows for `share`: all of it once the page counts as finished.
+    static float Shown(float share) { return IsFinished(share) ? 1.f : share; }
 };
 
 }  // namespace tessery

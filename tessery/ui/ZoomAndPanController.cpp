@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFitStep = 0.1f;
 // Cosine of the largest angle between two fingers' movements that still pans (about 25 degrees).
 constexpr float kSameDirection = 0.9f;
 
@@ -62,21 +61,14 @@ Task<void> ZoomAndPanController::InitializeAsync(Ref<SpriteRenderer> content) {
 }
 
 Task<void> ZoomAndPanController::CalculateCameraZoomAndPanLimitsByMakingTheCameraFitTargetContentAsync() {
-    const std::weak_ptr<int> lifetime = lifetime_.token;
     if (!IsAlive(targetCamera)) co_return;
     // The size at which the view's left edge, camera x - size * aspect, lies half the drawing's
-    // width from the origin. Stepping toward it by at most kFitStep a frame ends on it on any
-    // screen, where testing for a band around it could step across the band forever.
+    // width from the origin. A drawing opens under the loader, so the camera takes that size at
+    // once: stepping toward it a little each frame kept a large drawing settling for seconds.
     const float half = IsAlive(targetContent_) ? targetContent_->bounds().width * 0.5f : 0.f;
     const float fitted = (targetCamera->transform().Position().x + half) / ScreenAspect();
-    if (fitted > 0) {
-        while (IsStillThere(lifetime, this) && IsAlive(targetCamera) && targetCamera->orthographicSize != fitted) {
-            float& size = targetCamera->orthographicSize;
-            size = size > fitted ? std::max(size - kFitStep, fitted) : std::min(size + kFitStep, fitted);
-            co_await EndOfFrame{};
-        }
-    }
-    if (IsStillThere(lifetime, this) && IsAlive(targetCamera)) maxZoomOut = targetCamera->orthographicSize;
+    if (fitted > 0) targetCamera->orthographicSize = fitted;
+    maxZoomOut = targetCamera->orthographicSize;
 }
 
 void ZoomAndPanController::ProccessOneFingerPan(Vector2 f1Delta) { Pan(f1Delta); }

@@ -2,6 +2,7 @@
 // redo, leave, restart, and look at the pixels and the files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/DrawingCoordinates.h"
@@ -29,6 +30,18 @@ class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
     bool splashing() const { return paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword); }
+    // What the screen shows of a side x side drawing: the material drawn as it stands, splash included.
+    std::vector<Color32> OnScreen(int side) {
+        auto target = UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
+        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
+        auto picture = UtilitiesTexture::CreateTexture2D(side, side, "screen", engine::TextureFormat::RGBA32);
+        engine::Graphics::ReadPixels(*target, *picture);
+        engine::RenderTexture::ReleaseTemporary(target);
+        engine::RenderTexture::SetActive(nullptr);
+        auto pixels = picture->GetPixels32();
+        engine::Destroy(picture);
+        return pixels;
+    }
 };
 
 TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {
@@ -169,6 +182,31 @@ TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) 
     EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
 }
 
+TEST_F(PaintControllerTest, OpeningBindsTheBucketSoTheFirstTapFindsItsArraysReady) {
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
+    ASSERT_TRUE(bucket);
+    for (const int side : {64, 96}) {
+        Open(NewDrawing("side" + std::to_string(side), side));
+        ASSERT_TRUE(bucket->IsBound()) << side;
+        EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
+        ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors.size(), size_t(side) * side);
+        // Nothing is coded yet, and the GPU copy the splash reads already holds that.
+        auto target = engine::Texture2D::Create(side, side);
+        engine::Graphics::ReadPixels(*bucket->blackAndWhiteAlphaFilledTexture, *target);
+        const std::vector<Color32> gpu = target->GetPixels32();
+        engine::Destroy(target);
+        for (size_t i = 0; i < gpu.size(); ++i) {
+            ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors[i].a, UtilitiesPixel::UNANALIZED) << i;
+            ASSERT_EQ(gpu[i], bucket->blackAndWhiteAlphaFilledColors[i]) << i;
+        }
+        ASSERT_TRUE(Tap(side / 2, side / 2, kRed));
+        EXPECT_EQ(Layer(side / 2, side / 2), kRed);
+        EXPECT_EQ(Layer(2, 2), kWhite);
+        Await(paint->FinishDrawingAsync());
+        EXPECT_FALSE(bucket->IsBound()) << "leaving lets the picture-sized arrays go";
+    }
+}
+
 TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFinishedPicture) {
     Open(NewDrawing("box", 128));
     ASSERT_TRUE(Tap(40, 40, kRed));  // near one corner of the box, so the splash grows across it
@@ -179,16 +217,7 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
         return pixels;
     };
     const auto composite = [&] { return pixelsOf(paint->GenerateModfifiedDrawingTexture()); };
-    // What the screen shows of the drawing: the material drawn as it stands, splash included.
-    const auto onScreen = [&] {
-        auto target = UtilitiesTexture::CreateEmptyRenderTexture(128, 128, true, "screen", engine::RenderTextureFormat::ARGB32);
-        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
-        auto picture = UtilitiesTexture::CreateTexture2D(128, 128, "screen", engine::TextureFormat::RGBA32);
-        engine::Graphics::ReadPixels(*target, *picture);
-        engine::RenderTexture::ReleaseTemporary(target);
-        engine::RenderTexture::SetActive(nullptr);
-        return pixelsOf(picture);
-    };
+    const auto onScreen = [&] { return OnScreen(128); };
     const auto at = [](const std::vector<Color32>& p, int x, int y) { return p[y * 128 + x]; };
     const auto expectFinished = [&](const std::vector<Color32>& picture) {
         for (auto [x, y] : {std::pair{40, 40}, std::pair{90, 90}, std::pair{64, 64}}) {
@@ -219,6 +248,48 @@ TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFi
     EXPECT_FALSE(splashing()) << "a splash that has played leaves the drawing's program";
     expectFinished(onScreen());
     expectFinished(composite());
+}
+
+TEST_F(PaintControllerTest, TheCompositeIsTheColourLayerUnderTheLineArtPixelForPixel) {
+    Open(NewDrawing("box", 96));
+    ASSERT_TRUE(Tap(48, 48, kRed));
+    ASSERT_TRUE(Tap(3, 90, kBlue));
+    auto picture = paint->GenerateModfifiedDrawingTexture();
+    const auto composite = picture->GetPixels32();
+    engine::Destroy(picture);
+    EXPECT_FALSE(paint->spriteMaterial->IsKeywordEnabled(PaintController::kCompositeKeyword))
+        << "the screen keeps its filtered draw";
+    const auto layer = paint->userPaintedTexture()->GetPixels32();
+    const auto line = paint->originalArtworkClone()->GetPixels32();
+    ASSERT_EQ(composite.size(), layer.size());
+    const auto times = [](uint8_t c, uint8_t l) { return std::lround(c * (l / 255.0)); };
+    for (size_t i = 0; i < composite.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "pixel " << i % 96 << ", " << i / 96);
+        ASSERT_NEAR(composite[i].r, times(layer[i].r, line[i].r), 1);
+        ASSERT_NEAR(composite[i].g, times(layer[i].g, line[i].g), 1);
+        ASSERT_NEAR(composite[i].b, times(layer[i].b, line[i].b), 1);
+    }
+}
+
+TEST_F(PaintControllerTest, TheSplashIsDrawnOnlyAroundTheFreshFillAndLosesNothingThere) {
+    // Inside the box the tap fills (a widened rim under its lines) and outside it (the paper
+    // beyond, filled before in another colour).
+    Open(NewDrawing("box", 128));
+    ASSERT_TRUE(Tap(4, 4, kBlue));
+    Step(120);
+    ASSERT_TRUE(Tap(64, 64, kRed));  // the middle: every edge of the fill still shows white
+    Step(3);
+    ASSERT_TRUE(splashing());
+    const auto boxed = OnScreen(128);
+    paint->spriteMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(-1, -1, 128, 128));
+    const auto everywhere = OnScreen(128);
+    ASSERT_EQ(boxed.size(), everywhere.size());
+    int splashShows = 0;
+    for (size_t i = 0; i < boxed.size(); ++i) {
+        ASSERT_EQ(boxed[i], everywhere[i]) << "pixel " << i % 128 << ", " << i / 128;
+        splashShows += boxed[i].g > 200;  // the previous white, not yet covered by red
+    }
+    EXPECT_GT(splashShows, 0) << "the splash has not reached the whole fill yet";
 }
 
 TEST_F(PaintControllerTest, ASplashPlaysToItsEndWhateverSplashCameBefore) {

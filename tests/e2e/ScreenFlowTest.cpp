@@ -337,6 +337,13 @@ TEST_F(ScreenFlowTest, LeavingShowsTheNewThumbnailAndMyCreationsListsNewestFirst
     Tap(Tab(DatabaseController::userDrawingCategory));
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"Mandalas-2", "Mandalas-1"}));
     ASSERT_TRUE(StepUntil([&] { return ThumbnailsLoaded(); }));
+    // Each card shows how much of its page is coloured, as the save measured it.
+    for (const auto& cell : layout.galleryController->children) {
+        ASSERT_TRUE(cell->progressBar);
+        EXPECT_GT(cell->progressBar->share(), 0.f);
+        EXPECT_FLOAT_EQ(cell->progressBar->share(), cell->ItemData->savedProgress);
+        EXPECT_TRUE(cell->progressBar->gameObject()->activeSelf());
+    }
     Step(2);
     CaptureScreenshotFile("gallery-my-creations");
 }

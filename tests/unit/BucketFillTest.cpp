@@ -55,18 +55,21 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
     }
 }
 
+// A 2 x 2 region inside a box, paper all around.
+const std::vector<std::string> kBoxInACorner = {
+    "..........",
+    ".####.....",
+    ".#..#.....",
+    ".#..#.....",
+    ".####.....",
+    "..........",
+};
+
 // x0, y0, x1, y1.
 std::array<int, 4> Corners(const PixelBox& box) { return {box.x0, box.y0, box.x1, box.y1}; }
 
 TEST(BucketFillTest, ReportsTheRectanglesEachFillChanged) {
-    Arrays a = Art({
-        "..........",
-        ".####.....",
-        ".#..#.....",
-        ".#..#.....",
-        ".####.....",
-        "..........",
-    });
+    Arrays a = Art(kBoxInACorner);
     BucketFill fill;
     EXPECT_EQ(fill.Fill(a.Pixels(), {2, 2}, kRed, 80, 1, true), 4);
     // Widening 1 around the 2 x 2 region; the first reset covers every code.
@@ -78,6 +81,23 @@ TEST(BucketFillTest, ReportsTheRectanglesEachFillChanged) {
     EXPECT_EQ(Corners(fill.LayerChanged()), (std::array<int, 4>{2, 2, 3, 3}));
     EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{1, 1, 4, 4}));
     EXPECT_EQ(a.codes[0].a, UtilitiesPixel::UNANALIZED) << "never coded, never touched";
+}
+
+TEST(BucketFillTest, ArraysKnownUnanalizedMakeTheFirstFillResetOnlyWhatItCodes) {
+    Arrays unknown = Art(kBoxInACorner);
+    BucketFill unknownFill;
+    unknownFill.Fill(unknown.Pixels(), {2, 2}, kRed, 80, 1, true);
+
+    Arrays known = Art(kBoxInACorner);
+    BucketFill fill;
+    fill.CodesAreUnanalized(known.width, known.height);
+    EXPECT_EQ(fill.Fill(known.Pixels(), {2, 2}, kRed, 80, 1, true), 4);
+    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{1, 1, 4, 4}));
+    EXPECT_TRUE(known.codes == unknown.codes);
+    EXPECT_TRUE(known.layer == unknown.layer);
+    // The next fill still resets what the first one coded.
+    EXPECT_EQ(fill.Fill(known.Pixels(), {0, 0}, kRed, 80, 0, true), 44);
+    EXPECT_EQ(known.codes[size_t(2) * known.width + 2].a, UtilitiesPixel::UNANALIZED);
 }
 
 TEST(BucketFillTest, AfterForgettingItResetsCodesWrittenBehindItsBack) {

@@ -61,7 +61,7 @@ protected:
     Ref<ZoomAndPanController> controller;
 };
 
-TEST_F(ZoomAndPanControllerTest, FitStepsATenthAFrameAndSettlesOnEveryScreen) {
+TEST_F(ZoomAndPanControllerTest, FitIsReachedAtOnceOnEveryScreen) {
     struct Case {
         int width, height;
     };
@@ -71,14 +71,8 @@ TEST_F(ZoomAndPanControllerTest, FitStepsATenthAFrameAndSettlesOnEveryScreen) {
         Screen::SetResolution(c.width, c.height);
         camera->orthographicSize = 5;
         const float fitted = 5.12f / aspect();
-        const float step = fitted > 5 ? 0.1f : -0.1f;
         auto task = controller->InitializeAsync(drawing);
-        EXPECT_NEAR(size(), 5 + step, 1e-4f) << c.width;  // the first step comes at once
-        Step();
-        if (std::fabs(fitted - 5) > 0.2f) {
-            EXPECT_NEAR(size(), 5 + 2 * step, 1e-4f) << c.width;
-        }
-        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 200)) << c.width;
+        ASSERT_TRUE(task.IsDone()) << c.width;
         EXPECT_NEAR(size(), fitted, 1e-4f) << c.width;
         EXPECT_EQ(controller->maxZoomOut, size());
         // The view's edges meet the drawing's.
@@ -98,11 +92,10 @@ TEST_F(ZoomAndPanControllerTest, OpeningPutsTheCameraHomeAndRefitsFromTheCurrent
     auto task = controller->InitializeAsync(MakeDrawing(2048));
     EXPECT_EQ(cameraPos(), (Vector3{0, 0, -10}));
     EXPECT_FALSE(controller->IsZoomingOrPanning());
-    EXPECT_NEAR(size(), zoomedIn + 0.1f, 1e-4f);
-    Step();
-    EXPECT_NEAR(size(), zoomedIn + 0.2f, 1e-4f);
-    ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }, 2000));
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_NEAR(size(), 10.24f / aspect(), 1e-4f);
     EXPECT_NEAR(controller->maxZoomOut, 10.24f / aspect(), 1e-4f);
+    EXPECT_GT(size(), zoomedIn);
 }
 
 TEST_F(ZoomAndPanControllerTest, PinchStopsAtMinZoomInAndAtTheFittedMaxZoomOut) {

@@ -1,0 +1,296 @@
+// What a person waits for on the painting screen of the real app, headless at 540x960: opening a
+// drawing until it is ready, the first tap after opening beside a later tap of the same region,
+// the CPU of one frame while a splash plays beside an idle frame, and leaving (save included).
+// Every frame ends with a glFinish so the driver's work is counted in the frame that caused it;
+// times are the CPU of the whole process, all driver threads included.
+//
+// `SessionBench --peak-memory SIDE` runs one session instead (open a SIDE^2 drawing, ten taps,
+// leave) and prints the process's peak resident memory beside that of a process that only opens
+// the window and loads the same line art.
+#include <GLES3/gl3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <ctime>
+
+#include "app/DrawingCoordinates.h"
+#include "app/OwnDrawing.h"
+#include "app/ScreenLayout.h"
+#include "bench/Comparison.h"
+#include "bench/GpuSetup.h"
+#include "bench/LineArtInputs.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/storage/PersistentData.h"
+#include "tessery/brushes/BrushFactory.h"
+#include "tessery/brushes/BrushBase.h"
+#include "tessery/controllers/DatabaseController.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/data/ColorDescriptor.h"
+#include "tessery/data/DrawingItem.h"
+#include "tessery/data/PaintBrushAsset.h"
+
+namespace {
+
+using engine::Ref;
+using tessery::app::ScreenLayout;
+
+constexpr float kFrame = 1.f / 60.f;
+
+void Frame() {
+    engine::FrameLoop::Step(kFrame);
+    glFinish();
+}
+
+// Steps frames until the task is done; gives the frames it took.
+template <class T>
+int FramesUntilDone(const engine::Task<T>& task) {
+    int frames = 0;
+    for (; !task.IsDone() && frames < 3600; ++frames) Frame();
+    if (!task.IsDone()) throw std::runtime_error("the task never finished");
+    task.Result();
+    return frames;
+}
+
+struct Session {
+    bench::LineArt art;
+    std::filesystem::path dir;
+    ScreenLayout layout;
+    Ref<tessery::DrawingItem> item;
+
+    explicit Session(int side) : art(bench::MakeLineArt(bench::Region::Page, side)) {
+        char pattern[] = "/tmp/tessery-session-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+        dir = pattern;
+        engine::PersistentData::SetPath(dir);
+        const auto file = dir / "Art.png";
+        WriteArt(file);
+        layout = ScreenLayout::Build();
+        layout.databaseController->Initialize();
+        item = tessery::app::OpenOrCreateOwnDrawing(*layout.databaseController, file.string(), "Bench");
+    }
+    ~Session() {
+        layout.Destroy();
+        std::filesystem::remove_all(dir);
+    }
+
+    void WriteArt(const std::filesystem::path& file) const {
+        auto texture = engine::Texture2D::Create(art.side, art.side, engine::TextureFormat::RGBA32, "art");
+        texture->SetPixels32(art.pixels);
+        const auto png = texture->EncodeToPNG();
+        engine::Destroy(texture);
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    // A colour unlike the last one, so no tap is refused for repeating the colour under it.
+    engine::Color32 NextColour() {
+        const int i = taps_++ % 10;
+        return {uint8_t(40 + 20 * i), uint8_t(200 - 15 * i), 90, 255};
+    }
+    int taps_ = 0;
+
+    tessery::PaintController& paint() { return *layout.paintController; }
+
+    int Open() {
+        const int frames = FramesUntilDone(paint().InitializeAsync(item));
+        paint().Show();
+        return frames;
+    }
+    void Leave() { FramesUntilDone(paint().FinishDrawingAsync()); }
+
+    // Whether texture pixel (x, y) is paper with paper all around, so a tap's rounding stays on it.
+    bool Inside(int x, int y) const {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= art.side || py >= art.side ||
+                    art.pixels[size_t(py) * art.side + px].r != 255)
+                    return false;
+            }
+        return true;
+    }
+    // Taps texture pixel (x, y) when it is well inside a region.
+    bool TapInside(int x, int y, engine::Color32 colour) {
+        if (!Inside(x, y)) return false;
+        Tap(x, y, colour);
+        return true;
+    }
+    // Taps texture pixel (x, y) and waits for the stroke to end.
+    void Tap(int x, int y, engine::Color32 colour) {
+        auto brush = layout.brushFactory->SelectedBrush();
+        auto descriptor = std::make_shared<tessery::ColorDescriptor>();
+        descriptor->isColor = true;
+        descriptor->color = colour;
+        brush->brushAsset->SetPrefferedColor(descriptor);
+        if (!paint().ProccessStrokeCreation(tessery::app::ScreenPointOfTexturePixel(paint(), x, y)))
+            throw std::runtime_error("the tap at " + std::to_string(x) + "," + std::to_string(y) + " was refused");
+        FramesUntilDone(paint().ProccessTheEndOfTheStroke());
+    }
+    // The same region every time: the first pixel well inside one, from the centre rightwards.
+    void TapSeed(engine::Color32 colour) {
+        for (int x = art.side / 2; x < art.side; ++x)
+            if (TapInside(x, art.side / 2, colour)) return;
+        throw std::runtime_error("no region to tap");
+    }
+};
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The iteration's time is the CPU the whole process (the driver's threads too) spends in `work`:
+// what a frame costs a phone's battery, and steady on a shared machine.
+template <class Work>
+void CpuOf(benchmark::State& state, Work&& work) {
+    const double start = ProcessCpuSeconds();
+    work();
+    state.SetIterationTime(ProcessCpuSeconds() - start);
+}
+
+void OpenToReady(benchmark::State& state, Session& s) {
+    int frames = 0;
+    for (auto _ : state) {
+        CpuOf(state, [&] { frames = s.Open(); });
+        s.Leave();
+    }
+    state.counters["frames"] = frames;
+}
+
+// The line art as a texture, decoded and uploaded: what opening cannot do without.
+void LoadArt(benchmark::State& state, Session& s) {
+    const auto file = bench::ReadFile((s.dir / "Art.png").string());
+    auto texture = engine::Texture2D::Create(2, 2);
+    for (auto _ : state)
+        CpuOf(state, [&] {
+            texture->LoadImage(file);
+            glFinish();
+        });
+    engine::Destroy(texture);
+}
+
+void FirstTap(benchmark::State& state, Session& s) {
+    for (auto _ : state) {
+        s.Open();
+        CpuOf(state, [&] { s.TapSeed(s.NextColour()); });
+        s.Leave();
+    }
+}
+
+void LaterTap(benchmark::State& state, Session& s) {
+    s.Open();
+    s.TapSeed(s.NextColour());
+    for (auto _ : state) CpuOf(state, [&] { s.TapSeed(s.NextColour()); });
+    s.Leave();
+}
+
+// One frame in the middle of the splash of a tap on the seed's region, or an idle frame well
+// after the splash has ended.
+void SplashFrame(benchmark::State& state, Session& s, bool splashing) {
+    s.Open();
+    for (auto _ : state) {
+        s.TapSeed(s.NextColour());
+        for (int f = 0; f < (splashing ? 10 : 120); ++f) Frame();
+        CpuOf(state, Frame);
+    }
+    s.Leave();
+}
+
+void Leave(benchmark::State& state, Session& s) {
+    for (auto _ : state) {
+        s.Open();
+        s.TapSeed(s.NextColour());
+        for (int f = 0; f < 120; ++f) Frame();
+        CpuOf(state, [&] { s.Leave(); });
+    }
+}
+
+// The finished picture read back from the GPU, as leaving makes it for the thumbnail.
+void CompositeReadBack(benchmark::State& state, Session& s) {
+    s.Open();
+    s.TapSeed(s.NextColour());
+    for (int f = 0; f < 120; ++f) Frame();
+    for (auto _ : state) CpuOf(state, [&] { engine::Destroy(s.paint().GenerateModfifiedDrawingTexture()); });
+    s.Leave();
+}
+
+// A plain copy of the picture's bytes.
+void CopyPicture(benchmark::State& state, size_t bytes) {
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state)
+        CpuOf(state, [&] {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+        });
+}
+
+long PeakKilobytesOfChild(int side, bool session) {
+    const pid_t child = fork();
+    if (child == 0) {
+        bench::OpenHeadlessWindow();
+        {
+            Session s(side);
+            if (session) {
+                s.Open();
+                // Ten regions spread over the picture.
+                for (int i = 0, found = 0; found < 10 && i < 100000; ++i)
+                    if (s.TapInside(int((i * 7919L) % side), int((i * 104729L) % side), s.NextColour())) ++found;
+                for (int f = 0; f < 90; ++f) Frame();
+                s.Leave();
+            } else {
+                auto texture = engine::Texture2D::Create(2, 2);
+                texture->LoadImage(bench::ReadFile((s.dir / "Art.png").string()));
+                glFinish();
+                engine::Destroy(texture);
+            }
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the session failed");
+    return usage.ru_maxrss;
+}
+
+int PeakMemory(int side) {
+    const double session = PeakKilobytesOfChild(side, true) / 1024.0;
+    const double floor = PeakKilobytesOfChild(side, false) / 1024.0;
+    std::printf("%-44s %-18s %10s %10s %8s\n", "case", "baseline", "ours MB", "base MB", "ratio");
+    std::printf("%-44s %-18s %10.1f %10.1f %8.2f\n", ("session/peak_memory/" + std::to_string(side)).c_str(),
+                "window_and_art", session, floor, session / floor);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) return PeakMemory(std::atoi(argv[2]));
+    bench::OpenHeadlessWindow();
+    Session s(2048);
+    // Fixed iterations: most of each is untimed set-up (opening, waiting out a splash).
+    auto ms = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+    };
+    ms(benchmark::RegisterBenchmark("session/open_to_ready/ours", OpenToReady, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/open_to_ready/load_art", LoadArt, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/tap/ours", FirstTap, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/tap/later_tap", LaterTap, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/splash_frame/ours", SplashFrame, std::ref(s), true));
+    ms(benchmark::RegisterBenchmark("session/splash_frame/idle_frame", SplashFrame, std::ref(s), false));
+    ms(benchmark::RegisterBenchmark("session/leave/ours", Leave, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/composite_readback/ours", CompositeReadBack, std::ref(s)));
+    const size_t bytes = size_t(s.art.side) * s.art.side * 4;
+    ms(benchmark::RegisterBenchmark("session/composite_readback/memcpy_floor", CopyPicture, bytes));
+    return bench::RunComparisons(argc, argv);
+}
