@@ -22,10 +22,10 @@ const char* const StartupScreens::kTermsText =
     "When you create a new page, the words you type are sent to the page generator, which draws it. "
     "Tessery also sends a few usage events, never your pictures or your words. Analytics can be "
     "switched off in settings: leave \"analytics_url\" empty in Tessery's settings.json.\n\n"
-    "The pages that come with Tessery are its own drawings, free to colour, print and share under "
-    "CC0 1.0 (public domain). The Quicksand font is under the SIL Open Font License; the icons are "
-    "Material Design icons (Apache 2.0); the music is in the public domain; the fill sound is from "
-    "the freedesktop.org sound theme, CC BY 3.0.";
+    "The pages that come with Tessery are public-domain clip art from the Open Clip Art Library and "
+    "Tessery's own drawings (CC0 1.0): free to colour, print and share. The Quicksand font is under "
+    "the SIL Open Font License; the icons are Material Design icons (Apache 2.0); the music is in the "
+    "public domain; the fill sound is from the freedesktop.org sound theme, CC BY 3.0.";
 const char* const StartupScreens::kAcceptLabel = "Accept and start";
 
 namespace {

@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/TextureLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/net/JsonParse.h"
 #include "engine/storage/File.h"
 #include "tessery/data/BuketBrushAsset.h"
@@ -96,6 +99,9 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile, cons
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
+        if (entry.contains("brushIcon"))
+            descriptor.brushIcon =
+                engine::Sprite::Create(engine::TextureLoader::LoadPackaged(entry["brushIcon"].get<std::string>()));
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
         maker->second(*descriptor.brushTemplate,
                       LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot));
@@ -105,7 +111,11 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile, cons
 }
 
 void BrushesAsset::OnDestroyObject() {
-    for (auto& d : brushesDescriptors) engine::Destroy(d.brushTemplate);
+    for (auto& d : brushesDescriptors) {
+        engine::Destroy(d.brushTemplate);
+        if (d.brushIcon) engine::Destroy(d.brushIcon->texture());
+        engine::Destroy(d.brushIcon);
+    }
     brushesDescriptors.clear();
 }
 

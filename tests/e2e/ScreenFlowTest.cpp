@@ -8,6 +8,7 @@
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/ColorsAsset.h"
+#include "tessery/data/DrawingsDB.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
@@ -48,7 +49,13 @@ TEST_F(ScreenFlowTest, AFirstRunLandsOnTheFirstBuiltInCategoryWithoutMyCreations
     auto& gallery = *layout.galleryController;
     EXPECT_FALSE(Tab(DatabaseController::userDrawingCategory)->gameObject()->activeSelf());
     EXPECT_EQ(gallery.SelectedCategory, "Mandalas");
-    EXPECT_EQ(CellNames(), (std::vector<std::string>{"Mandalas-1", "Mandalas-2"}));
+    std::vector<std::string> mandalas;
+    const auto shipped = DrawingsDB::Load();
+    for (const auto& item : shipped->artworks)
+        if (item->artworkName.find("Mandalas") != std::string::npos) mandalas.push_back(item->artworkName);
+    ASSERT_GE(mandalas.size(), 2u);
+    EXPECT_EQ(mandalas[0], "Mandalas-1");
+    EXPECT_EQ(CellNames(), mandalas);
     ASSERT_TRUE(StepUntil([&] { return ThumbnailsLoaded(); }));
     Step(2);
     auto shot = CaptureScreenshotFile("gallery");
@@ -266,6 +273,9 @@ BrushDescriptor BucketNamed(const BrushDescriptor& bucket, const std::string& na
 
 TEST_F(ScreenFlowTest, EachColourCatalogueKeepsItsLastColourAcrossBrushChanges) {
     auto& descriptors = layout.brushFactory->availableBrushes->brushesDescriptors;
+    // The default bucket alone, then two more beside it.
+    for (size_t i = 1; i < descriptors.size(); ++i) engine::Destroy(descriptors[i].brushTemplate);
+    descriptors.resize(1);
     const auto basic = descriptors.front().brushTemplate->GetComponent<BrushBase>()->brushAsset->colorsAsset;
     descriptors.push_back(BucketNamed(descriptors.front(), "Twin", basic));
     descriptors.push_back(BucketNamed(descriptors.front(), "Pastel", ColorsAsset::Load("data/colors/Pastel.json")));

@@ -3,6 +3,10 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/ColorsAsset.h"
 
+#include <filesystem>
+
+#include "engine/storage/AssetDirectory.h"
+
 namespace {
 
 using engine::Color32;
@@ -117,10 +121,15 @@ TEST(ColorCatalogue, CircularColorAndIds) {
 }
 
 TEST(ColorCatalogue, ShippedCataloguesLoad) {
-    for (const char* path : {"data/colors/Basic.json", "data/colors/Pastel.json"}) {
+    std::vector<std::string> paths;
+    for (const auto& file : std::filesystem::directory_iterator(engine::AssetDirectory::Resolve("data/colors")))
+        paths.push_back("data/colors/" + file.path().filename().string());
+    EXPECT_GE(paths.size(), 5u);
+    for (const auto& path : paths) {
         SCOPED_TRACE(path);
         const auto asset = ColorsAsset::Load(path);
-        ASSERT_FALSE(asset->colors.empty());
+        EXPECT_GE(asset->colors.size(), 8u);
+        EXPECT_LE(asset->colors.size(), 12u);
         asset->GenerateSubColorsIfAny();
         for (const auto& entry : asset->colors) {
             EXPECT_FALSE(entry->isSubColor);

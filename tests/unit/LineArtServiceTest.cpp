@@ -40,11 +40,17 @@ TEST(LineArtComposerTest, SamePromptSamePageOtherPromptOtherPage) {
     EXPECT_NE(LineArtComposer::PictureName("a"), LineArtComposer::PictureName("b"));
 }
 
+const services::ClipArtLibrary& ShippedClipArt() {
+    static const auto library = services::ClipArtLibrary::Installed();
+    return library;
+}
+
 // Every white region inside the frame is closed: no fill started inside reaches the margin.
 TEST(LineArtComposerTest, PagesAreAntiAliasedBlackOnWhiteInsideAClosedFrame) {
-    for (const char* prompt : {"mandala", "flowers", "pattern of stars", "hearts and waves", "sun"}) {
+    for (const char* prompt : {"mandala", "flowers", "pattern of stars", "hearts and waves", "sun",
+                               "a pizza among flowers", "grapes on a geometric pattern", "a ram by the sea"}) {
         SCOPED_TRACE(prompt);
-        const LineArtCanvas page = LineArtComposer::Compose(prompt, 384);
+        const LineArtCanvas page = LineArtComposer::Compose(prompt, 384, &ShippedClipArt());
         const int n = page.size();
         int grey = 0;
         int black = 0;
@@ -78,6 +84,64 @@ TEST(LineArtComposerTest, PagesAreAntiAliasedBlackOnWhiteInsideAClosedFrame) {
         }
         EXPECT_FALSE(leaked);
     }
+}
+
+services::ClipArt Art(const char* page, const char* title, std::vector<std::string> keywords) {
+    return {page, title, "", {services::ClipArtLibrary::Stem(title)}, std::move(keywords)};
+}
+
+TEST(ClipArtLibraryTest, TheBestMatchSharesMostWithThePromptsWords) {
+    services::ClipArtLibrary library;
+    library.Add(Art("Food-Cake", "cake", {"food", "dessert", "party"}));
+    library.Add(Art("Sweets-Cherry", "cherry", {"fruit", "food"}));
+    library.Add(Art("Food-Box", "box", {"food", "party"}));
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"cherries"}, "Sweets-Cherry"},           // plural to singular
+        {{"boxes"}, "Food-Box"},
+        {{"party", "box"}, "Food-Box"},            // a title word outweighs a keyword
+        {{"food"}, "Food-Cake"},                   // a tie goes to the art listed first
+        {{"fruit", "party", "dessert"}, "Food-Cake"},
+        {{"cat"}, nullptr},
+        {{}, nullptr},
+    };
+    for (const auto& [words, page] : cases) {
+        const auto* art = library.BestMatch(words);
+        EXPECT_EQ(art ? art->page : std::string("none"), page ? page : "none") << ::testing::PrintToString(words);
+    }
+}
+
+TEST(ClipArtLibraryTest, ShippedClipArtIsIndexedByTitleNameAndKeywords) {
+    const auto& library = ShippedClipArt();
+    const std::pair<const char*, const char*> cases[] = {
+        {"a pizza among flowers", "Food-Pizza"},
+        {"Onion rings on a plate, closed loops", "Food-OnionRings"},
+        {"a crayfish in the sea", "Nature-CrayfishSide"},
+        {"a cup of coffee, hearts around", "generator-Coffee"},  // the generator's own clip art
+        {"a cat among flowers", nullptr},     // no cat: flowers are drawn by the patterns
+        {"mandala of stars", nullptr},        // theme words never pick clip art
+    };
+    for (const auto& [prompt, page] : cases) {
+        SCOPED_TRACE(prompt);
+        const auto* art = LineArtComposer::ClipArtFor(prompt, library);
+        EXPECT_EQ(art ? art->page : std::string("none"), page ? page : "none");
+        if (art) {
+            EXPECT_TRUE(std::filesystem::exists(art->picture));
+        }
+    }
+}
+
+TEST(LineArtComposerTest, ClipArtTakesTheMiddleAndAPromptWithoutArtStaysAPatternPage) {
+    const auto withArt = LineArtComposer::Compose("a pizza among flowers", 256, &ShippedClipArt()).Rgba();
+    EXPECT_NE(withArt, LineArtComposer::Compose("a pizza among flowers", 256).Rgba());
+    EXPECT_EQ(LineArtComposer::Compose("a cat among flowers", 256, &ShippedClipArt()).Rgba(),
+              LineArtComposer::Compose("a cat among flowers", 256).Rgba());
+    // Art whose picture is gone leaves the pattern page, not a failure.
+    services::ClipArtLibrary broken;
+    auto art = Art("Food-Pizza", "pizza", {});
+    art.picture = "/nonexistent/Food-Pizza.png";
+    broken.Add(art);
+    EXPECT_EQ(LineArtComposer::Compose("a pizza among flowers", 256, &broken).Rgba(),
+              LineArtComposer::Compose("a pizza among flowers", 256).Rgba());
 }
 
 // Pages for many prompts: a tap inside any closed outline (petal, heart, star, ring) fills no more

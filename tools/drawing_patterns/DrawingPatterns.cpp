@@ -121,6 +121,34 @@ std::vector<Shape> PetalMandala() {
     return s;
 }
 
+// Overlapping circles on a hexagonal lattice inside a ring: the petals where they cross are the
+// regions.
+std::vector<Shape> FlowerOfLife() {
+    std::vector<Shape> s{Circle(kCentre, 400), Circle(kCentre, 470)};
+    const float r = 100;
+    for (int row = -4; row <= 4; ++row)
+        for (int col = -4; col <= 4; ++col) {
+            const Point c{kCentre.x + r * (col + 0.5f * row), kCentre.y + r * 0.8660254f * row};
+            if (Length(c - kCentre) <= 300.f + 0.5f) s.push_back(Circle(c, r));
+        }
+    for (int k = 0; k < 24; ++k) s.push_back(Circle(Polar(kCentre, 435, 2.f * kPi * k / 24), 22));
+    return s;
+}
+
+// Three bands of petals, each band offset by half a petal, around a dotted heart.
+std::vector<Shape> LotusMandala() {
+    std::vector<Shape> s{Circle(kCentre, 50), Circle(kCentre, 190), Circle(kCentre, 330), Circle(kCentre, 470)};
+    const float rings[][3] = {{50, 190, 42}, {190, 330, 52}, {330, 470, 48}};
+    const int petals[] = {8, 12, 20};
+    for (int ring = 0; ring < 3; ++ring)
+        for (int k = 0; k < petals[ring]; ++k) {
+            const float a = 2.f * kPi * (k + 0.5f * ring) / petals[ring];
+            Petal(s, Polar(kCentre, rings[ring][0], a), Polar(kCentre, rings[ring][1], a), rings[ring][2]);
+        }
+    for (int k = 0; k < 8; ++k) s.push_back(Circle(Polar(kCentre, 28, 2.f * kPi * k / 8), 8));
+    return s;
+}
+
 std::vector<Shape> CircleGrid() {
     std::vector<Shape> s;
     Frame(s, 24);
@@ -163,6 +191,11 @@ std::vector<Shape> Sunflower() {
     Frame(s, 24);
     const Point head{kSize / 2.f, 380};
     Flower(s, head, 300, 8);
+    // A smaller petal inside each one, so the big petals colour in two tones.
+    for (int k = 0; k < 8; ++k) {
+        const float a = 2.f * kPi * k / 8 - kPi / 2;
+        Petal(s, Polar(head, 300 * 0.36f, a), Polar(head, 300 * 0.8f, a), 300 * 0.08f);
+    }
     s.push_back(Segment({head.x, head.y + 300}, {head.x, kSize - 24.f}));
     Petal(s, {head.x, 800}, {head.x + 230, 700}, 50);
     Petal(s, {head.x, 880}, {head.x - 230, 780}, 50);
@@ -233,7 +266,8 @@ int main(int argc, char** argv) {
     const auto pages = assets / "drawings";
     engine::Directory::CreateDirectory(pages / "thumbnails");
     const std::pair<const char*, std::vector<Shape> (*)()> drawings[] = {
-        {"Mandalas-1", RingsAndSpokes}, {"Mandalas-2", PetalMandala}, {"Patterns-1", CircleGrid},
+        {"Mandalas-1", RingsAndSpokes}, {"Mandalas-2", PetalMandala},   {"Mandalas-3", FlowerOfLife},
+        {"Mandalas-4", LotusMandala},   {"Patterns-1", CircleGrid},
         {"Patterns-2", Diamonds},       {"Flowers-1", Sunflower},     {"Flowers-2", Meadow},
     };
     for (const auto& [name, draw] : drawings) {

@@ -74,6 +74,12 @@ void LineArtCanvas::ClearDisc(Point centre, float radius) {
             if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) < radius) ink_[static_cast<size_t>(y) * size_ + x] = 0;
 }
 
+void LineArtCanvas::Darken(int x, int y, float ink) {
+    if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
+    float& at = ink_[static_cast<size_t>(y) * size_ + x];
+    at = std::max(at, ink);
+}
+
 void LineArtCanvas::ClearOutside(float inset) {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {

@@ -26,6 +26,9 @@ public:
     // Makes everything outside the square [inset, size - inset] white again.
     void ClearOutside(float inset);
 
+    // Raises the ink at a pixel to `ink` (0 to 1) where it is lighter.
+    void Darken(int x, int y, float ink);
+
     // Ink from 0 (white) to 1 (black) at a pixel.
     float Ink(int x, int y) const { return ink_[static_cast<size_t>(y) * size_ + x]; }
     // Opaque RGBA, row 0 at the top.

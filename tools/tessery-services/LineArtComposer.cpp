@@ -1,7 +1,16 @@
 // [motifs] each draws one closed motif of radius r around a centre
 // [backgrounds] fill the frame behind the motifs with closed cells
-// [composition] the page: background, cleared discs with their rims, motifs, frame
+// [clip art] a shipped drawing placed in the middle
+// [composition] the page: background, cleared discs with their rims, motifs or clip art, frame
 #include "tools/tessery-services/LineArtComposer.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/PngCodec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -224,7 +233,59 @@ std::vector<std::string> Words(std::string_view prompt) {
     return words;
 }
 
+// ---- [clip art]
+
+// Words that say how the page should look, not what it shows.
+const std::set<std::string>& StyleWords() {
+    static const std::set<std::string> words{
+        "the",    "and",     "with",     "among",   "for",     "from",   "into",   "onto",    "some",
+        "this",   "that",    "page",     "pages",   "colouring", "coloring", "drawing", "picture", "line",
+        "lines",  "art",     "closed",   "loops",   "loop",    "sections", "section", "multi",  "edges",
+        "perfect", "cute",   "big",      "small",   "little",  "simple", "detailed", "adult",  "kids",
+        "black",  "white",   "outline",  "outlines", "style",  "around", "under",  "over",    "near",
+        "beside", "between", "inside",   "very",    "lots",    "many",   "one",    "two",     "three"};
+    return words;
+}
+
+// The art's line art shrunk into `side` pixels, each pixel as dark as the darkest it covers so
+// that no line thins into a gap; none when the picture cannot be read.
+std::optional<std::vector<float>> ArtInk(const ClipArt& art, int side) {
+    std::ifstream in(art.picture, std::ios::binary);
+    if (!in) {
+        engine::Log::Warning("line-art: cannot read the clip art " + art.picture.string());
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        const auto image = engine::PngCodec::Decode(bytes);
+        if (image.width != image.height || image.width < side) return std::nullopt;
+        std::vector<float> ink(static_cast<size_t>(side) * side);
+        const double scale = static_cast<double>(image.width) / side;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int x0 = static_cast<int>(x * scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * scale));
+                const int y0 = static_cast<int>(y * scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * scale));
+                uint8_t darkest = 255;
+                for (int yy = y0; yy < y1; ++yy)
+                    for (int xx = x0; xx < x1; ++xx)
+                        darkest = std::min(darkest, image.pixels[(static_cast<size_t>(yy) * image.width + xx) * 4]);
+                ink[static_cast<size_t>(y) * side + x] = 1.f - darkest / 255.f;
+            }
+        return ink;
+    } catch (const std::exception& error) {
+        engine::Log::Warning("line-art: cannot use the clip art " + art.picture.filename().string() + ": " + error.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
+
+const ClipArt* LineArtComposer::ClipArtFor(std::string_view prompt, const ClipArtLibrary& library) {
+    std::vector<std::string> nouns;
+    for (const auto& word : Words(prompt))
+        if (word.size() > 2 && !ThemeWords().contains(word) && !StyleWords().contains(word)) nouns.push_back(word);
+    return library.BestMatch(nouns);
+}
 
 std::vector<std::string> LineArtComposer::Themes(std::string_view prompt) {
     std::vector<std::string> themes;
@@ -247,7 +308,7 @@ std::string LineArtComposer::PictureName(std::string_view prompt) {
 
 // ---- [composition]
 
-LineArtCanvas LineArtComposer::Compose(std::string_view prompt, int size) {
+LineArtCanvas LineArtComposer::Compose(std::string_view prompt, int size, const ClipArtLibrary* library) {
     LineArtCanvas canvas(size);
     Dice dice(Fnv1a(prompt));
     const auto themes = Themes(prompt);
@@ -272,8 +333,21 @@ LineArtCanvas LineArtComposer::Compose(std::string_view prompt, int size) {
         canvas.Circle(at, radius * 1.08f, w);
         Motifs().at(theme)(canvas, at, radius, w, dice);
     };
-    place(motifs.front(), centre, s * 0.3f);
-    const std::vector<std::string> small(motifs.begin() + 1, motifs.end());
+    // Clip art sits in a ring that keeps its outer paper a region of its own; the themes frame it.
+    const ClipArt* art = library ? ClipArtFor(prompt, *library) : nullptr;
+    const float ring = s * 0.34f;
+    const int side = static_cast<int>(ring * 1.38f);
+    const auto artInk = art ? ArtInk(*art, side) : std::nullopt;
+    if (artInk) {
+        canvas.ClearDisc(centre, ring);
+        canvas.Circle(centre, ring, w);
+        const int left = static_cast<int>(centre.x) - side / 2, top = static_cast<int>(centre.y) - side / 2;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) canvas.Darken(left + x, top + y, (*artInk)[static_cast<size_t>(y) * side + x]);
+    } else {
+        place(motifs.front(), centre, s * 0.3f);
+    }
+    const std::vector<std::string> small(motifs.begin() + (artInk ? 0 : 1), motifs.end());
     if (!small.empty() || dice.Coin()) {
         const Point corners[] = {{s * 0.17f, s * 0.17f}, {s * 0.83f, s * 0.17f}, {s * 0.17f, s * 0.83f}, {s * 0.83f, s * 0.83f}};
         for (int i = 0; i < 4; ++i)

@@ -37,7 +37,11 @@ std::string Text(const nlohmann::json& object, const char* name) {
 }  // namespace
 
 LineArtService::LineArtService(const ServicesConfig& config, std::function<std::string()> origin)
-    : config_(config), origin_(std::move(origin)), pictures_(config.dataDir / "line-art") {
+    : config_(config),
+      origin_(std::move(origin)),
+      pictures_(config.dataDir / "line-art"),
+      clipArt_(ClipArtLibrary::Installed()) {
+    if (clipArt_.empty()) engine::Log::Warning("line-art: no clip art found; pages are patterns only");
     std::filesystem::create_directories(pictures_);
 }
 
@@ -47,7 +51,7 @@ std::filesystem::path LineArtService::Draw(const std::string& prompt) {
     const auto file = pictures_ / (LineArtComposer::PictureName(prompt) + ".png");
     std::lock_guard lock(drawing_);
     if (std::filesystem::exists(file)) return file;
-    const auto canvas = LineArtComposer::Compose(prompt);
+    const auto canvas = LineArtComposer::Compose(prompt, LineArtComposer::kDefaultSize, &clipArt_);
     const std::string png = PngEncoder::Encode(canvas.Rgba(), canvas.size(), canvas.size());
     const auto temporary = file.string() + ".tmp";
     {

@@ -1,6 +1,7 @@
 // The line-art image service: POST /api/v1/auth/login (checks "x-user-auth", user name and
 // password, answers a token), POST /api/v1/images/line-art (checks "x-user-auth" and
-// "x-user-token", draws the page and answers its address), GET /line-art/<name>.png.
+// "x-user-token", draws the page and answers its address), GET /line-art/<name>.png. Pages
+// draw on the clip art of the shipped pages.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "tools/tessery-services/ClipArtLibrary.h"
 #include "tools/tessery-services/ServicesConfig.h"
 #include "tools/tessery-services/TokenRegistry.h"
 
@@ -33,6 +35,7 @@ private:
     std::function<std::string()> origin_;
     std::filesystem::path pictures_;
     TokenRegistry tokens_;
+    ClipArtLibrary clipArt_;
     std::mutex drawing_;
 };
 
