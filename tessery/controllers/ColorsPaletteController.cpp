@@ -17,7 +17,7 @@ void ColorsPaletteController::PopulatePalette(const Ref<BrushBase>& targetBrush,
     if (initialize) InstantiateChildrenItems();
 }
 
-std::vector<std::shared_ptr<ColorDescriptor>> ColorsPaletteController::GetItems() {
+std::vector<engine::Ref<ColorDescriptor>> ColorsPaletteController::GetItems() {
     if (!currentBrush_ || !currentBrush_->brushAsset) return {};
     const auto colors = currentBrush_->brushAsset->GetAllColors();
     return {colors.begin(), colors.end()};
@@ -32,7 +32,7 @@ void ColorsPaletteController::OnSelectableItemInitialized(const Ref<PaletteColor
     rect.SetSize({mainPanel->rect().width / static_cast<float>(mainColors), rect.size().y});
 }
 
-Task<bool> ColorsPaletteController::SelectPaletteColorAsync(std::shared_ptr<ColorDescriptor> colorDescriptor) {
+Task<bool> ColorsPaletteController::SelectPaletteColorAsync(engine::Ref<ColorDescriptor> colorDescriptor) {
     for (const auto& swatch : children)
         if (colorDescriptor && swatch->ItemData == colorDescriptor) {
             co_await SelectPaletteItemAsync(swatch);

@@ -17,7 +17,7 @@ class BrushBase;
 
 class ColorsPaletteController
     : public engine::ComponentBase<ColorsPaletteController,
-                                   SelectableItemsListController<std::shared_ptr<ColorDescriptor>, PaletteColorItem>> {
+                                   SelectableItemsListController<engine::Ref<ColorDescriptor>, PaletteColorItem>> {
 public:
     // The palette; its width is shared out among the main swatches.
     engine::Ref<engine::RectTransform> mainPanel;
@@ -33,14 +33,14 @@ public:
     void PopulatePalette(const engine::Ref<BrushBase>& targetBrush, bool initialize);
     // Selects the main-row swatch of that very record at the end of the frame; else the first
     // swatch, and false.
-    engine::Task<bool> SelectPaletteColorAsync(std::shared_ptr<ColorDescriptor> colorDescriptor);
+    engine::Task<bool> SelectPaletteColorAsync(engine::Ref<ColorDescriptor> colorDescriptor);
     engine::Task<void> SelectFirstItemAsync();
     engine::Task<void> SelectPaletteItemAsync(engine::Ref<PaletteColorItem> paletteColorItem);
     void ClearSubColors();
     void Show();
     void Hide();
 
-    std::vector<std::shared_ptr<ColorDescriptor>> GetItems() override;
+    std::vector<engine::Ref<ColorDescriptor>> GetItems() override;
     void SelectItem(const engine::Ref<PaletteColorItem>& item) override { item->Select(true); }
     void OnSelectableItemInitialized(const engine::Ref<PaletteColorItem>& item) override;
     void OnItemSelected(const engine::Ref<PaletteColorItem>& selectedItem) override;

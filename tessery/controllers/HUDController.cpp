@@ -200,7 +200,7 @@ Task<void> HUDController::OnBrushSelectedAsync(Ref<PaletteBrushItem> selectedBru
     if (!brush || !brush->brushAsset) co_return;
     const bool keepSwatches = lastSelectedBrush && AreSharingSameColors(*brush, *lastSelectedBrush);
     colorsPalette->PopulatePalette(brush, !keepSwatches);
-    std::shared_ptr<ColorDescriptor> colour;
+    engine::Ref<ColorDescriptor> colour;
     if (auto it = lastSelectedColors.find(brush->brushAsset->colorsAsset); it != lastSelectedColors.end())
         colour = it->second;
     co_await colorsPalette->SelectPaletteColorAsync(colour);

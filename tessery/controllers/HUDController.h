@@ -79,7 +79,7 @@ public:
     // Run-time state.
     engine::Ref<BrushBase> lastSelectedBrush;
     // By catalogue identity.
-    std::map<engine::Ref<ColorsAsset>, std::shared_ptr<ColorDescriptor>> lastSelectedColors;
+    std::map<engine::Ref<ColorsAsset>, engine::Ref<ColorDescriptor>> lastSelectedColors;
     bool isAwaitingCleanDialog = false;
     bool shouldRateUsAfterHeFinisDrawing = false;
 

@@ -6,7 +6,7 @@
 namespace tessery {
 
 engine::Task<void> PaletteColorItem::InitializeAsync(ISelectableItemsList* parent,
-                                                     std::shared_ptr<ColorDescriptor> itemData) {
+                                                     engine::Ref<ColorDescriptor> itemData) {
     co_await SelectableItem::InitializeAsync(parent, itemData);
     animated = gameObject()->GetComponent<Animated>();
     button = gameObject()->GetComponent<engine::Button>();

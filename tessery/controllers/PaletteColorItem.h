@@ -13,9 +13,9 @@
 namespace tessery {
 
 class PaletteColorItem
-    : public engine::ComponentBase<PaletteColorItem, SelectableItem<std::shared_ptr<ColorDescriptor>>> {
+    : public engine::ComponentBase<PaletteColorItem, SelectableItem<engine::Ref<ColorDescriptor>>> {
 public:
-    std::shared_ptr<ColorDescriptor> colorDescriptor;
+    engine::Ref<ColorDescriptor> colorDescriptor;
     engine::Ref<Animated> animated;
     engine::Ref<engine::Button> button;
     // Its own image: the colour, or the colour's icon.
@@ -23,7 +23,7 @@ public:
     // Switched on while selected; may be none.
     engine::Ref<engine::GameObject> selectionRing;
 
-    engine::Task<void> InitializeAsync(ISelectableItemsList* parent, std::shared_ptr<ColorDescriptor> itemData) override;
+    engine::Task<void> InitializeAsync(ISelectableItemsList* parent, engine::Ref<ColorDescriptor> itemData) override;
     void OnSelected() override;
     void OnDeselected() override;
     void Destroy() override;

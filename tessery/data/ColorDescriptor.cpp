@@ -46,7 +46,7 @@ engine::Color FromHsv(float h, float s, float v) {
     }
 }
 
-std::shared_ptr<ColorDescriptor> SubColor(engine::Color c) {
+engine::Ref<ColorDescriptor> SubColor(engine::Color c) {
     auto entry = std::make_shared<ColorDescriptor>();
     entry->isColor = true;
     entry->isSubColor = true;
@@ -60,7 +60,7 @@ void ColorDescriptor::GenerateSubColors(int32_t stepsStartFrom, int32_t subColor
     if (!hasSubColors || !subColorsAreGenerated || wasGeneratedBefore) return;
     const float hue = Hue(color);
     const float step = static_cast<float>(subColorsSteps) / 100.f;
-    std::vector<std::shared_ptr<ColorDescriptor>> made;
+    std::vector<engine::Ref<ColorDescriptor>> made;
     // A step that is not positive would never reach the end of either row.
     if (stepsStartFrom <= 100 && subColorsSteps > 0) {
         float saturation = static_cast<float>(stepsStartFrom) / 100.f;

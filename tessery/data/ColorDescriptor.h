@@ -26,7 +26,7 @@ public:
     bool isSubColor = false;
     bool subColorsAreGenerated = false;
     bool wasGeneratedBefore = false;
-    std::vector<std::shared_ptr<ColorDescriptor>> subColors;
+    std::vector<engine::Ref<ColorDescriptor>> subColors;
     engine::Ref<engine::Texture2D> texture;
 
     // Once per entry with generated sub-colours: tints HSV(hue, s, 1) for s from stepsStartFrom

@@ -16,7 +16,7 @@ engine::Ref<engine::Texture2D> OptionalTexture(const nlohmann::json& entry, cons
     return engine::TextureLoader::LoadPackaged(entry.at(key).get<std::string>());
 }
 
-std::shared_ptr<ColorDescriptor> ParseEntry(const nlohmann::json& entry) {
+engine::Ref<ColorDescriptor> ParseEntry(const nlohmann::json& entry) {
     auto descriptor = std::make_shared<ColorDescriptor>();
     auto& d = *descriptor;
     d.id = engine::JsonParse::Member(entry, "id", 0);

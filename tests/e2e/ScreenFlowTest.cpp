@@ -436,6 +436,26 @@ TEST_F(ScreenFlowTest, APageThatDoesNotOpenSaysSoAndLeavesTheGalleryUsable) {
     OpenCell(0);
 }
 
+TEST_F(ScreenFlowTest, ASaveThatFailsKeepsThePaintingOpenAndTheNextBackTriesAgain) {
+    OpenCell(0);
+    PaintAt(kCentre, kCentre);
+    const Color32 painted = Layer(kCentre, kCentre);
+    // A folder where the painting goes: the file cannot be replaced.
+    fs::create_directory(dataDir() / "Mandalas-1.png");
+    Leave();
+    EXPECT_TRUE(hud->IsPainting());
+    EXPECT_TRUE(paint->mainPanel->activeSelf());
+    EXPECT_EQ(Layer(kCentre, kCentre), painted);
+    EXPECT_EQ(layout.noticeController->LastMessage().rfind("Couldn't save your colours: ", 0), 0u);
+    EXPECT_NE(layout.noticeController->LastMessage().find("Your painting stays open."), std::string::npos);
+    CaptureScreenshotFile("save-failed");
+
+    fs::remove(dataDir() / "Mandalas-1.png");
+    Leave();
+    EXPECT_FALSE(hud->IsPainting());
+    EXPECT_TRUE(fs::is_regular_file(dataDir() / "Mandalas-1.png"));
+}
+
 TEST_F(ScreenFlowTest, ShareWritesTheFinishedPictureToThePicturesFolderAndSaysWhere) {
     OpenCell(0);
     PaintAt(kCentre, kCentre);

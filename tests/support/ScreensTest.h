@@ -100,7 +100,7 @@ protected:
     }
     engine::Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
     const std::vector<engine::Ref<PaletteColorItem>>& Swatches() const { return layout.colorsPalette->children; }
-    std::shared_ptr<ColorDescriptor> BrushColour() const {
+    engine::Ref<ColorDescriptor> BrushColour() const {
         return layout.brushFactory->SelectedBrush()->brushAsset->PrefferedStrokeColor();
     }
 

@@ -13,7 +13,7 @@ using engine::Color32;
 using tessery::ColorDescriptor;
 using tessery::ColorsAsset;
 
-std::shared_ptr<ColorDescriptor> Entry(Color32 color, bool generated = true) {
+engine::Ref<ColorDescriptor> Entry(Color32 color, bool generated = true) {
     auto entry = std::make_shared<ColorDescriptor>();
     entry->isColor = true;
     entry->color = color;
