@@ -15,6 +15,13 @@ namespace tessery::app {
 constexpr float kScriptedFrame = 1.f / 60.f;
 constexpr std::chrono::seconds kLongestWait{60};
 
+// Steps frames while `condition` holds, for at most `seconds` of real time.
+template <class Condition>
+void StepWhile(Condition condition, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (condition() && std::chrono::steady_clock::now() < deadline) engine::FrameLoop::Step(kScriptedFrame);
+}
+
 // Steps frames until the task finishes, for `limit` of real time at most (work on a worker or a
 // slow disk takes what it takes, however fast frames go); its error, if any, is rethrown.
 template <class T>

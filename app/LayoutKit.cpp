@@ -1,6 +1,7 @@
 #include "app/LayoutKit.h"
 
 #include "app/Icons.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastTarget.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/ui/ProgressBar.h"
@@ -18,6 +19,13 @@ constexpr float kIconButtonSize = 112;
 constexpr float kShadowDrop = 8, kShadowBlur = 24;
 
 }  // namespace
+
+Ref<GameObject> LayoutKit::Canvas(const std::string& name, int sortingOrder) {
+    auto canvas = GameObject::Create<engine::RectTransform>(name);
+    canvas->layer = GameObject::kUILayer;
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return canvas;
+}
 
 Ref<GameObject> LayoutKit::Element(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 anchor,
                                    Vector2 position) {

@@ -40,6 +40,8 @@ struct Look {
 
 class LayoutKit {
 public:
+    // A full-screen canvas on the interface layer; higher orders draw, and take touches, on top.
+    static engine::Ref<engine::GameObject> Canvas(const std::string& name, int sortingOrder);
     static engine::RectTransform& RectOf(const engine::Ref<engine::GameObject>& go) {
         return static_cast<engine::RectTransform&>(go->transform());
     }

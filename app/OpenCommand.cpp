@@ -32,7 +32,6 @@ int RunOpen(const OpenOptions& options, const MainLoopOptions& loop) {
 }
 
 int RunShippedDrawing(const std::string& name, const MainLoopOptions& loop) {
-    if (name.empty()) return ScreensSession::Run(nullptr, loop);
     return ScreensSession::Run(
         [&](DatabaseController& database) {
             const auto& artworks = database.databaseFile->artworks;

@@ -25,7 +25,7 @@ CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& options);
 // Opens the drawing, runs the frame loop as `loop` says, and saves on leaving; returns the
 // process exit code.
 int RunOpen(const OpenOptions& options, const MainLoopOptions& loop);
-// The same for a drawing that ships with the app, by name; the gallery when the name is empty.
+// The same for a drawing that ships with the app, by name.
 int RunShippedDrawing(const std::string& name, const MainLoopOptions& loop);
 
 }  // namespace tessery::app

@@ -1,9 +1,10 @@
 // What shows over the screens, each on its own canvas: the restart dialog over a scrim, a short
 // notice above the palette tray, and the loader on top of everything.
 #include "app/LayoutKit.h"
+#include "app/LoaderArt.h"
 #include "app/ScreenLayout.h"
 #include "engine/graphics/Material.h"
-#include "engine/ui/Canvas.h"
+#include "engine/graphics/Sprite.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
@@ -14,25 +15,10 @@ using engine::GameObject;
 using engine::Ref;
 using engine::TextAnchor;
 
-namespace {
-
-Ref<GameObject> OverlayCanvas(const std::string& name, int sortingOrder) {
-    auto canvas = GameObject::Create<engine::RectTransform>(name);
-    canvas->layer = GameObject::kUILayer;
-    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
-    return canvas;
-}
-
-}  // namespace
-
 void ScreenLayout::BuildRestartDialog() {
-    auto canvas = OverlayCanvas("Dialogs", 10);
-    auto scrim = GameObject::CreateTemplate<engine::RectTransform>("Scrim");
+    auto canvas = LayoutKit::Canvas("Dialogs", 10);
+    auto scrim = LayoutKit::Scrim("Scrim");
     templates_.push_back(scrim);
-    scrim->layer = GameObject::kUILayer;
-    LayoutKit::RectOf(scrim).SetAnchors({0, 0}, {1, 1});
-    LayoutKit::RectOf(scrim).SetSizeDelta({});
-    LayoutKit::Fill(scrim, Look::kScrim);
 
     auto dialog = LayoutKit::Element("Restart Dialog", canvas->transform(), {888, 528});
     LayoutKit::Card("Card", dialog->transform(), Look::kDialogRadius);
@@ -57,7 +43,7 @@ void ScreenLayout::BuildRestartDialog() {
 }
 
 void ScreenLayout::BuildNotice() {
-    auto canvas = OverlayCanvas("Notices", 50);
+    auto canvas = LayoutKit::Canvas("Notices", 50);
     auto pill = LayoutKit::Element("Notice", canvas->transform(), {984, 104}, {0.5f, 0}, {0, 432});
     LayoutKit::Fill(pill, Look::kInk, Look::kPillRadius)->raycastTarget = false;
     auto text = LayoutKit::Label(LayoutKit::Stretched("Message", pill->transform(), 40, 40, 0, 0), "", Look::kBodySize,
@@ -71,21 +57,27 @@ void ScreenLayout::BuildNotice() {
 }
 
 void ScreenLayout::BuildLoader() {
-    auto canvas = OverlayCanvas("Loader", 100);
+    auto canvas = LayoutKit::Canvas("Loader", 100);
     auto panel = LayoutKit::Stretched("Loader Panel", canvas->transform());
     auto block = LayoutKit::Fill(LayoutKit::Stretched("Block", panel->transform()), Look::kScrim);
     auto spinner = LayoutKit::Fill(LayoutKit::Element("Spinner", panel->transform(), {160, 160}), Look::kAccent, 80);
     spinner->raycastTarget = false;
-    auto picture = LayoutKit::Element("Picture", panel->transform(), {560, 560}, {0.5f, 0.5f}, {0, 120})
+    // Start-up's picture, revealed as the remote pictures arrive, above its text.
+    auto picture = LayoutKit::Element("Picture", panel->transform(), {640, 640}, {0.5f, 0.5f}, {0, 160})
                        ->AddComponent<engine::Image>();
+    picture->sprite = engine::Sprite::Create(LoaderArt::Paint());
+    picture->preserveAspect = true;
     picture->material = engine::Material::Create("Reveal");
     picture->raycastTarget = false;
+    auto text = LayoutKit::Element("Loading Text", panel->transform(), {880, 80}, {0.5f, 0.5f}, {0, -288});
     auto host = GameObject::Create("Loader Controller");
     loaderController = host->AddComponent<LoaderController>();
     loaderController->mainPanel = panel;
     loaderController->blockPanel = block;
     loaderController->defaultLoaderImage = spinner;
     loaderController->customizedLoaderImage = picture;
+    loaderController->loadingText = LayoutKit::Label(text, "Getting your pages ready\xE2\x80\xA6", Look::kBodySize,
+                                                     Look::kInkQuiet, TextAnchor::MiddleCenter);
     loaderController->Initialize();
     loaderController->Hide();
 }

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AppSession.h"
+#include "app/CommandLine.h"
+#include "app/DemoCommand.h"
 #include "app/FillCommand.h"
 #include "app/GenerateCommand.h"
 #include "app/MainLoop.h"
@@ -26,19 +29,21 @@ int main(int argc, char** argv) {
     std::string drawing;
     cli.add_flag("--headless", loop.headless, "run without a window (also when there is no display)");
     cli.add_option("--frames", loop.frames, "frames to run headless, or before a screenshot, before leaving")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
     cli.add_option("--data-dir", dataDir, "directory for the user's drawings and settings");
     cli.add_option("--screenshot", loop.screenshot, "after the frames, write what the screen shows to this PNG file");
-    cli.add_option("--drawing", drawing, "the shipped drawing to colour (the first one when not given)");
+    cli.add_option("--drawing", drawing, "open this shipped drawing at once instead of the gallery");
     tessery::app::FillOptions fill;
     auto* fillCommand = tessery::app::AddFillCommand(cli, fill);
     tessery::app::OpenOptions open;
     auto* openCommand = tessery::app::AddOpenCommand(cli, open);
+    tessery::app::DemoOptions demo;
+    auto* demoCommand = tessery::app::AddDemoCommand(cli, demo);
     tessery::app::GenerateOptions generate;
     auto* generateCommand = tessery::app::AddGenerateCommand(cli, generate);
     tessery::app::TimelapseOptions timelapse;
     auto* timelapseCommand = tessery::app::AddTimelapseCommand(cli, timelapse);
-    CLI11_PARSE(cli, argc, argv);
+    if (auto status = tessery::app::CommandLine::Parse(cli, argc, argv)) return *status;
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     // What one decoded picture may cost in memory.
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
 
     engine::WindowSettings window;
     window.headless = engine::PlatformWindow::ShouldRunHeadless(loop.headless || fillCommand->parsed() ||
-                                                                timelapseCommand->parsed());
+                                                                timelapseCommand->parsed() || demoCommand->parsed());
     loop.headless = window.headless;
     try {
         engine::PlatformWindow::Open(window);
@@ -64,9 +69,13 @@ int main(int argc, char** argv) {
         status = tessery::app::RunTimelapse(timelapse);
     } else if (openCommand->parsed()) {
         status = tessery::app::RunOpen(open, loop);
+    } else if (demoCommand->parsed()) {
+        status = tessery::app::RunDemo(demo);
+    } else if (!drawing.empty()) {
+        status = tessery::app::RunShippedDrawing(drawing, loop);
     } else {
         UtilitiesGeneral::Print("starting, data in " + engine::PersistentData::Path().string());
-        status = tessery::app::RunShippedDrawing(drawing, loop);
+        status = tessery::app::AppSession().Run(loop);
     }
     engine::FrameLoop::Reset();
     engine::PlatformWindow::Close();

@@ -31,7 +31,7 @@ public:
 
     // Once a run; later calls change nothing. An empty link takes the built-in record's, no
     // sprite keeps the template's picture.
-    void Initialize(const std::string& newAppURL, engine::Ref<engine::Sprite> newSprite);
+    void Initialize(const std::string& newAppURL, engine::Ref<engine::Sprite> newSprite) override;
     void Show() override { ChangeVisiblity(true); }
     void Hide() override { ChangeVisiblity(false); }
     void ChangeVisiblity(bool shouldBeDisplayed);

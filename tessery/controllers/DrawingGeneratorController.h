@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
+#include "tessery/controllers/ILineArtLogin.h"
 
 namespace engine {
 class Texture2D;
@@ -34,7 +35,8 @@ class LoaderController;
 class ProgressController;
 
 class DrawingGeneratorController : public engine::ComponentBase<DrawingGeneratorController>,
-                                   public IDrawingGeneratorController {
+                                   public IDrawingGeneratorController,
+                                   public ILineArtLogin {
 public:
     static constexpr const char* ourCommands =
         "perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines must touch, "
@@ -100,7 +102,7 @@ public:
     DrawingGeneratorController();
 
     // True when a token is held afterwards; sends the login only when none is held.
-    engine::Task<bool> LogInAsync();
+    engine::Task<bool> LogInAsync() override;
     // Opens the prompt screen, logging in first if needed; false leaves it closed.
     engine::Task<bool> ShowMainPanelAsync() override;
     void ShowMainPanel();

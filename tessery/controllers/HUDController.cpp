@@ -7,6 +7,7 @@
 #include "tessery/controllers/BrushesPaletteController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/DialogController.h"
+#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/ICrossPromoController.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
@@ -42,23 +43,27 @@ void HUDController::Initialize() {
     if (topBlankPanel) topBlankPanel->color = cameraBackground;
     if (bottomBlankPanel) bottomBlankPanel->color = cameraBackground;
 
-    galleryController->onItemSelected.AddListener(
-        [this](const Ref<GalleryItem>& cell) { static_cast<void>(OnGalleryItemSelectedAsync(cell)); });
-    brushesPalette->onItemSelected.AddListener(
-        [this](const Ref<PaletteBrushItem>& item) { static_cast<void>(OnBrushSelectedAsync(item)); });
-    colorsPalette->onItemSelected.AddListener([this](const Ref<PaletteColorItem>& item) { OnColorSelected(item); });
-    backBtn->onClick.AddListener([this] { static_cast<void>(GetBackFromPaintPanelAsync()); });
-    undoBtn->onClick.AddListener([this] { static_cast<void>(UndoAsync()); });
-    redoBtn->onClick.AddListener([this] { static_cast<void>(RedoAsync()); });
-    cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
-    shareBtn->onClick.AddListener([this] { Share(); });
-    audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
-    if (generateImageBtn) {
-        generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
-        generateImageBtn->gameObject()->SetActive(drawingGeneratorController != nullptr);
+    // Start-up calls this again when a later step failed: each control keeps its one handler.
+    if (!controlsWired_) {
+        galleryController->onItemSelected.AddListener(
+            [this](const Ref<GalleryItem>& cell) { static_cast<void>(OnGalleryItemSelectedAsync(cell)); });
+        brushesPalette->onItemSelected.AddListener(
+            [this](const Ref<PaletteBrushItem>& item) { static_cast<void>(OnBrushSelectedAsync(item)); });
+        colorsPalette->onItemSelected.AddListener([this](const Ref<PaletteColorItem>& item) { OnColorSelected(item); });
+        backBtn->onClick.AddListener([this] { static_cast<void>(GetBackFromPaintPanelAsync()); });
+        undoBtn->onClick.AddListener([this] { static_cast<void>(UndoAsync()); });
+        redoBtn->onClick.AddListener([this] { static_cast<void>(RedoAsync()); });
+        cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
+        shareBtn->onClick.AddListener([this] { Share(); });
+        audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
+        if (generateImageBtn) {
+            generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
+            generateImageBtn->gameObject()->SetActive(drawingGeneratorController != nullptr);
+        }
+        if (rateUsController)
+            rateUsController->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
+        controlsWired_ = true;
     }
-    if (rateUsController)
-        rateUsController->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
 
     audioToggle->SetIsOn(audioController->ShouldMuteMusicSound());
     paintController->EnableInputActions();

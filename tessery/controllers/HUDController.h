@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEvent.h"
+#include "tessery/controllers/IScreenFlow.h"
 
 namespace tessery {
 
@@ -45,7 +46,7 @@ class PaletteBrushItem;
 class PaletteColorItem;
 class ShareController;
 
-class HUDController : public engine::ComponentBase<HUDController> {
+class HUDController : public engine::ComponentBase<HUDController>, public IScreenFlow {
 public:
     static constexpr float kMusicFadeSeconds = 4;
 
@@ -83,9 +84,12 @@ public:
     bool shouldRateUsAfterHeFinisDrawing = false;
 
     void Awake() override { HideHUD(); }
+    // The page generator holds the flow to open what it makes: the flow lets go of it, so that
+    // neither keeps the other alive once the scene is gone.
+    void OnDestroy() override { drawingGeneratorController = nullptr; }
 
-    void Initialize();
-    void ShowHUD();
+    void Initialize() override;
+    void ShowHUD() override;
     void HideHUD();
     engine::Task<void> OnGalleryItemSelectedAsync(engine::Ref<GalleryItem> selectedGalleryItem);
     // False when another open or leave was running, or the drawing could not be opened.
@@ -117,6 +121,7 @@ private:
     void SetBlankPanels(bool top, bool bottom);
     bool isBusy_ = false;
     bool isPainting_ = false;
+    bool controlsWired_ = false;
 };
 
 }  // namespace tessery

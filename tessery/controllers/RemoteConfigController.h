@@ -13,6 +13,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "tessery/controllers/IRemoteConfiguration.h"
 #include "tessery/data/CrossPromoRequest.h"
 #include "tessery/data/TargetStore.h"
 #include "tessery/other/OurAnalytics.h"
@@ -26,7 +27,7 @@ namespace tessery {
 class LoaderController;
 class PlayerPrefsController;
 
-class RemoteConfigController : public engine::ComponentBase<RemoteConfigController> {
+class RemoteConfigController : public engine::ComponentBase<RemoteConfigController>, public IRemoteConfiguration {
 public:
     static constexpr const char* kCrossPromoKey = "crossPromo";
     static constexpr const char* kCacheDirectory = "AbTest";
@@ -54,7 +55,9 @@ public:
     RemoteConfigController();
 
     // The whole start-up step; true when cached or fresh remote values are in force.
-    engine::Task<bool> InititlizeAsync(bool isConnectedToInternet);
+    engine::Task<bool> InititlizeAsync(bool isConnectedToInternet) override;
+    std::string CrossPromoAppUrl() const override { return crossPromo_Request ? crossPromo_Request->appUrl : ""; }
+    engine::Ref<engine::Texture2D> CrossPromoTexture() const override { return crossPromo_Tex; }
     engine::Task<bool> InitializeRemoteConfigAndFetchValuesAsync();
     // A failure is reported to the crash reporter, never passed on.
     engine::Task<void> SignInAnonymouslyAsync();

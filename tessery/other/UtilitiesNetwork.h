@@ -29,6 +29,7 @@ public:
     // GET of a PNG or JPEG picture at `url`: the texture (the caller owns it) on success, none
     // on any other outcome. `timeoutSeconds` (0: none) bounds the whole exchange and a body over
     // `maxBytes` (0: the engine's cap) fails it. The request is disposed in every case.
+    // Called by the line-art generator and remote configuration.
     static engine::Task<engine::Ref<engine::Texture2D>> GetTextureAsync(std::string url, int timeoutSeconds = 0,
                                                                        size_t maxBytes = 0);
 };

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/PersistentData.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "tessery/controllers/PlayerPrefsController.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EngineTest.h"
 
@@ -30,7 +33,21 @@ protected:
     }
 };
 
-TEST_F(ScreenshotCommandTest, WithoutACommandTheAppShowsTheGallery) {
+TEST_F(ScreenshotCommandTest, WithoutACommandTheFirstLaunchShowsTheTerms) {
+    auto picture = Shot({"--frames", "10"});
+    ASSERT_EQ(picture->width(), 540);
+    // The accent pill of the accept button near the bottom, the paper at the edge.
+    int accent = 0;
+    for (int y = 40; y < 160; ++y)
+        for (int x = 100; x < 440; ++x) accent += picture->GetPixel32(x, y) == Color32(226, 114, 91, 255);
+    EXPECT_GT(accent, 10000);
+    EXPECT_EQ(picture->GetPixel32(8, 480), Color32(244, 241, 234, 255));
+}
+
+TEST_F(ScreenshotCommandTest, WithoutACommandTheAppShowsTheGalleryOnceTheTermsAreAccepted) {
+    PersistentData::SetPath(dataDir() / "data");
+    PlayerPrefs::SetInt(tessery::PlayerPrefsController::kAgreementKey, 1);
+    PlayerPrefs::Close();
     auto picture = Shot({"--frames", "10"});
     ASSERT_EQ(picture->width(), 540);
     // The first category's tab in the accent colour, on paper.
