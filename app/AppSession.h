@@ -9,7 +9,7 @@
 namespace tessery {
 class HUDController;
 class PaintController;
-}
+}  // namespace tessery
 
 namespace tessery::app {
 

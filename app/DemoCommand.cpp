@@ -23,15 +23,15 @@
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/GalleryController.h"
+#include "tessery/controllers/GalleryItem.h"
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
+#include "tessery/controllers/PaletteColorItem.h"
 #include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/TermsAndConditionController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
-#include "tessery/controllers/GalleryItem.h"
 #include "tessery/ui/LoaderController.h"
-#include "tessery/controllers/PaletteColorItem.h"
 
 namespace tessery::app {
 
@@ -161,7 +161,8 @@ private:
         const auto distance = [&](const Place& p) {
             return Vector2::Distance({float(p.pixel.x), float(p.pixel.y)}, middle);
         };
-        std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
+        std::sort(places.begin(), places.end(),
+                  [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
         return places;
     }
     bool IsBlank(engine::Vector2Int pixel) {
@@ -209,14 +210,16 @@ private:
 
     bool LeaveToGallery() {
         auto& gallery = *session_.layout.galleryController;
-        if (!TapElement(hud().backBtn->gameObject()) ||
-            !StepUntil([&] { return !hud().IsPainting() && !hud().IsBusy() && gallery.mainPanel->activeInHierarchy(); }))
+        if (!TapElement(hud().backBtn->gameObject()) || !StepUntil([&] {
+                return !hud().IsPainting() && !hud().IsBusy() && gallery.mainPanel->activeInHierarchy();
+            }))
             return false;
         // The first finished drawing may bring the rating prompt: "not now" is its first button.
         StepFrames(5);
         const auto& rating = session_.layout.online.rateUsController->rateUsDialog;
         if (rating->mainPanel->activeInHierarchy() &&
-            (!TapElement(rating->buttons.front()->gameObject()) || !StepUntil([&] { return !DialogController::IsAnyDialogActive(); })))
+            (!TapElement(rating->buttons.front()->gameObject()) ||
+             !StepUntil([&] { return !DialogController::IsAnyDialogActive(); })))
             return false;
         const fs::path thumbnail = engine::PersistentData::Path() / (drawing_->artworkName + "-Thumbnail.png");
         if (!fs::exists(thumbnail) || gallery.categories.empty()) return false;
@@ -242,8 +245,10 @@ private:
 }  // namespace
 
 CLI::App* AddDemoCommand(CLI::App& cli, DemoOptions& o) {
-    auto* demo = cli.add_subcommand("demo", "a short tour of the app, headless, writing what the screen shows at each stop");
-    demo->add_option("--data-dir", o.dataDir, "a new or empty directory for the tour's drawings and settings")->required();
+    auto* demo =
+        cli.add_subcommand("demo", "a short tour of the app, headless, writing what the screen shows at each stop");
+    demo->add_option("--data-dir", o.dataDir, "a new or empty directory for the tour's drawings and settings")
+        ->required();
     demo->add_option("--shots", o.shots, "the directory the screenshots go to")->required();
     return demo;
 }

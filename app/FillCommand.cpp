@@ -14,12 +14,12 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
 
@@ -49,7 +49,8 @@ std::string Percent(float share) {
     return out.str();
 }
 
-constexpr const char* kStepForms = "use 'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' or 'redo'";
+constexpr const char* kStepForms =
+    "use 'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' or 'redo'";
 
 std::invalid_argument BadStep(const std::string& step) {
     return std::invalid_argument("cannot read the step '" + step + "': " + kStepForms);
@@ -135,7 +136,10 @@ CLI::App* AddFillCommand(CLI::App& cli, FillOptions& o) {
     fill->add_option("--art", o.art, "the line art (PNG or JPEG), stored as NAME the first time")->required();
     fill->add_option("--name", o.name, "the drawing's name")->required();
     fill->add_option("--data-dir", o.dataDir, "the data directory holding your drawings")->required();
-    fill->add_option("--steps", o.steps, "'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' and 'redo', separated by ';'")->required();
+    fill->add_option(
+            "--steps", o.steps,
+            "'tap X Y #RRGGBB', 'stroke X1 Y1 X2 Y2 ... #RRGGBB', 'brush NAME', 'undo' and 'redo', separated by ';'")
+        ->required();
     fill->add_option("--tolerance", o.tolerance, "how grey a pixel may be and still be paper (0-255)")
         ->check(CLI::Range(0, 255));
     fill->add_option("--expand", o.expand, "pixels the colour reaches under the lines")->check(CLI::Range(0, 16));

@@ -12,10 +12,10 @@ class App;
 namespace tessery::app {
 
 struct FillOptions {
-    std::string art;        // line art, PNG or JPEG
-    std::string name;       // the drawing's name in the data directory
+    std::string art;   // line art, PNG or JPEG
+    std::string name;  // the drawing's name in the data directory
     std::string dataDir;
-    std::string steps;      // "tap X Y #RRGGBB; undo; redo"
+    std::string steps;  // "tap X Y #RRGGBB; undo; redo"
     std::optional<int> tolerance;
     std::optional<int> expand;
     std::optional<int> closeGaps;

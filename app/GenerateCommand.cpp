@@ -38,7 +38,8 @@ decltype(auto) AwaitNetwork(const engine::Task<T>& task) {
 
 CLI::App* AddGenerateCommand(CLI::App& cli, GenerateOptions& options) {
     auto* generate = cli.add_subcommand("generate", "make a new page of your own from a description, without a window");
-    generate->add_option("prompt", options.prompt, "what the page should show, e.g. \"a cat among flowers\"")->required();
+    generate->add_option("prompt", options.prompt, "what the page should show, e.g. \"a cat among flowers\"")
+        ->required();
     return generate;
 }
 

@@ -77,7 +77,8 @@ Ref<RectTransform> Inspirations(Transform& parent) {
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 2;
     for (const auto& prompt : GeneratorLayout::InspirationPrompts()) {
-        auto idea = LayoutKit::PillButton(prompt, grid->transform(), prompt, Look::kSurface, Look::kInk, layout->cellSize, {});
+        auto idea =
+            LayoutKit::PillButton(prompt, grid->transform(), prompt, Look::kSurface, Look::kInk, layout->cellSize, {});
         auto caption = idea->gameObject()->GetComponentInChildren<Text>();
         caption->fontSize = Look::kCaptionSize;
         caption->fontStyle = FontStyle::Normal;
@@ -97,15 +98,15 @@ Ref<Image> PictureCard(Transform& parent) {
 
 // [dialogs]
 Ref<DialogController> DiscardDialog(Transform& canvas) {
-    return LayoutKit::Dialog(canvas, "Discard Dialog", {888, 464}, "Discard this page?", "The new page won't be kept.",
-                             [](DialogController& dialog, Transform& card) {
-                                 // Button 0 discards; the confirming button sits on the right.
-                                 dialog.buttons.push_back(LayoutKit::PillButton("Discard", card, "Discard", Look::kDanger,
-                                                                                kOnAccent, {368, 112}, {200, -120}));
-                                 dialog.buttons.push_back(LayoutKit::PillButton("Keep It", card, "Keep it",
-                                                                                Look::kAccentSoft, Look::kInk, {368, 112},
-                                                                                {-200, -120}));
-                             });
+    return LayoutKit::Dialog(
+        canvas, "Discard Dialog", {888, 464}, "Discard this page?", "The new page won't be kept.",
+        [](DialogController& dialog, Transform& card) {
+            // Button 0 discards; the confirming button sits on the right.
+            dialog.buttons.push_back(
+                LayoutKit::PillButton("Discard", card, "Discard", Look::kDanger, kOnAccent, {368, 112}, {200, -120}));
+            dialog.buttons.push_back(LayoutKit::PillButton("Keep It", card, "Keep it", Look::kAccentSoft, Look::kInk,
+                                                           {368, 112}, {-200, -120}));
+        });
 }
 
 Ref<ProgressController> ProgressPanel(Transform& canvas) {
@@ -173,7 +174,8 @@ GeneratorLayout GeneratorLayout::Build(Ref<DatabaseController> database, Ref<Loa
     auto result = Screen("Result Screen", canvas, "Your new page", resultBack);
     auto picture = PictureCard(result->transform());
     const Vector2 half{(kWidth - 32) / 2, 128};
-    auto regenerate = Pill("Regenerate", result->transform(), Look::kAccentSoft, Look::kInk, half, {0, 0}, {kMargin, 96});
+    auto regenerate =
+        Pill("Regenerate", result->transform(), Look::kAccentSoft, Look::kInk, half, {0, 0}, {kMargin, 96});
     auto use = Pill("Use", result->transform(), Look::kAccent, kOnAccent, half, {1, 0}, {-kMargin, 96});
     auto resultNoticeArea = LayoutKit::Element("Notice", result->transform(), {kWidth, 88}, {0, 0}, {kMargin, 256});
     auto resultNotice = LayoutKit::Label(resultNoticeArea, "", Look::kCaptionSize, Look::kInk, TextAnchor::LowerLeft);

@@ -2,11 +2,11 @@
 
 #include "engine/input/TouchInput.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/PaintBrushAsset.h"
-#include "tessery/brushes/BrushFactory.h"
 
 namespace tessery::app {
 

@@ -136,8 +136,9 @@ Ref<engine::Button> LayoutKit::IconButton(const std::string& name, engine::Trans
     return button;
 }
 
-Ref<engine::Button> LayoutKit::PillButton(const std::string& name, engine::Transform& parent, const std::string& caption,
-                                          engine::Color face, engine::Color ink, Vector2 size, Vector2 position) {
+Ref<engine::Button> LayoutKit::PillButton(const std::string& name, engine::Transform& parent,
+                                          const std::string& caption, engine::Color face, engine::Color ink,
+                                          Vector2 size, Vector2 position) {
     auto go = Element(name, parent, size, {0.5f, 0.5f}, position);
     auto fill = Fill(go, face, Look::kPillRadius);
     Label(Stretched("Caption", go->transform()), caption, Look::kButtonSize, ink, engine::TextAnchor::MiddleCenter,
@@ -163,17 +164,17 @@ Ref<GameObject> LayoutKit::Scrim(const std::string& name) {
     return scrim;
 }
 
-Ref<DialogController> LayoutKit::Dialog(engine::Transform& canvas, const std::string& name, Vector2 size,
-                                        const std::string& title, const std::string& body,
-                                        const std::function<void(DialogController&, engine::Transform& card)>& addButtons) {
+Ref<DialogController> LayoutKit::Dialog(
+    engine::Transform& canvas, const std::string& name, Vector2 size, const std::string& title, const std::string& body,
+    const std::function<void(DialogController&, engine::Transform& card)>& addButtons) {
     // Set up while inactive, so that the dialog's Awake sees its panel and buttons.
     auto host = GameObject::Create(name + " Controller");
     host->SetActive(false);
     auto card = Element(name, canvas, size);
     Card("Card", card->transform(), Look::kDialogRadius);
     const float textWidth = size.x - 2 * 56;
-    Label(Element("Title", card->transform(), {textWidth, 80}, {0.5f, 1}, {0, -56}), title, Look::kTitleSize, Look::kInk,
-          engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    Label(Element("Title", card->transform(), {textWidth, 80}, {0.5f, 1}, {0, -56}), title, Look::kTitleSize,
+          Look::kInk, engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     Label(Element("Body", card->transform(), {textWidth, 112}, {0.5f, 1}, {0, -144}), body, Look::kBodySize,
           Look::kInkQuiet, engine::TextAnchor::UpperLeft);
     auto dialog = host->AddComponent<DialogController>();

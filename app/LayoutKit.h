@@ -15,7 +15,7 @@
 namespace tessery {
 class DialogController;
 class ProgressBar;
-}
+}  // namespace tessery
 
 namespace tessery::app {
 
@@ -51,8 +51,8 @@ public:
                                                    engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f},
                                                    engine::Vector2 position = {});
     // An element stretched over its parent, inset on each side.
-    static engine::Ref<engine::GameObject> Stretched(const std::string& name, engine::Transform& parent,
-                                                     float left = 0, float right = 0, float top = 0, float bottom = 0);
+    static engine::Ref<engine::GameObject> Stretched(const std::string& name, engine::Transform& parent, float left = 0,
+                                                     float right = 0, float top = 0, float bottom = 0);
     // Stretched across the parent's width, `height` high, at the top (`top` true) or bottom edge.
     static engine::Ref<engine::GameObject> Strip(const std::string& name, engine::Transform& parent, float height,
                                                  bool top, float offset = 0);
@@ -80,8 +80,8 @@ public:
                                                   char32_t codePoint, engine::Vector2 anchor, engine::Vector2 position);
     // A pill button with a caption.
     static engine::Ref<engine::Button> PillButton(const std::string& name, engine::Transform& parent,
-                                                  const std::string& caption, engine::Color face,
-                                                  engine::Color ink, engine::Vector2 size, engine::Vector2 position);
+                                                  const std::string& caption, engine::Color face, engine::Color ink,
+                                                  engine::Vector2 size, engine::Vector2 position);
     // Anchors and pivots an element at `anchor` of its parent, its pivot `position` from there.
     static void Place(const engine::Ref<engine::GameObject>& go, engine::Vector2 anchor, engine::Vector2 position);
     // A full-screen template in the scrim colour: the block behind a dialog or a panel.

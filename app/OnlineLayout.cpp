@@ -22,18 +22,18 @@ constexpr float kStar = 112;
 
 // Button 0 dismisses; buttons 1 to 5 give that many stars, in that order.
 Ref<DialogController> RatingDialog(Transform& canvas) {
-    return LayoutKit::Dialog(canvas, "Rating Dialog", {888, 528}, "Enjoying Tessery?", "How many stars would you give it?",
-                             [](DialogController& dialog, Transform& card) {
-                                 dialog.buttons.push_back(LayoutKit::PillButton("Not Now", card, "Not now", Look::kSurface,
-                                                                                Look::kInk, {320, 96}, {0, -184}));
-                                 auto stars = LayoutKit::Element("Stars", card, {5 * kStar + 4 * 24, kStar}, {0.5f, 0.5f},
-                                                                 {0, -40});
-                                 stars->AddComponent<HorizontalLayoutGroup>()->spacing = 24;
-                                 for (int star = 1; star <= 5; ++star)
-                                     dialog.buttons.push_back(LayoutKit::PillButton(std::to_string(star), stars->transform(),
-                                                                                    std::to_string(star), Look::kAccent,
-                                                                                    kOnAccent, {kStar, kStar}, {}));
-                             });
+    return LayoutKit::Dialog(
+        canvas, "Rating Dialog", {888, 528}, "Enjoying Tessery?", "How many stars would you give it?",
+        [](DialogController& dialog, Transform& card) {
+            dialog.buttons.push_back(
+                LayoutKit::PillButton("Not Now", card, "Not now", Look::kSurface, Look::kInk, {320, 96}, {0, -184}));
+            auto stars = LayoutKit::Element("Stars", card, {5 * kStar + 4 * 24, kStar}, {0.5f, 0.5f}, {0, -40});
+            stars->AddComponent<HorizontalLayoutGroup>()->spacing = 24;
+            for (int star = 1; star <= 5; ++star)
+                dialog.buttons.push_back(LayoutKit::PillButton(std::to_string(star), stars->transform(),
+                                                               std::to_string(star), Look::kAccent, kOnAccent,
+                                                               {kStar, kStar}, {}));
+        });
 }
 
 Ref<DialogController> FeedbackForm(Transform& canvas) {
@@ -56,8 +56,8 @@ void CrossPromotion(Transform& canvas, CrossPromoController& promo) {
     LayoutKit::RectOf(button).SetAnchors({0, 0}, {1, 1});
     LayoutKit::RectOf(button).SetSizeDelta({});
     auto face = LayoutKit::Fill(button, Look::kSurface, Look::kPillRadius);
-    LayoutKit::Label(LayoutKit::Stretched("Caption", button->transform()), "More to colour", Look::kCaptionSize, Look::kInk,
-                     TextAnchor::MiddleCenter, FontStyle::Bold);
+    LayoutKit::Label(LayoutKit::Stretched("Caption", button->transform()), "More to colour", Look::kCaptionSize,
+                     Look::kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     button->AddComponent<Button>()->targetGraphic = face;
     promo.linkButtonTemplate = button;
 }

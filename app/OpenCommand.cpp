@@ -13,7 +13,8 @@
 namespace tessery::app {
 
 CLI::App* AddOpenCommand(CLI::App& cli, OpenOptions& o) {
-    auto* open = cli.add_subcommand("open", "open a line-art file (PNG or JPEG) for colouring, as a drawing of your own");
+    auto* open =
+        cli.add_subcommand("open", "open a line-art file (PNG or JPEG) for colouring, as a drawing of your own");
     open->add_option("art", o.art, "the line-art file; reopening the same name continues where you left")
         ->required()
         ->check(CLI::ExistingFile);

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIInputModule.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/BrushesPaletteController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
@@ -24,14 +25,11 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
-#include "tessery/controllers/CrossPromoController.h"
-#include "tessery/controllers/DrawingGeneratorController.h"
 #include "tessery/controllers/RateUsController.h"
 #include "tessery/controllers/ShareController.h"
 #include "tessery/crash_reporting/CrashReportingInitializer.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/DrawingsDB.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
 #include "tessery/ui/ZoomAndPanController.h"
@@ -62,7 +60,8 @@ ScreenLayout ScreenLayout::Build() {
     ScreenLayout layout;
     layout.BuildCore();
     layout.BuildInterface();
-    layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
+    layout.online =
+        OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
     layout.WireScreenFlow();
     return layout;
 }
@@ -94,7 +93,8 @@ void ScreenLayout::BuildCore() {
     audioController = audio->AddComponent<AudioController>();
     audioController->playerPrefsController = playerPrefsController;
     try {
-        audioController->backgroundAudioClip = engine::AudioClip::Load(engine::AssetDirectory::Resolve("sounds/music.ogg"));
+        audioController->backgroundAudioClip =
+            engine::AudioClip::Load(engine::AssetDirectory::Resolve("sounds/music.ogg"));
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("Tessery: no music: ") + error.what());
     }

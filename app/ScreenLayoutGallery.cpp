@@ -85,7 +85,8 @@ void ScreenLayout::BuildGalleryScreen(engine::Transform& canvas) {
     LayoutKit::Fill(header, Look::kPaper);
     auto title = LayoutKit::Element("Title", header->transform(), {640, 112}, {0, 1}, {kMargin, -40});
     LayoutKit::Label(title, "Tessery", Look::kTitleSize, Look::kInk, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    auto generate = LayoutKit::IconButton("Generate", header->transform(), Icons::kAutoAwesome, {1, 1}, {-kMargin, -40});
+    auto generate =
+        LayoutKit::IconButton("Generate", header->transform(), Icons::kAutoAwesome, {1, 1}, {-kMargin, -40});
     generateImageButton = generate->gameObject();
 
     auto tabs = LayoutKit::Strip("Tabs", header->transform(), kTabHeight + 32, true, kTabsTop - 16);

@@ -23,13 +23,14 @@ void ScreenLayout::BuildRestartDialog() {
     auto dialog = LayoutKit::Element("Restart Dialog", canvas->transform(), {888, 528});
     LayoutKit::Card("Card", dialog->transform(), Look::kDialogRadius);
     auto title = LayoutKit::Element("Title", dialog->transform(), {792, 80}, {0.5f, 0.5f}, {0, 150});
-    LayoutKit::Label(title, "Start over?", Look::kTitleSize, Look::kInk, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    LayoutKit::Label(title, "Start over?", Look::kTitleSize, Look::kInk, TextAnchor::MiddleCenter,
+                     engine::FontStyle::Bold);
     auto body = LayoutKit::Element("Body", dialog->transform(), {792, 112}, {0.5f, 0.5f}, {0, 32});
     LayoutKit::Label(body, "Your colours on this page will be cleared.", Look::kBodySize, Look::kInkQuiet,
                      TextAnchor::MiddleCenter);
     // The confirming button is the first one and sits on the right.
-    auto startOver = LayoutKit::PillButton("Start Over", dialog->transform(), "Start over", Look::kDanger, Look::kSurface,
-                                           {368, 112}, {200, -144});
+    auto startOver = LayoutKit::PillButton("Start Over", dialog->transform(), "Start over", Look::kDanger,
+                                           Look::kSurface, {368, 112}, {200, -144});
     auto keepPainting = LayoutKit::PillButton("Keep Painting", dialog->transform(), "Keep painting", Look::kAccentSoft,
                                               Look::kInk, {368, 112}, {-200, -144});
 

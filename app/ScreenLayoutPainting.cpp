@@ -3,17 +3,17 @@
 // row and the sub-colour row.
 #include "app/Icons.h"
 #include "app/LayoutKit.h"
-#include "app/ScreenLayout.h"
 #include "app/PageProgress.h"
+#include "app/ScreenLayout.h"
 #include "app/UndoRedoButtons.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RaycastTarget.h"
 #include "engine/ui/Toggle.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/controllers/BrushesPaletteController.h"
 #include "tessery/controllers/ColorsPaletteController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/AnimationAsset.h"
-#include "tessery/brushes/BrushFactory.h"
 
 namespace tessery::app {
 
@@ -84,8 +84,8 @@ Ref<PaletteBrushItem> MakeBrushTemplate(std::vector<Ref<GameObject>>& templates)
     auto image = icon->AddComponent<engine::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
-    auto glyph = LayoutKit::Icon(LayoutKit::Stretched("Glyph", brush->transform()), Icons::kFormatColorFill,
-                                 Look::kInk, 64);
+    auto glyph =
+        LayoutKit::Icon(LayoutKit::Stretched("Glyph", brush->transform()), Icons::kFormatColorFill, Look::kInk, 64);
     brush->AddComponent<engine::Button>();
     brush->AddComponent<Animated>()->animationAsset.push_back(GrowWhenSelected(1.1f));
     auto item = brush->AddComponent<PaletteBrushItem>();
@@ -109,8 +109,8 @@ void ScreenLayout::BuildPaintingScreen(engine::Transform& canvas) {
     paintController->mainPanel = screen;
 
     auto menu = LayoutKit::Strip("Menu Bar", screen->transform(), 176, true);
-    backBtn_ = LayoutKit::IconButton("Back", menu->transform(), Icons::kArrowBack, {0, 1}, {kMargin, -kMenuTop})
-                   ->gameObject();
+    backBtn_ =
+        LayoutKit::IconButton("Back", menu->transform(), Icons::kArrowBack, {0, 1}, {kMargin, -kMenuTop})->gameObject();
     float x = -kMargin;
     auto right = [&](const std::string& name, char32_t icon) {
         auto button = LayoutKit::IconButton(name, menu->transform(), icon, {1, 1}, {x, -kMenuTop});

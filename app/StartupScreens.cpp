@@ -3,9 +3,9 @@
 #include "app/LayoutKit.h"
 #include "app/ScreenLayout.h"
 #include "tessery/controllers/AppController.h"
-#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/DrawingGeneratorController.h"
+#include "tessery/controllers/HUDController.h"
 #include "tessery/controllers/RemoteConfigController.h"
 
 namespace tessery::app {
@@ -62,11 +62,12 @@ Ref<TermsAndConditionController> BuildTerms(const ScreenLayout& layout, GameObje
 void BuildStartUpFailed(AppController& app) {
     // Over the loader, which stays up behind it, and clear of the loader's text.
     auto canvas = LayoutKit::Canvas("Start-up Failed", 300);
-    auto dialog = LayoutKit::Dialog(canvas->transform(), "Start-up Failed", {888, 464}, "Tessery couldn't start", "",
-                                    [](DialogController& d, engine::Transform& card) {
-                                        d.buttons = {LayoutKit::PillButton("Try Again", card, "Try again", Look::kAccent,
-                                                                           Look::kSurface, {368, 112}, {0, -136})};
-                                    });
+    auto dialog =
+        LayoutKit::Dialog(canvas->transform(), "Start-up Failed", {888, 464}, "Tessery couldn't start", "",
+                          [](DialogController& d, engine::Transform& card) {
+                              d.buttons = {LayoutKit::PillButton("Try Again", card, "Try again", Look::kAccent,
+                                                                 Look::kSurface, {368, 112}, {0, -136})};
+                          });
     LayoutKit::RectOf(dialog->mainPanel).SetAnchoredPosition({0, 160});
     app.startUpFailedDialog = dialog;
     app.startUpFailedText = dialog->mainPanel->FindChild("Body")->GetComponent<engine::Text>();

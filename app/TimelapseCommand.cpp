@@ -9,11 +9,11 @@
 
 #include "app/FrameAwait.h"
 #include "app/ScreenLayout.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/WebpAnimationWriter.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/controllers/DatabaseController.h"
@@ -76,8 +76,8 @@ int RunTimelapse(const TimelapseOptions& options) {
         auto item = FindDrawing(*layout.databaseController, options.name);
         const auto history =
             StrokeHistory(layout.databaseController->GenerateHistoryFullFileName(item->artworkName)).Read();
-        const int changes = int(std::count_if(history.begin(), history.end(),
-                                              [](const auto& e) { return e.kind != Kind::Saved; }));
+        const int changes =
+            int(std::count_if(history.begin(), history.end(), [](const auto& e) { return e.kind != Kind::Saved; }));
         if (changes == 0) throw std::runtime_error("'" + options.name + "' has no history to replay");
 
         // The page as it was before its first stroke, replayed as the person made it.

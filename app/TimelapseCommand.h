@@ -14,8 +14,8 @@ struct TimelapseOptions {
     std::string name;     // the drawing, shipped or the user's own
     std::string dataDir;  // empty: the usual data directory
     std::string out;
-    float seconds = 20;   // at most this long, the last frame's hold included
-    int size = 0;         // frames this many pixels square; 0: the drawing's size, at most 720
+    float seconds = 20;  // at most this long, the last frame's hold included
+    int size = 0;        // frames this many pixels square; 0: the drawing's size, at most 720
     int framesPerSecond = 24;
 };
 

@@ -17,7 +17,8 @@ void UndoRedoButtons::SetAvailable(engine::Button& button, bool available) {
     if (button.interactable == available) return;
     button.interactable = available;
     if (auto icon = button.gameObject()->FindChild("Icon"))
-        if (auto glyph = icon->GetComponent<engine::Graphic>()) glyph->color.a = available ? 1.f : Look::kDisabledOpacity;
+        if (auto glyph = icon->GetComponent<engine::Graphic>())
+            glyph->color.a = available ? 1.f : Look::kDisabledOpacity;
 }
 
 }  // namespace tessery::app

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
     if (!dataDir.empty()) engine::PersistentData::SetPath(dataDir);
     // What one decoded picture may cost in memory.
-    engine::ImageCodec::SetMaxPixels(std::strtoull(engine::Settings::GetOr("max_picture_megapixels", "0").c_str(), nullptr, 10) * 1'000'000);
+    engine::ImageCodec::SetMaxPixels(
+        std::strtoull(engine::Settings::GetOr("max_picture_megapixels", "0").c_str(), nullptr, 10) * 1'000'000);
     if (generateCommand->parsed()) return tessery::app::RunGenerate(generate);
     using tessery::UtilitiesGeneral;
 

@@ -22,7 +22,8 @@ const Color32 kColor(200, 40, 90, 255);
 
 void Ours(benchmark::State& state, const bench::LineArt& art) {
     FloodFillBrush brush;
-    brush.UsePixels(art.side, art.side, art.pixels, std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
+    brush.UsePixels(art.side, art.side, art.pixels,
+                    std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
     }
@@ -31,8 +32,8 @@ void Ours(benchmark::State& state, const bench::LineArt& art) {
 void Plain(benchmark::State& state, const bench::LineArt& art) {
     std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
     for (auto _ : state)
-        benchmark::DoNotOptimize(tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed,
-                                                                   kColor, kTolerance, kExpand));
+        benchmark::DoNotOptimize(
+            tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed, kColor, kTolerance, kExpand));
 }
 
 // Clears the mask where the last fill marked it, as our brush resets only the codes its last tap
@@ -56,8 +57,8 @@ void OpenCvColour(benchmark::State& state, const bench::LineArt& art) {
     cv::Rect filled;
     for (auto _ : state) {
         ClearWhereFilled(mask, filled);
-        cv::floodFill(image, mask, seed, colours[turn], &filled, cv::Scalar::all(kTolerance),
-                      cv::Scalar::all(0), 4 | cv::FLOODFILL_FIXED_RANGE | (255 << 8));
+        cv::floodFill(image, mask, seed, colours[turn], &filled, cv::Scalar::all(kTolerance), cv::Scalar::all(0),
+                      4 | cv::FLOODFILL_FIXED_RANGE | (255 << 8));
         turn ^= 1;
         benchmark::DoNotOptimize(image.data);
     }
@@ -89,7 +90,8 @@ void Floor(benchmark::State& state, const bench::LineArt& art) {
         uint32_t* __restrict c = codes.data();
         uint32_t* __restrict l = layer.data();
         for (size_t i = 0; i < codes.size(); ++i) {
-            c[i] = (c[i] & 0x00FFFFFFu) | (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(tessery::UtilitiesPixel::BORDER) << 24);
+            c[i] = (c[i] & 0x00FFFFFFu) |
+                   (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(tessery::UtilitiesPixel::BORDER) << 24);
             l[i] = colour;
         }
         benchmark::DoNotOptimize(c);
@@ -107,8 +109,9 @@ int main(int argc, char** argv) {
             const bench::LineArt& art = inputs.back();
             const std::string group = std::string("stroke/") + bench::RegionName(region) + "/" + std::to_string(side);
             const auto add = [&](const char* who, void (*fn)(benchmark::State&, const bench::LineArt&)) {
-                benchmark::RegisterBenchmark((group + "/" + who).c_str(), [fn, &art](benchmark::State& s) { fn(s, art); })
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((group + "/" + who).c_str(), [fn, &art](benchmark::State& s) {
+                    fn(s, art);
+                })->Unit(benchmark::kMillisecond);
             };
             add("ours", Ours);
             add("plain", Plain);

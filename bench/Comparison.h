@@ -30,8 +30,10 @@ public:
             if (!groups_.count(group)) order_.push_back(group);
             Times& times = groups_[group][who];
             const double ms = run.GetAdjustedRealTime() * Scale(run.time_unit);
-            if (median) times.median = ms;
-            else times.repetitions.push_back(ms);
+            if (median)
+                times.median = ms;
+            else
+                times.repetitions.push_back(ms);
         }
     }
     // Ours beside each baseline, median against median when there were repetitions.

@@ -25,7 +25,8 @@ inline Drawing MakeDrawing(int side = 2048) {
         const int x = int(rng() % side), y = int(rng() % side);
         if (d.art.pixels[size_t(y) * side + x].r != 255) continue;
         tessery::FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, 255);
-        const engine::Color32 colour{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), 255};
+        const engine::Color32 colour{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                     static_cast<uint8_t>(rng()), 255};
         brush.FloodFill({x + 0.5f, y + 0.5f}, colour, 80, 1);
         ++filled;
     }

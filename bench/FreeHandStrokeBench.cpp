@@ -11,15 +11,15 @@
 #include "bench/Comparison.h"
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
-#include "engine/storage/AssetDirectory.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "tessery/brushes/ShaderBasedBrush.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/brushes/BrushFactory.h"
+#include "tessery/brushes/ShaderBasedBrush.h"
 #include "tessery/data/BrushesAsset.h"
 
 namespace {
@@ -35,9 +35,8 @@ struct Scene {
     engine::Ref<engine::Texture2D> lineArt = bench::TextureOf(drawing.art.pixels, kSide, "originalArtworkClone");
     engine::Ref<engine::RenderTexture> wet = engine::RenderTexture::Create(kSide, kSide);
     engine::Ref<engine::SpriteRenderer> renderer;
-    engine::Ref<tessery::BrushesAsset> catalogue =
-        tessery::BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"),
-                                    tessery::BrushFactory::BrushKinds());
+    engine::Ref<tessery::BrushesAsset> catalogue = tessery::BrushesAsset::Load(
+        engine::AssetDirectory::Resolve("brushes/brushes.json"), tessery::BrushFactory::BrushKinds());
     engine::Ref<tessery::ShaderBasedBrush> brush = std::make_shared<tessery::ShaderBasedBrush>();
 
     Scene() {
@@ -49,7 +48,8 @@ struct Scene {
         renderer->material = material;
         renderer->sprite = engine::Sprite::Create(lineArt);
         for (const auto& d : catalogue->GetAllBrushes())
-            if (d.brushTemplate->name == "Brush") brush->brushAsset = d.brushTemplate->GetComponent<tessery::BrushBase>()->brushAsset;
+            if (d.brushTemplate->name == "Brush")
+                brush->brushAsset = d.brushTemplate->GetComponent<tessery::BrushBase>()->brushAsset;
     }
 };
 
@@ -114,11 +114,12 @@ int main(int argc, char** argv) {
     Scene scene;
     Bucket page(bench::Region::Page), whole(bench::Region::Whole);
     const std::string group = "stroke/2048";
-    benchmark::RegisterBenchmark((group + "/ours").c_str(), [&](benchmark::State& st) { FreeHandStroke(st, scene); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((group + "/whole_picture_blit_copy").c_str(),
-                                 [&](benchmark::State& st) { BareBlitsAndCopies(st, scene); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "/ours").c_str(), [&](benchmark::State& st) {
+        FreeHandStroke(st, scene);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((group + "/whole_picture_blit_copy").c_str(), [&](benchmark::State& st) {
+        BareBlitsAndCopies(st, scene);
+    })->Unit(benchmark::kMillisecond);
     for (auto* bucket : {&page, &whole})
         benchmark::RegisterBenchmark((group + "/one_bucket_" + (bucket == &page ? "page" : "whole")).c_str(),
                                      [bucket](benchmark::State& st) {

@@ -13,8 +13,12 @@ namespace {
 using tessery::StrokeHistory;
 
 StrokeHistory::Entry Stroke(int points) {
-    StrokeHistory::Entry entry{.brush = "Bucket", .color = {230, 74, 25, 255}, .previousColor = {255, 255, 255, 255},
-                               .start = {1.2345f, -0.5f}, .tolerance = 80, .expandSize = 1};
+    StrokeHistory::Entry entry{.brush = "Bucket",
+                               .color = {230, 74, 25, 255},
+                               .previousColor = {255, 255, 255, 255},
+                               .start = {1.2345f, -0.5f},
+                               .tolerance = 80,
+                               .expandSize = 1};
     for (int i = 0; i < points; ++i) entry.points.push_back({{i * 0.01f, i * -0.02f}, 0.5f});
     return entry;
 }
@@ -48,11 +52,12 @@ void WriteOnly(benchmark::State& state, int points) {
 int main(int argc, char** argv) {
     for (int points : {0, 200}) {
         const std::string group = "append/" + std::to_string(points) + "_points";
-        benchmark::RegisterBenchmark((group + "/ours").c_str(), [points](benchmark::State& s) { Ours(s, points); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((group + "/write_only").c_str(),
-                                     [points](benchmark::State& s) { WriteOnly(s, points); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "/ours").c_str(), [points](benchmark::State& s) {
+            Ours(s, points);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "/write_only").c_str(), [points](benchmark::State& s) {
+            WriteOnly(s, points);
+        })->Unit(benchmark::kMicrosecond);
     }
     return bench::RunComparisons(argc, argv);
 }

@@ -92,12 +92,15 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("open/clone/ours", [&](benchmark::State& st) {
         std::vector<engine::Color32> colors;
-        for (auto _ : st) engine::Destroy(tessery::UtilitiesTexture::Clone(lineArt, colors, false, "clone", -1, false, 0));
+        for (auto _ : st)
+            engine::Destroy(tessery::UtilitiesTexture::Clone(lineArt, colors, false, "clone", -1, false, 0));
     }));
-    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor", [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor",
+                                    [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
     ms(benchmark::RegisterBenchmark("open/upload/ours", [&](benchmark::State& st) {
         for (auto _ : st) lineArt->Apply();
     }));
-    ms(benchmark::RegisterBenchmark("open/upload/memcpy_floor", [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/upload/memcpy_floor",
+                                    [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
     return bench::RunComparisons(argc, argv);
 }

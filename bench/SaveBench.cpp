@@ -41,8 +41,8 @@ struct Scene {
     // As the paint controller makes it.
     Ref<Texture2D> Composite() {
         auto result = UtilitiesTexture::CreateTexture2D(side, side, "composite", engine::TextureFormat::RGBA32);
-        auto temporary =
-            UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "composite", engine::RenderTextureFormat::ARGB32);
+        auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "composite",
+                                                                    engine::RenderTextureFormat::ARGB32);
         engine::Graphics::Blit(nullptr, temporary, *material, 0);
         UtilitiesTexture::CopyOnGPUFrom(result, temporary);
         UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
@@ -119,8 +119,8 @@ void EncodeSpng(benchmark::State& state, Ref<Texture2D> texture) {
     for (auto _ : state) {
         spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
         spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-        spng_ihdr ihdr{uint32_t(texture->width()), uint32_t(texture->height()), 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA,
-                       0, 0, 0};
+        spng_ihdr ihdr{
+            uint32_t(texture->width()), uint32_t(texture->height()), 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0};
         spng_set_ihdr(ctx, &ihdr);
         spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
         int error = 0;
@@ -146,12 +146,12 @@ int main(int argc, char** argv) {
                                     [layerBytes](benchmark::State& st) { bench::CopyFloor(st, layerBytes); }));
     // What the driver allows: one read of an idle render target into a buffer that is already
     // there, and the composite's draw followed by that read.
-    ms(benchmark::RegisterBenchmark(
-        "save/composite_readback/bare_glreadpixels",
-        [layerBytes](benchmark::State& st) { scene->ReadBareWhile(st, layerBytes, false); }));
-    ms(benchmark::RegisterBenchmark(
-        "save/composite_readback/draw_and_bare_read",
-        [layerBytes](benchmark::State& st) { scene->ReadBareWhile(st, layerBytes, true); }));
+    ms(benchmark::RegisterBenchmark("save/composite_readback/bare_glreadpixels", [layerBytes](benchmark::State& st) {
+        scene->ReadBareWhile(st, layerBytes, false);
+    }));
+    ms(benchmark::RegisterBenchmark("save/composite_readback/draw_and_bare_read", [layerBytes](benchmark::State& st) {
+        scene->ReadBareWhile(st, layerBytes, true);
+    }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/ours", [](benchmark::State& st) {
         for (auto _ : st) engine::Destroy(UtilitiesTexture::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
     }));

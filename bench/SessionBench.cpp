@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <ctime>
 
 #include "app/DrawingCoordinates.h"
 #include "app/OwnDrawing.h"
@@ -30,8 +30,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/storage/PersistentData.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/PaintController.h"
 #include "tessery/data/ColorDescriptor.h"

@@ -10,8 +10,7 @@ namespace engine {
 
 class TextAsset : public Object {
 public:
-    TextAsset(std::string assetName, std::string content)
-        : Object(std::move(assetName)), text(std::move(content)) {}
+    TextAsset(std::string assetName, std::string content) : Object(std::move(assetName)), text(std::move(content)) {}
 
     // No catalogue or other text asset is longer.
     static constexpr size_t kMaxBytes = size_t{16} << 20;

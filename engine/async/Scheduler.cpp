@@ -96,8 +96,10 @@ void Scheduler::ResumeFrameWaiters() {
     auto nextFrame = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& w : nextFrame) {
-        if (w.frame < frame) w.handle.resume();
-        else nextFrame_.push_back(w);
+        if (w.frame < frame)
+            w.handle.resume();
+        else
+            nextFrame_.push_back(w);
     }
 
     auto delays = std::move(delays_);
@@ -105,16 +107,20 @@ void Scheduler::ResumeFrameWaiters() {
     std::vector<std::coroutine_handle<>> due;
     for (auto& d : delays) {
         if (d.startFrame < frame) d.remaining -= Time::deltaTime();
-        if (d.remaining <= kDelayTolerance && d.startFrame < frame) due.push_back(d.handle);
-        else delays_.push_back(d);
+        if (d.remaining <= kDelayTolerance && d.startFrame < frame)
+            due.push_back(d.handle);
+        else
+            delays_.push_back(d);
     }
     for (auto h : due) h.resume();
 
     auto conditions = std::move(conditions_);
     conditions_.clear();
     for (auto& c : conditions) {
-        if (c.condition()) c.handle.resume();
-        else conditions_.push_back(std::move(c));
+        if (c.condition())
+            c.handle.resume();
+        else
+            conditions_.push_back(std::move(c));
     }
 }
 

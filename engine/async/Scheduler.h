@@ -138,7 +138,10 @@ auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
                 error = std::current_exception();
             }
             Scheduler::Main().Post([source = std::move(source), error]() mutable {
-                if (error) source.SetException(error); else source.SetResult();
+                if (error)
+                    source.SetException(error);
+                else
+                    source.SetResult();
             });
         } else {
             // Shared so that the posted work stays copyable for a move-only result.
@@ -149,7 +152,10 @@ auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
                 error = std::current_exception();
             }
             Scheduler::Main().Post([source = std::move(source), error, result]() mutable {
-                if (error) source.SetException(error); else source.SetResult(std::move(**result));
+                if (error)
+                    source.SetException(error);
+                else
+                    source.SetResult(std::move(**result));
             });
         }
     });

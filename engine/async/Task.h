@@ -191,16 +191,12 @@ public:
     bool IsDone() const { return state_->done; }
 
     template <class U = T>
-    void SetResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    void SetResult(U&& value) requires(!std::is_void_v<T>) {
         if (state_->done) return;
         state_->value.emplace(std::forward<U>(value));
         Finish();
     }
-    void SetResult()
-        requires(std::is_void_v<T>)
-    {
+    void SetResult() requires(std::is_void_v<T>) {
         if (state_->done) return;
         Finish();
     }

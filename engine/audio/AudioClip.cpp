@@ -36,8 +36,7 @@ Ref<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
                                        sound->frequency);
 }
 
-Ref<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
-                                 int frequency) {
+Ref<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels, int frequency) {
     if (channels != 1 && channels != 2) throw std::invalid_argument("a clip has one or two channels");
     if (frequency <= 0) throw std::invalid_argument("a clip needs a positive frequency");
     std::vector<int16_t> data(samples.size());

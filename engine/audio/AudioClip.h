@@ -22,8 +22,7 @@ public:
     static Ref<AudioClip> Load(const std::filesystem::path& path);
     // A clip from interleaved samples in -1..1 (clamped). Throws std::invalid_argument unless
     // there are one or two channels and a positive frequency.
-    static Ref<AudioClip> Create(std::string name, const std::vector<float>& samples, int channels,
-                                 int frequency);
+    static Ref<AudioClip> Create(std::string name, const std::vector<float>& samples, int channels, int frequency);
 
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
     ~AudioClip() override;

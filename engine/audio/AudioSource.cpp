@@ -120,16 +120,16 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& clip, float volumeScale) {
     source->SetGain(volume_ * volumeScale);
     source->SetPitch(pitch_);
     source->Play();
-    p.oneShots.push_back({std::move(source), clip, volumeScale,
-                          Time::timeAsDouble() + clip->length() / std::max(pitch_, 0.01f)});
+    p.oneShots.push_back(
+        {std::move(source), clip, volumeScale, Time::timeAsDouble() + clip->length() / std::max(pitch_, 0.01f)});
 }
 
 void AudioSource::DropFinishedOneShots() {
     if (!playback_) return;
     auto& shots = playback_->oneShots;
-    shots.erase(std::remove_if(shots.begin(), shots.end(),
-                               [](const auto& shot) { return !Sounds(*shot.source, shot.endsAt); }),
-                shots.end());
+    shots.erase(
+        std::remove_if(shots.begin(), shots.end(), [](const auto& shot) { return !Sounds(*shot.source, shot.endsAt); }),
+        shots.end());
 }
 
 void AudioSource::OnEnable() {

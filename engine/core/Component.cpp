@@ -53,8 +53,7 @@ void Component::OnDestroyObject() {
     if (awoken_) OnDestroy();
     if (auto go = owner_.lock()) {
         auto& list = go->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; }),
-                   list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; }), list.end());
     }
 }
 

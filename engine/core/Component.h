@@ -76,9 +76,7 @@ template <class Derived, class Base = Component>
 class ComponentBase : public Base {
 public:
     using Base::Base;
-    Ref<Component> Clone() const override {
-        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
-    }
+    Ref<Component> Clone() const override { return std::make_shared<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 }  // namespace engine

@@ -9,9 +9,14 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, float angleZDegrees, Vector3 s) {
     const float r = angleZDegrees * Mathf::Deg2Rad;
     const float c = std::cos(r), sn = std::sin(r);
     Matrix4x4 t;
-    t.At(0, 0) = c * s.x;  t.At(0, 1) = -sn * s.y; t.At(0, 3) = p.x;
-    t.At(1, 0) = sn * s.x; t.At(1, 1) = c * s.y;   t.At(1, 3) = p.y;
-    t.At(2, 2) = s.z;      t.At(2, 3) = p.z;
+    t.At(0, 0) = c * s.x;
+    t.At(0, 1) = -sn * s.y;
+    t.At(0, 3) = p.x;
+    t.At(1, 0) = sn * s.x;
+    t.At(1, 1) = c * s.y;
+    t.At(1, 3) = p.y;
+    t.At(2, 2) = s.z;
+    t.At(2, 3) = p.z;
     return t;
 }
 

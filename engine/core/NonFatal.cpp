@@ -36,8 +36,7 @@ void NonFatal::Report(std::exception_ptr error) noexcept {
             s = sink;
         }
         if (s) s(error);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace engine

@@ -15,8 +15,7 @@ void Scene::AddRoot(const Ref<GameObject>& go) {
 }
 
 void Scene::RemoveRoot(const GameObject* go) {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [go](auto& r) { return r.get() == go; }),
-                 roots_.end());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [go](auto& r) { return r.get() == go; }), roots_.end());
     const_cast<GameObject*>(go)->isSceneRoot_ = false;
 }
 

@@ -34,9 +34,7 @@ struct AnyReader {
 
 struct AnyWriter {
     TextureFormat format;
-    void operator()(uint8_t* p, Lanes c) const {
-        PixelFormat::WriteColor(format, p, Color(c[0], c[1], c[2], c[3]));
-    }
+    void operator()(uint8_t* p, Lanes c) const { PixelFormat::WriteColor(format, p, Color(c[0], c[1], c[2], c[3])); }
 };
 
 #ifdef __SSE2__
@@ -80,10 +78,8 @@ void ResampleWith(const Texture2D& source, Texture2D& target, Read read, Write w
     const size_t sourceRow = size_t(source.width()) * sourceBpp;
     std::vector<ColumnTap> columns(static_cast<size_t>(width));
     for (int j = 0; j < width; ++j) {
-        const BilinearTap tap =
-            BilinearTap::At(static_cast<float>(j) / static_cast<float>(width), source.width());
-        columns[size_t(j)] = {size_t(tap.first) * sourceBpp, size_t(tap.second) * sourceBpp,
-                              ClampedWeight(tap)};
+        const BilinearTap tap = BilinearTap::At(static_cast<float>(j) / static_cast<float>(width), source.width());
+        columns[size_t(j)] = {size_t(tap.first) * sourceBpp, size_t(tap.second) * sourceBpp, ClampedWeight(tap)};
     }
     const uint8_t* pixels = source.GetRawTextureData().data();
     uint8_t* out = target.GetRawTextureData().data();
@@ -103,8 +99,7 @@ void ResampleWith(const Texture2D& source, Texture2D& target, Read read, Write w
         for (const ColumnTap& column : columns) {
             __builtin_prefetch(nextBottom + column.first);
             __builtin_prefetch(nextTop + column.first);
-            const Lanes lower =
-                Lerp(read(bottom + column.first), read(bottom + column.second), column.weight);
+            const Lanes lower = Lerp(read(bottom + column.first), read(bottom + column.second), column.weight);
             const Lanes upper = Lerp(read(top + column.first), read(top + column.second), column.weight);
             write(out, Lerp(lower, upper, rowWeight));
             out += targetBpp;
@@ -118,8 +113,7 @@ void BilinearResampler::Resample(const Texture2D& source, Texture2D& target) {
     if (source.GetRawTextureData().empty() || target.GetRawTextureData().empty()) {
         // A destroyed source samples as clear; a destroyed target has no pixels to fill.
         if (!target.GetRawTextureData().empty())
-            target.SetPixels(
-                std::vector<Color>(size_t(target.width()) * size_t(target.height()), Color::Clear()));
+            target.SetPixels(std::vector<Color>(size_t(target.width()) * size_t(target.height()), Color::Clear()));
         return;
     }
 #ifdef __SSE2__

@@ -29,15 +29,9 @@ std::vector<Ref<Camera>> Camera::allCameras() {
     return cameras;
 }
 
-int Camera::pixelWidth() const {
-    return IsAlive(targetTexture) ? targetTexture->width() : Screen::width();
-}
-int Camera::pixelHeight() const {
-    return IsAlive(targetTexture) ? targetTexture->height() : Screen::height();
-}
-float Camera::aspect() const {
-    return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.f;
-}
+int Camera::pixelWidth() const { return IsAlive(targetTexture) ? targetTexture->width() : Screen::width(); }
+int Camera::pixelHeight() const { return IsAlive(targetTexture) ? targetTexture->height() : Screen::height(); }
+float Camera::aspect() const { return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.f; }
 
 Matrix4x4 Camera::projectionMatrix() const {
     const float h = orthographicSize, w = orthographicSize * aspect();
@@ -59,25 +53,22 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float h = orthographicSize, w = orthographicSize * aspect();
     const Vector3 local = worldToCameraMatrix().MultiplyPoint(world);
-    return {(local.x / w + 1.f) * 0.5f * float(pixelWidth()),
-            (local.y / h + 1.f) * 0.5f * float(pixelHeight()), local.z};
+    return {(local.x / w + 1.f) * 0.5f * float(pixelWidth()), (local.y / h + 1.f) * 0.5f * float(pixelHeight()),
+            local.z};
 }
 
 void Camera::Render() {
     using gl::GLRenderer;
-    GLRenderer::BindTarget(IsAlive(targetTexture) ? targetTexture.get() : nullptr, Screen::width(),
-                           Screen::height());
+    GLRenderer::BindTarget(IsAlive(targetTexture) ? targetTexture.get() : nullptr, Screen::width(), Screen::height());
     if (clearsBackground) GLRenderer::Clear(backgroundColor);
 
     auto renderers = EnabledComponentsInScene<SpriteRenderer>();
     std::erase_if(renderers, [this](const Ref<SpriteRenderer>& r) {
-        return !IsAlive(r->sprite) || !r->sprite->texture() ||
-               !(cullingMask & (1u << (r->gameObject()->layer & 31)));
+        return !IsAlive(r->sprite) || !r->sprite->texture() || !(cullingMask & (1u << (r->gameObject()->layer & 31)));
     });
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const Ref<SpriteRenderer>& a, const Ref<SpriteRenderer>& b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    std::stable_sort(
+        renderers.begin(), renderers.end(),
+        [](const Ref<SpriteRenderer>& a, const Ref<SpriteRenderer>& b) { return a->sortingOrder < b->sortingOrder; });
 
     const Matrix4x4 viewProjection = projectionMatrix() * worldToCameraMatrix();
     for (const auto& r : renderers) {

@@ -49,9 +49,7 @@ inline Float ByteValue(Float v) {
     constexpr float kShift = 8388608.f;  // 2^23
     return (v * 255.f + kShift) - kShift;
 }
-inline uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(ByteValue(v));
-}
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(ByteValue(v)); }
 }  // namespace detail
 
 inline Color32::operator Color() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }

@@ -8,11 +8,11 @@
 
 #include "engine/async/FrameHooks.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Screen.h"
 #include "engine/graphics/gl/GLAsyncReadback.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLRenderer.h"
 #include "engine/graphics/gl/GLTexture.h"
-#include "engine/graphics/Screen.h"
 
 namespace engine {
 
@@ -26,9 +26,8 @@ void RequireAlive(const Texture* t, const char* role) {
 
 void RequireSameSize(int sw, int sh, const Texture& target) {
     if (sw != target.width() || sh != target.height())
-        throw std::invalid_argument("texture sizes differ: " + std::to_string(sw) + "x" + std::to_string(sh) +
-                                    " vs " + std::to_string(target.width()) + "x" +
-                                    std::to_string(target.height()));
+        throw std::invalid_argument("texture sizes differ: " + std::to_string(sw) + "x" + std::to_string(sh) + " vs " +
+                                    std::to_string(target.width()) + "x" + std::to_string(target.height()));
 }
 
 // Fills the target's CPU pixels with a read-back in `layout`, which `read` writes into the span it
@@ -106,8 +105,7 @@ void PollReadbacks() {
 namespace {
 void BlitOver(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material, int pass,
               const PixelRegion* region) {
-    GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(),
-                           Screen::height());
+    GLRenderer::BindTarget(IsAlive(destination) ? destination.get() : nullptr, Screen::width(), Screen::height());
     GLRenderer::DrawCall call;
     call.material = &material;
     call.pass = pass;
@@ -124,8 +122,8 @@ void RequireInside(const PixelRegion& r, const Texture& t) {
 }
 }  // namespace
 
-void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
-                    const Material& material, int pass) {
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
+                    int pass) {
     BlitOver(source, destination, material, pass, nullptr);
 }
 

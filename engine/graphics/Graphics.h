@@ -19,12 +19,12 @@ public:
     // Draws `pass` of `material` over the whole of `destination` (none: the screen) without
     // blending. A `source` is bound as "_MainTex" for the draw (the material keeps its own).
     // Afterwards `destination` is the active render texture.
-    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
-                     const Material& material, int pass = 0);
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
+                     int pass = 0);
     // The same over the pixels of `region` only; the rest of `destination` is left as it was.
     // Throws std::out_of_range for a region outside `destination`.
-    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
-                     const Material& material, int pass, const PixelRegion& region);
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Material& material,
+                     int pass, const PixelRegion& region);
     // Plain copy of `source` through the built-in "Blit" shader.
     static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination);
 

@@ -38,8 +38,8 @@ RgbaImage JpegCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst) 
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     // Progressive files with absurd scan counts are a known way to burn CPU: limit them.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | (bottomRowFirst ? TJFLAG_BOTTOMUP : 0);
-    if (tjDecompress2(h.get(), file.data(), static_cast<unsigned long>(file.size()), image.pixels.data(),
-                      width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_RGBA, flags) != 0)
+    if (tjDecompress2(h.get(), file.data(), static_cast<unsigned long>(file.size()), image.pixels.data(), width,
+                      width * 4, height, cmyk ? TJPF_CMYK : TJPF_RGBA, flags) != 0)
         Fail(h.get(), "data");
     if (cmyk)
         for (size_t i = 0; i < image.pixels.size(); i += 4) {
@@ -59,8 +59,8 @@ std::vector<uint8_t> JpegCodec::Encode(const RgbaImage& image, int quality) {
     if (!h) throw ImageCodecError("JPEG encoder unavailable");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    if (tjCompress2(h.get(), image.pixels.data(), image.width, image.width * 4, image.height, TJPF_RGBA,
-                    &buffer, &size, TJSAMP_420, std::clamp(quality, 1, 100), 0) != 0) {
+    if (tjCompress2(h.get(), image.pixels.data(), image.width, image.width * 4, image.height, TJPF_RGBA, &buffer, &size,
+                    TJSAMP_420, std::clamp(quality, 1, 100), 0) != 0) {
         tjFree(buffer);
         Fail(h.get(), "encode");
     }

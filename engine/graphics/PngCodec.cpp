@@ -75,7 +75,8 @@ PngDecoder::Layout LayoutOf(spng_ctx* ctx, const spng_ihdr& ihdr) {
 
 // The fewest bytes the rows can inflate to, filter bytes and padding left out.
 size_t LeastRawBytes(const PngDecoder::Layout& layout) {
-    const size_t rowBits = size_t(layout.width) * size_t(PngDecoder::Channels(layout.colorType)) * size_t(layout.bitDepth);
+    const size_t rowBits =
+        size_t(layout.width) * size_t(PngDecoder::Channels(layout.colorType)) * size_t(layout.bitDepth);
     return rowBits / 8 * size_t(layout.height);
 }
 
@@ -95,8 +96,6 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
-
-
 
 }  // namespace
 

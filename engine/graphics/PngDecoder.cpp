@@ -90,7 +90,8 @@ void Unfilter(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* ab
             return;
         case kAverage:
             for (size_t i = 0; i < first; ++i) out[i] = static_cast<uint8_t>(in[i] + (above[i] >> 1));
-            for (size_t i = bpp; i < bytes; ++i) out[i] = static_cast<uint8_t>(in[i] + ((out[i - bpp] + above[i]) >> 1));
+            for (size_t i = bpp; i < bytes; ++i)
+                out[i] = static_cast<uint8_t>(in[i] + ((out[i - bpp] + above[i]) >> 1));
             return;
         case kPaeth:
 #if defined(__SSE2__)
@@ -128,7 +129,8 @@ void Expand(const PngDecoder::Layout& layout, const uint8_t* row, uint8_t* out) 
             for (size_t x = 0; x < width; ++x, row += 2, out += 4) out[0] = out[1] = out[2] = row[0], out[3] = row[1];
             return;
         case ColorType::Palette:
-            for (size_t x = 0; x < width; ++x, out += 4) std::memcpy(out, layout.palette.data() + size_t(row[x]) * 4, 4);
+            for (size_t x = 0; x < width; ++x, out += 4)
+                std::memcpy(out, layout.palette.data() + size_t(row[x]) * 4, 4);
             return;
     }
 }

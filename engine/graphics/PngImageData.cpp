@@ -14,9 +14,7 @@ namespace {
 constexpr size_t kMaxDeflateRatio = 1032;  // a 258-byte match in two bits
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 }  // namespace
 
@@ -54,7 +52,8 @@ PngImageData::PngImageData(std::span<const uint8_t> file, size_t leastRawBytes) 
         at += 12 + size_t(length);
     }
     if (leastRawBytes / kMaxDeflateRatio > total)
-        throw ImageCodecError("PNG image data of " + std::to_string(total) + " bytes is too short for its picture size");
+        throw ImageCodecError("PNG image data of " + std::to_string(total) +
+                              " bytes is too short for its picture size");
     if (parts.size() == 1) {
         single_ = parts.front();
         return;

@@ -7,8 +7,8 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/graphics/gl/GLTexture.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/graphics/gl/GLTexture.h"
 
 namespace engine {
 
@@ -22,16 +22,15 @@ constexpr int kIdleFramesKept = 60;
 
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format) : format_(format) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSide || height > Texture2D::kMaxSide)
-        throw std::invalid_argument("render texture size " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " is out of range");
+        throw std::invalid_argument("render texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " is out of range");
     width_ = width;
     height_ = height;
 }
 
 RenderTexture::~RenderTexture() = default;
 
-Ref<RenderTexture> RenderTexture::Create(int width, int height, RenderTextureFormat format,
-                                         std::string name) {
+Ref<RenderTexture> RenderTexture::Create(int width, int height, RenderTextureFormat format, std::string name) {
     auto rt = std::make_shared<RenderTexture>(width, height, format);
     rt->name = std::move(name);
     return rt;
@@ -70,8 +69,7 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
         Log::Warning("ReleaseTemporary: " + ToString(texture) + " is not a lent temporary render texture");
         return;
     }
-    static const int hook =
-        FrameHooks::Add(FrameStage::Poll, [] { DestroyIdleTemporaries(kIdleFramesKept); });
+    static const int hook = FrameHooks::Add(FrameStage::Poll, [] { DestroyIdleTemporaries(kIdleFramesKept); });
     (void)hook;
     texture->lent_ = false;
     texture->releasedFrame_ = Time::frameCount();
@@ -94,24 +92,17 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
 void RenderTexture::DestroyIdleTemporaries(int keptFrames) {
     std::erase_if(pool_, [keptFrames](const Ref<RenderTexture>& rt) {
         const bool keep =
-            IsAlive(rt) &&
-            (rt->lent_ || (keptFrames > 0 && Time::frameCount() - rt->releasedFrame_ <= keptFrames));
+            IsAlive(rt) && (rt->lent_ || (keptFrames > 0 && Time::frameCount() - rt->releasedFrame_ <= keptFrames));
         if (!keep) Destroy(rt);
         return !keep;
     });
 }
 
-void RenderTexture::ReleaseUnusedTemporaries() {
-    DestroyIdleTemporaries(0);
-}
+void RenderTexture::ReleaseUnusedTemporaries() { DestroyIdleTemporaries(0); }
 
-Ref<RenderTexture> RenderTexture::active() {
-    return Lock(active_);
-}
+Ref<RenderTexture> RenderTexture::active() { return Lock(active_); }
 
-void RenderTexture::SetActive(const Ref<RenderTexture>& texture) {
-    active_ = texture;
-}
+void RenderTexture::SetActive(const Ref<RenderTexture>& texture) { active_ = texture; }
 
 namespace {
 // A clean start: no idle temporaries.

@@ -16,8 +16,7 @@ public:
     // Throws std::invalid_argument for a side outside 1..16384.
     RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32);
     ~RenderTexture() override;
-    static Ref<RenderTexture> Create(int width, int height,
-                                     RenderTextureFormat format = RenderTextureFormat::ARGB32,
+    static Ref<RenderTexture> Create(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32,
                                      std::string name = {});
 
     RenderTextureFormat format() const { return format_; }

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Rect Screen::safeArea() {
-    return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_));
-}
+Rect Screen::safeArea() { return hasSafeArea_ ? safeArea_ : Rect(0, 0, float(width_), float(height_)); }
 
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) return;

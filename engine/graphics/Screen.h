@@ -43,9 +43,7 @@ public:
     static void SetRefreshRate(RefreshRate rate) { refreshRate_ = rate; }
 
     // Platform side: what SetResolution asks of the window, and the size the window reports.
-    static void SetResizeHandler(std::function<void(int, int)> handler) {
-        resizeHandler_ = std::move(handler);
-    }
+    static void SetResizeHandler(std::function<void(int, int)> handler) { resizeHandler_ = std::move(handler); }
     static void OnResized(int width, int height);
 
     // Back to the defaults above (tests).

@@ -73,14 +73,10 @@ Ref<Shader> Shader::Find(const std::string& shaderName) {
     return shader;
 }
 
-void Shader::ClearCache() {
-    cache().clear();
-}
+void Shader::ClearCache() { cache().clear(); }
 
 namespace {
-bool IsIdentifierChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // Whether `source` has "uniform [precision] TYPE NAME" for this NAME.
 bool SourceDeclares(const std::string& source, const std::string& uniformName) {

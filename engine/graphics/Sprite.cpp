@@ -19,9 +19,7 @@ Ref<Sprite> Sprite::Create(const Ref<Texture>& texture) {
     return Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())), {0.5f, 0.5f});
 }
 
-Ref<Texture> Sprite::texture() const {
-    return IsAlive(texture_) ? texture_ : nullptr;
-}
+Ref<Texture> Sprite::texture() const { return IsAlive(texture_) ? texture_ : nullptr; }
 
 Rect Sprite::bounds() const {
     const Vector2 pivotPx = pivotInPixels();

@@ -13,9 +13,7 @@ Ref<Material> SpriteRenderer::DefaultMaterial() {
     return shared;
 }
 
-Ref<Material> SpriteRenderer::EffectiveMaterial() const {
-    return IsAlive(material) ? material : DefaultMaterial();
-}
+Ref<Material> SpriteRenderer::EffectiveMaterial() const { return IsAlive(material) ? material : DefaultMaterial(); }
 
 Rect SpriteRenderer::bounds() const {
     if (!IsAlive(sprite) || !gameObject()) return {};

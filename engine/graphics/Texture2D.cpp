@@ -32,12 +32,9 @@ void FlipRows(uint8_t* dst, const uint8_t* src, int height, size_t rowBytes) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
-    Allocate(width, height, format);
-}
+Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) { Allocate(width, height, format); }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
-    : format_(format) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels) : format_(format) {
     Allocate(width, height, format, std::move(pixels));
 }
 
@@ -54,8 +51,7 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
     const size_t bytes = size_t(width) * size_t(height) * PixelFormat::BytesPerPixel(format);
     if (!pixels.empty() && pixels.size() != bytes)
         throw std::invalid_argument("texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
-                                    std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) +
-                                    " expected");
+                                    std::to_string(pixels.size()) + " bytes, " + std::to_string(bytes) + " expected");
     width_ = width;
     height_ = height;
     format_ = format;
@@ -104,23 +100,20 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
         return;
     }
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < colors.size(); ++i)
-        PixelFormat::WriteColor32(format_, pixels_.data() + i * bpp, colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor32(format_, pixels_.data() + i * bpp, colors[i]);
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out(size_t(width_) * size_t(height_));
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = PixelFormat::ReadColor(format_, pixels_.data() + i * bpp);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = PixelFormat::ReadColor(format_, pixels_.data() + i * bpp);
     return out;
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
     CheckPixelCount("SetPixels", colors.size());
     const size_t bpp = PixelFormat::BytesPerPixel(format_);
-    for (size_t i = 0; i < colors.size(); ++i)
-        PixelFormat::WriteColor(format_, pixels_.data() + i * bpp, colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i) PixelFormat::WriteColor(format_, pixels_.data() + i * bpp, colors[i]);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -150,9 +143,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(bottom, top, y.weight);
 }
 
-void Texture2D::Reinitialize(int width, int height) {
-    Reinitialize(width, height, format_);
-}
+void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, format_); }
 
 void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     if (IsDestroyed()) return;
@@ -184,8 +175,7 @@ void Texture2D::UploadWhole() {
 }
 
 void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
-    if (x < 0 || y < 0 || regionWidth < 0 || regionHeight < 0 || x + regionWidth > width_ ||
-        y + regionHeight > height_)
+    if (x < 0 || y < 0 || regionWidth < 0 || regionHeight < 0 || x + regionWidth > width_ || y + regionHeight > height_)
         throw std::out_of_range("ApplyRegion: the rectangle lies outside the texture");
     if (IsDestroyed() || regionWidth == 0 || regionHeight == 0) return;
     ++updateCount_;
@@ -240,8 +230,7 @@ RgbaImage FileOrder(const Texture2D& t) {
     if (t.IsDestroyed()) throw ImageCodecError("cannot encode a destroyed texture");
     RgbaImage image{t.width(), t.height(), std::vector<uint8_t>(size_t(t.width()) * size_t(t.height()) * 4)};
     const auto pixels = t.GetPixels32();
-    FlipRows(image.pixels.data(), reinterpret_cast<const uint8_t*>(pixels.data()), t.height(),
-             size_t(t.width()) * 4);
+    FlipRows(image.pixels.data(), reinterpret_cast<const uint8_t*>(pixels.data()), t.height(), size_t(t.width()) * 4);
     return image;
 }
 }  // namespace
@@ -251,9 +240,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return PngCodec::Encode(FileOrder(*this));
 }
 
-std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
-    return JpegCodec::Encode(FileOrder(*this), quality);
-}
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const { return JpegCodec::Encode(FileOrder(*this), quality); }
 
 void Texture2D::OnDestroyObject() {
     pixels_.clear();

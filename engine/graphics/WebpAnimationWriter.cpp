@@ -41,7 +41,8 @@ void WebpAnimationWriter::AddFrame(std::span<const uint8_t> pixels, bool bottomR
     if (!WebPPictureImportRGBA(&picture, rgba, int(stride))) throw std::runtime_error("out of memory for a frame");
     const bool added = WebPAnimEncoderAdd(encoder_, &picture, timestamp_, &config);
     WebPPictureFree(&picture);
-    if (!added) throw std::runtime_error(std::string("a frame could not be encoded: ") + WebPAnimEncoderGetError(encoder_));
+    if (!added)
+        throw std::runtime_error(std::string("a frame could not be encoded: ") + WebPAnimEncoderGetError(encoder_));
     timestamp_ += milliseconds;
     ++frames_;
 }

@@ -13,8 +13,10 @@ int InputAction::AddPerformedHandler(Handler handler) {
 void InputAction::RemovePerformedHandler(int id) { handlers_.erase(id); }
 
 void InputAction::Perform(std::optional<Vector2> value) {
-    if (type_ == ValueType::None) value.reset();
-    else lastValue_ = value.value_or(Vector2{});
+    if (type_ == ValueType::None)
+        value.reset();
+    else
+        lastValue_ = value.value_or(Vector2{});
     if (!enabled_) return;
     std::vector<Handler> due;
     due.reserve(handlers_.size());

@@ -23,12 +23,12 @@ TouchInput& TouchInput::Main() {
     return input;
 }
 
-TouchInput::TouchInput()
-    : fingers_{FingerActions("Primary"), FingerActions("Secondary")} {
+TouchInput::TouchInput() : fingers_{FingerActions("Primary"), FingerActions("Secondary")} {
     shortcuts_[int(Shortcut::Undo)] = std::make_unique<InputAction>("Undo", ValueType::None);
     shortcuts_[int(Shortcut::Redo)] = std::make_unique<InputAction>("Redo", ValueType::None);
     for (int digit = 1; digit <= 9; ++digit)
-        shortcuts_[int(NumberKey(digit))] = std::make_unique<InputAction>("Number" + std::to_string(digit), ValueType::None);
+        shortcuts_[int(NumberKey(digit))] =
+            std::make_unique<InputAction>("Number" + std::to_string(digit), ValueType::None);
     FrameHooks::Add(FrameStage::Input, [this] { DeliverQueuedEvents(); });
 }
 
@@ -86,9 +86,7 @@ void TouchInput::ScrollWheel(Vector2 position, float notches) {
     for (const Event& e : gesture) queue_.push_back(e);
 }
 
-void TouchInput::PressShortcut(Shortcut shortcut) {
-    queue_.push_back({Kind::Shortcut, 0, {}, false, shortcut});
-}
+void TouchInput::PressShortcut(Shortcut shortcut) { queue_.push_back({Kind::Shortcut, 0, {}, false, shortcut}); }
 
 void TouchInput::Enqueue(Event event) {
     if (event.kind == Kind::Move && mergeRedundantEvents_) {
@@ -140,8 +138,7 @@ void TouchInput::Deliver(const Event& e) {
             }
             return;
         }
-        case Kind::Shortcut:
-            return;
+        case Kind::Shortcut: return;
     }
 }
 

@@ -26,7 +26,7 @@ public:
 private:
     CurlMulti();
 
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;                                 // CURLM*
     std::map<void*, std::weak_ptr<WebRequest>> transfers_;  // by CURL*
     int hookId_ = 0;
 };

@@ -29,7 +29,9 @@ public:
 };
 
 template <class T>
-concept JsonRecord = requires(T& record) { T::VisitFields(record, [](const char*, auto&) {}); };
+concept JsonRecord = requires(T& record) {
+    T::VisitFields(record, [](const char*, auto&) {});
+};
 
 // Builds compact JSON text; one object open at a time per nesting level.
 class JsonWriter {

@@ -21,9 +21,7 @@ const char* ToString(WebRequestResult result) {
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 
-Ref<WebRequest> WebRequest::Get(std::string url) {
-    return Ref<WebRequest>(new WebRequest("GET", std::move(url)));
-}
+Ref<WebRequest> WebRequest::Get(std::string url) { return Ref<WebRequest>(new WebRequest("GET", std::move(url))); }
 
 Ref<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
     auto request = Ref<WebRequest>(new WebRequest("POST", std::move(url)));
@@ -32,9 +30,7 @@ Ref<WebRequest> WebRequest::Post(std::string url, std::string body, std::string 
     return request;
 }
 
-Ref<WebRequest> WebRequest::Head(std::string url) {
-    return Ref<WebRequest>(new WebRequest("HEAD", std::move(url)));
-}
+Ref<WebRequest> WebRequest::Head(std::string url) { return Ref<WebRequest>(new WebRequest("HEAD", std::move(url))); }
 
 WebRequest::~WebRequest() { Dispose(); }
 
@@ -105,7 +101,8 @@ void WebRequest::Dispose() {
     if (downloadHandler) downloadHandler->Dispose();
     body_.clear();
     body_.shrink_to_fit();
-    if (sent_ && result_ == WebRequestResult::InProgress) Complete(WebRequestResult::ConnectionError, "request aborted");
+    if (sent_ && result_ == WebRequestResult::InProgress)
+        Complete(WebRequestResult::ConnectionError, "request aborted");
 }
 
 }  // namespace engine

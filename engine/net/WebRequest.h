@@ -102,7 +102,7 @@ private:
     std::string url_;
     std::string requestBody_;
     std::vector<std::pair<std::string, std::string>> headers_;
-    void* easy_ = nullptr;      // CURL*, or the page's emscripten_fetch_t*
+    void* easy_ = nullptr;        // CURL*, or the page's emscripten_fetch_t*
     void* headerList_ = nullptr;  // curl_slist*
     bool sent_ = false;
     bool bodyTooLarge_ = false;

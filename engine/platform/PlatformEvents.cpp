@@ -17,9 +17,7 @@ int PlatformEvents::AddListener(Listener listener) {
     return id;
 }
 
-void PlatformEvents::RemoveListener(int id) {
-    listeners_.erase(id);
-}
+void PlatformEvents::RemoveListener(int id) { listeners_.erase(id); }
 
 int PlatformEvents::AddWillEnterBackgroundListener(std::function<void()> listener) {
     return AddListener([listener = std::move(listener)](const SDL_Event& event) {
@@ -34,8 +32,7 @@ void PlatformEvents::Pump() {
 
 void PlatformEvents::Dispatch(const SDL_Event& event) {
     PlatformBackends::Connect();
-    if (event.type == SDL_QUIT ||
-        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         FrameLoop::Quit();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {

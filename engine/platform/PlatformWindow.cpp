@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/async/FrameHooks.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/GraphicsContext.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
@@ -42,12 +42,10 @@ bool HasEnv(const char* name) {
 void ReadDisplay() {
     const int display = SDL_GetWindowDisplayIndex(state.window);
     float ddpi = 0;
-    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 &&
-        ddpi > 0)
+    if (!state.headless && display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         Screen::SetDpi(ddpi);
     SDL_DisplayMode mode{};
-    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-        mode.refresh_rate > 0)
+    if (!state.headless && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         Screen::SetRefreshRate({static_cast<uint32_t>(mode.refresh_rate), 1});
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state.window, &w, &h);
@@ -123,12 +121,8 @@ void PlatformWindow::Close() {
     state.window = nullptr;
 }
 
-bool PlatformWindow::IsOpen() {
-    return state.window != nullptr;
-}
-bool PlatformWindow::IsHeadless() {
-    return state.headless;
-}
+bool PlatformWindow::IsOpen() { return state.window != nullptr; }
+bool PlatformWindow::IsHeadless() { return state.headless; }
 
 void PlatformWindow::Present() {
     if (state.window) SDL_GL_SwapWindow(state.window);

@@ -45,9 +45,9 @@ void AuthenticationService::SignOut() { GetState() = State{}; }
 
 Task<void> AuthenticationService::SignInAnonymouslyAsync() {
     if (!GameServices::IsInitialized()) throw AuthenticationException("game services are not initialised");
-    auto request = WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/auth/anonymous",
-                                    JsonUtility::ToJson(SignInRequest{GameServices::EnvironmentName()}),
-                                    "application/json");
+    auto request =
+        WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/auth/anonymous",
+                         JsonUtility::ToJson(SignInRequest{GameServices::EnvironmentName()}), "application/json");
     request->timeout = GameServices::kRequestTimeoutSeconds;
     co_await request->SendWebRequest();
     const auto result = request->result();

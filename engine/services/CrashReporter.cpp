@@ -45,12 +45,13 @@ void OnFatalSignal(int sig) {
         const int fd = ::open(signalReportPath, O_WRONLY | O_APPEND | O_CREAT, 0600);
         if (fd >= 0) {
             char line[256] = "{\"kind\":\"fatal\",\"type\":\"signal\",\"message\":\"";
-            AppendSignalSafe(line, sizeof line, sig == SIGSEGV   ? "SIGSEGV"
-                                                : sig == SIGBUS  ? "SIGBUS"
-                                                : sig == SIGFPE  ? "SIGFPE"
-                                                : sig == SIGILL  ? "SIGILL"
-                                                : sig == SIGABRT ? "SIGABRT"
-                                                                 : "signal");
+            AppendSignalSafe(line, sizeof line,
+                             sig == SIGSEGV   ? "SIGSEGV"
+                             : sig == SIGBUS  ? "SIGBUS"
+                             : sig == SIGFPE  ? "SIGFPE"
+                             : sig == SIGILL  ? "SIGILL"
+                             : sig == SIGABRT ? "SIGABRT"
+                                              : "signal");
             AppendSignalSafe(line, sizeof line, "\"}\n");
             ssize_t ignored = ::write(fd, line, std::strlen(line));
             (void)ignored;
@@ -76,8 +77,7 @@ void InstallFatalHandlers() {
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
-        ::sigaction(kFatalSignals[i], &action, &previousActions[i]);
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &action, &previousActions[i]);
 }
 
 void RemoveFatalHandlers() {
@@ -135,8 +135,10 @@ void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool value) {
     std::lock_guard lock(mutex_);
     if (value == uncaughtAsFatal_) return;
     uncaughtAsFatal_ = value;
-    if (value) InstallFatalHandlers();
-    else RemoveFatalHandlers();
+    if (value)
+        InstallFatalHandlers();
+    else
+        RemoveFatalHandlers();
     UpdateSignalReportPath();
 }
 
@@ -185,8 +187,8 @@ void CrashReporter::Write(const char* kind, const std::string& type, const std::
     {
         std::lock_guard lock(mutex_);
         if (!collectionEnabled_) return;
-        nlohmann::json report = {{"time", Timestamp()}, {"kind", kind},         {"type", type},
-                                 {"message", message},  {"logs", breadcrumbs_}};
+        nlohmann::json report = {
+            {"time", Timestamp()}, {"kind", kind}, {"type", type}, {"message", message}, {"logs", breadcrumbs_}};
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         std::ofstream out(file, std::ios::app);

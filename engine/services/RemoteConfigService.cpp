@@ -115,8 +115,8 @@ Task<std::optional<nlohmann::json>> FetchRemote(std::string body) {
         Log::Warning("Remote config: game services are not initialised; no fetch");
         co_return std::nullopt;
     }
-    auto request = WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/config", std::move(body),
-                                    "application/json");
+    auto request =
+        WebRequest::Post(GameServices::BaseUrl() + "/api/v1/game-services/config", std::move(body), "application/json");
     request->timeout = GameServices::kRequestTimeoutSeconds;
     if (AuthenticationService::IsSignedIn())
         request->SetRequestHeader("Authorization", "Bearer " + AuthenticationService::AccessToken());
@@ -179,9 +179,7 @@ void RemoteConfigService::FetchConfigsJson(std::string userAttributes, std::stri
 
 const RuntimeConfig& RemoteConfigService::appConfig() { return GetState().config; }
 
-std::filesystem::path RemoteConfigService::CacheFile() {
-    return PersistentData::Path() / "remote-config-cache.json";
-}
+std::filesystem::path RemoteConfigService::CacheFile() { return PersistentData::Path() / "remote-config-cache.json"; }
 
 void RemoteConfigService::Reset() {
     auto& state = GetState();

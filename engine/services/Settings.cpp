@@ -42,9 +42,12 @@ void MergeFile(const std::filesystem::path& file, Values& into) {
         return;
     }
     for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) into[key] = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number()) into[key] = value.dump();
-        else Log::Warning("Settings: " + key + " in " + file.string() + " is not a text value; it is ignored");
+        if (value.is_string())
+            into[key] = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number())
+            into[key] = value.dump();
+        else
+            Log::Warning("Settings: " + key + " in " + file.string() + " is not a text value; it is ignored");
     }
 }
 

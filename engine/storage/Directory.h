@@ -16,8 +16,7 @@ public:
     // Full paths of the regular files directly in `path` whose names match `pattern` ('*' any run
     // of characters, '?' one character), in the order the file system lists them. Hidden files
     // match only a pattern that starts with '.'. Throws std::runtime_error when `path` cannot be read.
-    static std::vector<std::string> GetFiles(const std::filesystem::path& path,
-                                             std::string_view pattern = "*");
+    static std::vector<std::string> GetFiles(const std::filesystem::path& path, std::string_view pattern = "*");
     static bool MatchesPattern(std::string_view name, std::string_view pattern);
 };
 

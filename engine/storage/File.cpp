@@ -62,8 +62,7 @@ bool File::Exists(const std::filesystem::path& path) {
 
 std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path, size_t maxBytes) {
     // A directory opens as a stream too, with a meaningless size.
-    if (Directory::Exists(path))
-        throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
+    if (Directory::Exists(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) FailErrno("cannot open", path);
     std::vector<uint8_t> bytes;
@@ -75,8 +74,7 @@ std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path, size_
                                  " MiB, more than the " + std::to_string(maxBytes >> 20) + " MiB such a file may have");
     bytes.resize(static_cast<size_t>(size));
     in.seekg(0, std::ios::beg);
-    if (!bytes.empty() &&
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error("cannot read " + path.string());
     return bytes;
 }

@@ -10,25 +10,17 @@ FileError::FileError(const std::string& what, const std::filesystem::path& path,
 std::string FileError::ReasonFor(const std::error_code& code) {
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
         switch (code.value()) {
-        case ENOSPC:
-        case EDQUOT:
-            return "the disk is full";
-        case EROFS:
-        case EACCES:
-        case EPERM:
-            return "the folder is read-only";
-        case EISDIR:
-            return "a folder is in the way of the file";
-        case ENOTDIR:
-            return "a file is in the way of the folder";
-        case ENAMETOOLONG:
-            return "the name is too long";
-        case ENOENT:
-            return "the folder is missing";
-        case EIO:
-            return "the disk could not be written";
-        default:
-            break;
+            case ENOSPC:
+            case EDQUOT: return "the disk is full";
+            case EROFS:
+            case EACCES:
+            case EPERM: return "the folder is read-only";
+            case EISDIR: return "a folder is in the way of the file";
+            case ENOTDIR: return "a file is in the way of the folder";
+            case ENAMETOOLONG: return "the name is too long";
+            case ENOENT: return "the folder is missing";
+            case EIO: return "the disk could not be written";
+            default: break;
         }
     }
     return "the file could not be written (" + code.message() + ")";

@@ -29,8 +29,7 @@ Store& GetStore() {
 }
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
-    throw std::runtime_error(std::string("preferences: ") + what + ": " +
-                             (db ? sqlite3_errmsg(db) : "no database"));
+    throw std::runtime_error(std::string("preferences: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 void CloseLocked(Store& store) {
@@ -121,8 +120,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int index, const std::string& text) {
-        if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-            SQLITE_OK)
+        if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
             Fail(db_, "bind");
         return *this;
     }
@@ -157,18 +155,13 @@ void Set(const std::string& key, const Value& value) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
-    Set(key, value);
-}
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
     auto& store = GetStore();
     std::lock_guard lock(store.mutex);
-    Statement query(OpenLocked(store),
-                    "SELECT value FROM prefs WHERE key = ?1 AND typeof(value) = 'integer'");
+    Statement query(OpenLocked(store), "SELECT value FROM prefs WHERE key = ?1 AND typeof(value) = 'integer'");
     query.Bind(1, key);
     return query.Step() ? sqlite3_column_int(query.get(), 0) : defaultValue;
 }

@@ -1,7 +1,7 @@
 #include "engine/tween/Ease.h"
 
-#include <cstdint>  // tweeny's headers use fixed-width types without including it
 #include <tweeny/easing.h>
+#include <cstdint>  // tweeny's headers use fixed-width types without including it
 
 namespace engine {
 

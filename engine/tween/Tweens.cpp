@@ -47,12 +47,12 @@ int Tweens::Kill(const void* target) {
 
 bool Tweens::IsTweening(const void* target) {
     return target && std::any_of(tweens_.begin(), tweens_.end(),
-                       [target](const Ref<Tween>& t) { return t->IsActive() && t->target() == target; });
+                                 [target](const Ref<Tween>& t) { return t->IsActive() && t->target() == target; });
 }
 
 int Tweens::ActiveCount() {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const Ref<Tween>& t) { return t->IsActive(); }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Ref<Tween>& t) { return t->IsActive(); }));
 }
 
 void Tweens::KillAll() {

@@ -14,8 +14,8 @@ public:
     // Animates the value behind `getter`/`setter` to `endValue` over `duration` seconds.
     // The reference is valid until the tween ends; weak_from_this() gives one that outlives it.
     template <class T>
-    static TweenOf<T>& To(typename TweenOf<T>::Getter getter, typename TweenOf<T>::Setter setter,
-                          T endValue, float duration) {
+    static TweenOf<T>& To(typename TweenOf<T>::Getter getter, typename TweenOf<T>::Setter setter, T endValue,
+                          float duration) {
         auto tween = std::make_shared<TweenOf<T>>(std::move(getter), std::move(setter), endValue, duration);
         Add(tween);
         return *tween;

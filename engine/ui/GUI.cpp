@@ -50,7 +50,8 @@ void GUI::Label(Rect position, const std::string& text, const GUIStyle& style) {
     UIDrawCommand c = QuadAt(r);
     c.texture = texture;
     c.color = style.color;
-    c.uv = {0, 1 - r.height / float(texture->height()), r.width / float(texture->width()), r.height / float(texture->height())};
+    c.uv = {0, 1 - r.height / float(texture->height()), r.width / float(texture->width()),
+            r.height / float(texture->height())};
     commands_->push_back(std::move(c));
 }
 

@@ -22,8 +22,9 @@ UIDrawCommand Graphic::QuadOver(Rect local) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return quad;
     const Matrix4x4 m = rt->LocalToWorldMatrix();
-    const Vector3 corners[4] = {m.MultiplyPoint({local.xMin(), local.yMin()}), m.MultiplyPoint({local.xMin(), local.yMax()}),
-                                m.MultiplyPoint({local.xMax(), local.yMax()}), m.MultiplyPoint({local.xMax(), local.yMin()})};
+    const Vector3 corners[4] = {
+        m.MultiplyPoint({local.xMin(), local.yMin()}), m.MultiplyPoint({local.xMin(), local.yMax()}),
+        m.MultiplyPoint({local.xMax(), local.yMax()}), m.MultiplyPoint({local.xMax(), local.yMin()})};
     for (int i = 0; i < 4; ++i) quad.corners[i] = corners[i].XY();
     quad.pixelSize = {(corners[3] - corners[0]).XY().Magnitude(), (corners[1] - corners[0]).XY().Magnitude()};
     return quad;

@@ -30,7 +30,8 @@ void GridLayoutGroup::SetLayout() {
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
         Place(*children[size_t(i)],
-              origin + Vector2{float(column) * (cellSize.x + spacing.x), float(row) * (cellSize.y + spacing.y)}, cellSize);
+              origin + Vector2{float(column) * (cellSize.x + spacing.x), float(row) * (cellSize.y + spacing.y)},
+              cellSize);
     }
 }
 

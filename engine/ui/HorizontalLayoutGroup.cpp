@@ -9,7 +9,8 @@ void HorizontalLayoutGroup::SetLayout() {
     const RectTransform* rt = rectTransform();
     if (children.empty() || !rt) return;
     const float n = float(children.size());
-    const Vector2 area{rt->rect().width - padding.left - padding.right, rt->rect().height - padding.top - padding.bottom};
+    const Vector2 area{rt->rect().width - padding.left - padding.right,
+                       rt->rect().height - padding.top - padding.bottom};
     const float sharedWidth = std::max((area.x - spacing * (n - 1)) / n, 0.f);
     std::vector<Vector2> sizes;
     Vector2 block{spacing * (n - 1), 0};

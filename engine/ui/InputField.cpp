@@ -179,8 +179,9 @@ void InputField::UpdateCaret() {
     const float width = textComponent->rectTransform()->rect().width;
     const float before = textComponent->LineWidth(text_.substr(0, caretByte_));
     const int column = int(textComponent->alignment) % 3;
-    const float lineStart = column == 0 ? 0 : (column == 1 ? (width - textComponent->LineWidth(text_)) / 2
-                                                           : width - textComponent->LineWidth(text_));
+    const float lineStart = column == 0 ? 0
+                                        : (column == 1 ? (width - textComponent->LineWidth(text_)) / 2
+                                                       : width - textComponent->LineWidth(text_));
     auto* rt = caret->rectTransform();
     if (!rt) return;
     rt->SetSizeDelta({caretWidth, 0});

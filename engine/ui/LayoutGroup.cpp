@@ -15,7 +15,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 Vector2 LayoutGroup::AlignmentOffset(Vector2 size) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return {};
-    const Vector2 area{rt->rect().width - padding.left - padding.right, rt->rect().height - padding.top - padding.bottom};
+    const Vector2 area{rt->rect().width - padding.left - padding.right,
+                       rt->rect().height - padding.top - padding.bottom};
     const int column = int(childAlignment) % 3, row = int(childAlignment) / 3;
     return {padding.left + (area.x - size.x) * float(column) / 2, padding.top + (area.y - size.y) * float(row) / 2};
 }

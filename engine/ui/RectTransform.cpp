@@ -52,9 +52,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     UpdateLayout();
 }
 
-void RectTransform::SetSize(Vector2 size) {
-    SetSizeDelta(size - Times(anchorMax_ - anchorMin_, ParentRect().Size()));
-}
+void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - Times(anchorMax_ - anchorMin_, ParentRect().Size())); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();

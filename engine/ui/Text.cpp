@@ -27,16 +27,18 @@ const Ref<Texture2D>& Text::Rasterized() const {
             wrap && rt ? int(std::floor(rt->rect().width * scale)) : 0, column};
     if (key == key_ && (IsAlive(texture_) || text.empty())) return texture_;
     key_ = key;
-    const auto lines = column == 0 ? ttf::LineAlignment::Left
-                                   : (column == 1 ? ttf::LineAlignment::Center : ttf::LineAlignment::Right);
+    const auto lines =
+        column == 0 ? ttf::LineAlignment::Left : (column == 1 ? ttf::LineAlignment::Center : ttf::LineAlignment::Right);
     auto raster = ttf::FontRasterizer::Render(key.font, key.pixelSize, text, key.wrapWidth, lines);
     if (raster.width <= 0 || raster.height <= 0) {
         if (texture_) Destroy(texture_);
         texture_ = nullptr;
         return texture_;
     }
-    if (!IsAlive(texture_)) texture_ = Texture2D::Create(raster.width, raster.height, TextureFormat::RGBA32, "Text");
-    else texture_->Reinitialize(raster.width, raster.height);
+    if (!IsAlive(texture_))
+        texture_ = Texture2D::Create(raster.width, raster.height, TextureFormat::RGBA32, "Text");
+    else
+        texture_->Reinitialize(raster.width, raster.height);
     texture_->LoadRawTextureData(raster.pixels);
     texture_->Apply();
     return texture_;

@@ -10,7 +10,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class FontStyle { Normal, Bold };
 
 class Text : public ComponentBase<Text, Graphic> {
@@ -28,8 +38,14 @@ public:
     bool wrap = true;
 
     Text() { raycastTarget = false; }
-    Text(const Text& other) : ComponentBase(other), text(other.text), font(other.font), fontStyle(other.fontStyle),
-                              fontSize(other.fontSize), alignment(other.alignment), wrap(other.wrap) {}
+    Text(const Text& other)
+        : ComponentBase(other),
+          text(other.text),
+          font(other.font),
+          fontStyle(other.fontStyle),
+          fontSize(other.fontSize),
+          alignment(other.alignment),
+          wrap(other.wrap) {}
 
     // The size the rasterised text takes, in interface units (at the current screen scale).
     Vector2 PreferredSize() const;

@@ -13,7 +13,8 @@ BrushBase::BrushBase(const BrushBase& other)
 BrushBase::~BrushBase() = default;
 
 void BrushBase::Awake() {
-    if (!engine::IsAlive(audioController)) audioController = engine::Scene::Active().FindObjectOfType<IBrushSoundPlayer>();
+    if (!engine::IsAlive(audioController))
+        audioController = engine::Scene::Active().FindObjectOfType<IBrushSoundPlayer>();
 }
 
 const BrushSoundSettings& BrushBase::SoundSettings() const {
@@ -37,9 +38,7 @@ void BrushBase::TrackStroke(const std::shared_ptr<StrokeCommand>& stroke) {
 
 void BrushBase::StopStrokeTracking(StrokeCommand& stroke) { stroke.SetPointCommandWasAdded(nullptr); }
 
-engine::Task<> BrushBase::EndsStrokeAsync(std::shared_ptr<StrokeCommand> stroke) {
-    co_await OnStrokeEndsAsync(stroke);
-}
+engine::Task<> BrushBase::EndsStrokeAsync(std::shared_ptr<StrokeCommand> stroke) { co_await OnStrokeEndsAsync(stroke); }
 
 bool BrushBase::ProcessPoint(PointCommand& point) {
     point.SetPreviousDrawnPoint(lastDrawnPoint);

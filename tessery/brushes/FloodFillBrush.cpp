@@ -74,12 +74,13 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
                           const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem) {
     auto asset = std::dynamic_pointer_cast<BuketBrushAsset>(brushAsset);
     if (!asset) throw std::logic_error("the bucket brush '" + name + "' needs a bucket brush asset");
-    if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt)) throw std::logic_error("the stroke has no drawing to fill");
+    if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt))
+        throw std::logic_error("the stroke has no drawing to fill");
 
     brushShaderMaterial = drawing->material;
     if (!engine::IsAlive(brushShaderMaterial)) throw std::logic_error("the drawing has no material");
-    userPaintedTexture = std::dynamic_pointer_cast<engine::Texture2D>(
-        brushShaderMaterial->GetTexture("_User_Painted_Texture"));
+    userPaintedTexture =
+        std::dynamic_pointer_cast<engine::Texture2D>(brushShaderMaterial->GetTexture("_User_Painted_Texture"));
     if (!engine::IsAlive(userPaintedTexture)) {
         brushShaderMaterial = nullptr;
         throw std::logic_error("the drawing's material has no colour layer");
@@ -87,8 +88,8 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     // Every code starts UNANALIZED and the copy goes up whole now, so the first fill resets and
     // uploads only what it codes, as every later one does.
     std::vector<Color32> workingCopy;
-    blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, workingCopy, true, "BlackAndWhiteClone",
-                                                              UtilitiesPixel::UNANALIZED, false, 0);
+    blackAndWhiteAlphaFilledTexture =
+        UtilitiesTexture::Clone(lineArt, workingCopy, true, "BlackAndWhiteClone", UtilitiesPixel::UNANALIZED, false, 0);
     if (engine::IsAlive(drawingItem))
         GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
                              GapCloser::JoinThickness(drawingItem->expandSize));
@@ -151,9 +152,9 @@ void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color
 }
 
 engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) {
-    const float filledShare = ResetAndFloodFill(stroke->StartPointInPixelCoordinate(), stroke->StrokeColor,
-                                                stroke->TagetDrawingItem->tolerance,
-                                                stroke->TagetDrawingItem->expandSize);
+    const float filledShare =
+        ResetAndFloodFill(stroke->StartPointInPixelCoordinate(), stroke->StrokeColor,
+                          stroke->TagetDrawingItem->tolerance, stroke->TagetDrawingItem->expandSize);
 
     UploadChanges();
     ShowSplashOnlyAroundTheFill();

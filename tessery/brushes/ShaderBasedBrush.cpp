@@ -40,7 +40,8 @@ void ShaderBasedBrush::DrawStartPoint(StrokeCommand& stroke) {
         throw std::logic_error("the stroke has no drawing to paint");
     const auto material = stroke.DrawingTarget->EffectiveMaterial();
     auto target = std::dynamic_pointer_cast<engine::RenderTexture>(material->GetTexture("_RenderTexture"));
-    if (!engine::IsAlive(target)) throw std::logic_error("the drawing's material has no render texture \"_RenderTexture\"");
+    if (!engine::IsAlive(target))
+        throw std::logic_error("the drawing's material has no render texture \"_RenderTexture\"");
 
     drawingRenderer = stroke.DrawingTarget;
     targetRect = drawingRenderer->sprite->rect();
@@ -65,7 +66,7 @@ void ShaderBasedBrush::DrawPoint(PointCommand& point) {
 }
 
 void ShaderBasedBrush::PaintOnDrawingRenderTexture(engine::Vector2 textCoords, engine::Vector2 previousTextCoords,
-                                                    engine::Rect rect, engine::Color color, float rotation) {
+                                                   engine::Rect rect, engine::Color color, float rotation) {
     SetDrawParametersForTheDrawingMaterial(textCoords, previousTextCoords, rect, color, rotation);
     // Only the pixels the dab can reach are drawn and copied back: the rest of the temporary is
     // never read, and a whole-picture pass per point would cost a large picture dearly.
@@ -149,9 +150,9 @@ void ShaderBasedBrush::SetStrokeParametersForTheDrawingMaterial() {
 }
 
 void ShaderBasedBrush::SetDrawParametersForTheDrawingMaterial(engine::Vector2 currentPoint,
-                                                               engine::Vector2 previousPoint,
-                                                               engine::Rect targetSpriteRect, engine::Color color,
-                                                               float rotation) {
+                                                              engine::Vector2 previousPoint,
+                                                              engine::Rect targetSpriteRect, engine::Color color,
+                                                              float rotation) {
     drawMaterial->SetVector("_CurrentPoint", engine::Vector4(currentPoint.x, currentPoint.y, 0, 0));
     drawMaterial->SetFloat("_BrushRotation", rotation);
     if (brushAsset->connectPoints)

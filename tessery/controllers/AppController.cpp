@@ -19,9 +19,15 @@ namespace {
 
 // The steps in the order they run; Running follows the last.
 constexpr State kSteps[] = {
-    State::AwaitingAcceptance, State::Probing,    State::LoaderUp,
-    State::ServicesStarting,   State::ConfigurationLoading, State::LogIn,
-    State::ScreenFlowInitialising, State::FrameRateAndInput, State::Finishing,
+    State::AwaitingAcceptance,
+    State::Probing,
+    State::LoaderUp,
+    State::ServicesStarting,
+    State::ConfigurationLoading,
+    State::LogIn,
+    State::ScreenFlowInitialising,
+    State::FrameRateAndInput,
+    State::Finishing,
 };
 
 // What the person reads when a step fails: what did not happen, and what to do.
@@ -29,12 +35,9 @@ const char* FailureMessage(State step) {
     switch (step) {
         case State::ConfigurationLoading:
             return "Couldn't load Tessery's settings. Check the connection and try again.";
-        case State::LogIn:
-            return "Can't reach the page generator. Check the connection and try again.";
-        case State::ScreenFlowInitialising:
-            return "Couldn't open your drawings. Try again.";
-        default:
-            return "Tessery couldn't finish starting. Try again.";
+        case State::LogIn: return "Can't reach the page generator. Check the connection and try again.";
+        case State::ScreenFlowInitialising: return "Couldn't open your drawings. Try again.";
+        default: return "Tessery couldn't finish starting. Try again.";
     }
 }
 
@@ -60,36 +63,17 @@ engine::Task<void> AppController::RunSequenceAsync() {
 
 engine::Task<void> AppController::RunStepAsync(State step) {
     switch (step) {
-        case State::AwaitingAcceptance:
-            co_await AwaitAcceptanceAsync();
-            break;
-        case State::Probing:
-            co_await ProbeConnectivityAsync();
-            break;
-        case State::LoaderUp:
-            ShowLoader();
-            break;
-        case State::ServicesStarting:
-            co_await InitializeGameServicesAsync();
-            break;
-        case State::ConfigurationLoading:
-            co_await InitializeRemoteConfigurationAsync();
-            break;
-        case State::LogIn:
-            co_await LogInAsync();
-            break;
-        case State::ScreenFlowInitialising:
-            hUDController->Initialize();
-            break;
-        case State::FrameRateAndInput:
-            ApplyFrameRateAndInput();
-            break;
-        case State::Finishing:
-            Finish();
-            break;
+        case State::AwaitingAcceptance: co_await AwaitAcceptanceAsync(); break;
+        case State::Probing: co_await ProbeConnectivityAsync(); break;
+        case State::LoaderUp: ShowLoader(); break;
+        case State::ServicesStarting: co_await InitializeGameServicesAsync(); break;
+        case State::ConfigurationLoading: co_await InitializeRemoteConfigurationAsync(); break;
+        case State::LogIn: co_await LogInAsync(); break;
+        case State::ScreenFlowInitialising: hUDController->Initialize(); break;
+        case State::FrameRateAndInput: ApplyFrameRateAndInput(); break;
+        case State::Finishing: Finish(); break;
         case State::NotStarted:
-        case State::Running:
-            break;
+        case State::Running: break;
     }
 }
 

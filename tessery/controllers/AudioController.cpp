@@ -46,8 +46,7 @@ void AudioController::UpdateMusicVolume(float volume, float duration, bool stopI
         .SetEase(increaseEase)
         .OnComplete([weak, stopIfVolumeIsLow, threshold] {
             auto source = engine::Lock(weak);
-            if (source && stopIfVolumeIsLow && source->volume() < threshold && source->isPlaying())
-                source->Stop();
+            if (source && stopIfVolumeIsLow && source->volume() < threshold && source->isPlaying()) source->Stop();
         });
 }
 
@@ -68,8 +67,7 @@ void AudioController::PlayBrushSound(const ISoundingBrush& brush, float speed) {
 }
 
 void AudioController::StopBrusheSound(const ISoundingBrush& brush) {
-    if (!brushesAudioSource || !brushesAudioSource->isPlaying() || brush.SoundSettings().doNotPlayWhilePainting)
-        return;
+    if (!brushesAudioSource || !brushesAudioSource->isPlaying() || brush.SoundSettings().doNotPlayWhilePainting) return;
     engine::WeakRef<AudioSource> weak = brushesAudioSource;
     engine::AudioSourceTweens::Fade(brushesAudioSource, 0.f, brush.SoundSettings().fadeDelay).OnComplete([weak] {
         if (auto source = engine::Lock(weak)) source->Stop();

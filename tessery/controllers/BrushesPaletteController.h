@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/ui/RectTransform.h"
-#include "tessery/controllers/base/SelectableItemsListController.h"
 #include "tessery/controllers/PaletteBrushItem.h"
+#include "tessery/controllers/base/SelectableItemsListController.h"
 
 namespace tessery {
 
@@ -14,7 +14,8 @@ class BrushBase;
 class BrushFactory;
 
 class BrushesPaletteController
-    : public engine::ComponentBase<BrushesPaletteController, SelectableItemsListController<BrushDescriptor, PaletteBrushItem>> {
+    : public engine::ComponentBase<BrushesPaletteController,
+                                   SelectableItemsListController<BrushDescriptor, PaletteBrushItem>> {
 public:
     engine::Ref<engine::RectTransform> mainPanel;
     engine::Ref<BrushFactory> brushFactory;

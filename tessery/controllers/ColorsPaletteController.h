@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
-#include "tessery/controllers/base/SelectableItemsListController.h"
 #include "tessery/controllers/PaletteColorItem.h"
+#include "tessery/controllers/base/SelectableItemsListController.h"
 
 namespace tessery {
 

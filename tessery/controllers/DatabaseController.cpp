@@ -12,10 +12,10 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "tessery/data/DrawingFileName.h"
-#include "tessery/replay/StrokeHistory.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesTexture.h"
+#include "tessery/replay/StrokeHistory.h"
 
 namespace tessery {
 
@@ -62,9 +62,9 @@ void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const 
     try {
         engine::Ref<engine::Texture2D> lineArt;
         if (item.IsDownloaded())
-            lineArt = engine::TextureLoader::Decode(
-                engine::File::ReadAllBytes(item.DownloadedOriginalArtworkFullFileName()),
-                item.DownloadedOriginalArtworkFullFileName());
+            lineArt =
+                engine::TextureLoader::Decode(engine::File::ReadAllBytes(item.DownloadedOriginalArtworkFullFileName()),
+                                              item.DownloadedOriginalArtworkFullFileName());
         else if (item.builtInArtwork.RuntimeKeyIsValid())
             lineArt = engine::TextureLoader::LoadPackaged(item.builtInArtwork.AssetPath());
         else
@@ -136,8 +136,7 @@ void DatabaseController::Initialize() {
     }
 }
 
-std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(
-    const std::string& targetCategory) const {
+std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(const std::string& targetCategory) const {
     if (targetCategory == userDrawingCategory) return GetDownloadedArtwroksOrUserModifiedDrawingItems();
     const auto category = ToLowerInvariant(targetCategory);
     std::vector<engine::Ref<DrawingItem>> items;
@@ -146,8 +145,7 @@ std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDrawingItems(
     return items;
 }
 
-std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDownloadedArtwroksOrUserModifiedDrawingItems()
-    const {
+std::vector<engine::Ref<DrawingItem>> DatabaseController::GetDownloadedArtwroksOrUserModifiedDrawingItems() const {
     std::vector<engine::Ref<DrawingItem>> items;
     for (const auto& item : databaseFile->artworks)
         if (item->IsUserModified() || item->IsDownloaded()) items.push_back(item);
@@ -166,15 +164,15 @@ std::string DatabaseController::GetUniqueArtworkName(const std::string& artworkN
 
 bool DatabaseController::IsBuiltIn(const std::string& userFile) const {
     const auto parsed = DrawingFileName::Parse(UtilitiesFiles::OnlyFileName(userFile));
-    const auto name = parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : UtilitiesFiles::OnlyFileName(userFile);
+    const auto name =
+        parsed.kind == DrawingFileName::Kind::LineArt ? parsed.drawing : UtilitiesFiles::OnlyFileName(userFile);
     return std::any_of(databaseFile->artworks.begin(), databaseFile->artworks.end(),
                        [&](const auto& item) { return !item->IsDownloaded() && item->artworkName == name; });
 }
 
 std::string DatabaseController::GenerateArtworkFullFileName(const std::string& artworkName,
                                                             const std::optional<std::string>& suffix) const {
-    if (!IsDrawingName(artworkName))
-        throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
+    if (!IsDrawingName(artworkName)) throw std::invalid_argument("\"" + artworkName + "\" is not a drawing name");
     return UtilitiesFiles::GenerateUserFilesDirectoryPath() + artworkName + suffix.value_or("") + ".png";
 }
 
@@ -214,14 +212,14 @@ engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAs
         std::erase(databaseFile->artworks, item);
         std::rethrow_exception(failed);
     }
-    co_await UtilitiesFiles::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(),
-                                                  kThumbnailSize, kThumbnailSize);
+    co_await UtilitiesFiles::SaveThumbnailVersionAsync(artwork, item->ArtworkThumbnailFullFileName(), kThumbnailSize,
+                                                       kThumbnailSize);
     co_return item;
 }
 
-engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
-    engine::Ref<DrawingItem> modifiedDrawing, engine::Ref<engine::Texture2D> userPaintedTexture,
-    engine::Ref<engine::Texture2D> finalResultThumbnail) {
+engine::Task<> DatabaseController::SaveModifiedDrawingAsync(engine::Ref<DrawingItem> modifiedDrawing,
+                                                            engine::Ref<engine::Texture2D> userPaintedTexture,
+                                                            engine::Ref<engine::Texture2D> finalResultThumbnail) {
     const auto painting = GenerateArtworkFullFileName(modifiedDrawing->artworkName, std::nullopt);
     const auto thumbnail = GenerateThumbnailFullFileName(modifiedDrawing->artworkName);
     // A failure fails the task. The item then stays as it was, or, when only the thumbnail failed,
@@ -233,8 +231,7 @@ engine::Task<> DatabaseController::SaveModifiedDrawingAsync(
 }
 
 engine::Task<> DatabaseController::DeleteModifiedDrawingFilesAsync(engine::Ref<DrawingItem> drawingItem) {
-    for (const auto& file :
-         {drawingItem->ModifiedArtworkFullFileName(), drawingItem->ArtworkThumbnailFullFileName()})
+    for (const auto& file : {drawingItem->ModifiedArtworkFullFileName(), drawingItem->ArtworkThumbnailFullFileName()})
         if (!file.empty() && engine::File::Exists(file)) engine::File::Delete(file);
     drawingItem->SetModifiedArtworkFullFileName(std::nullopt);
     if (!drawingItem->IsDownloaded()) {

@@ -42,7 +42,6 @@ public:
     bool IsEmpty(const std::string& targetCategory) const;
     bool IsThereIsUserModifiedDrawings() const { return !IsEmpty(userDrawingCategory); }
 
-
     // Increments the stored running number and returns artworkName + "_" + the number.
     // Called by the line-art generator for each new drawing.
     std::string GetUniqueArtworkName(const std::string& artworkName);

@@ -127,8 +127,7 @@ Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::
         const long status = request->responseCode();
         const std::string text = request->text();
         const std::string notice = NoticeFor(*request);
-        if (result != WebRequestResult::Success)
-            Utilities::PrintWarning("page generation failed: " + request->error());
+        if (result != WebRequestResult::Success) Utilities::PrintWarning("page generation failed: " + request->error());
         request->Dispose();
 
         if (result == WebRequestResult::Success) {
@@ -138,7 +137,8 @@ Task<std::string> DrawingGeneratorController::RequestPictureUrlAsync(const std::
             } catch (const std::exception& e) {
                 Utilities::PrintWarning(std::string("page generation answer unreadable: ") + e.what());
             }
-            if (!response || !response->data || response->data->image.empty()) throw GenerationFailed(kUnreadableNotice);
+            if (!response || !response->data || response->data->image.empty())
+                throw GenerationFailed(kUnreadableNotice);
             co_return response->data->image;
         }
         // The service forgets tokens: log in again once, then give up.

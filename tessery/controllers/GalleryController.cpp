@@ -113,8 +113,8 @@ void GalleryController::ModifyGridLayoutPading() {
     const float rest = width - cell * static_cast<float>(columns);
     const float padding = std::clamp(rest / 2, 0.f, maxAllowedPadding);
     // One column divides by zero: infinity, capped to the largest spacing, which then has no effect.
-    const float spread = columns > 1 ? (rest - 2 * padding) / static_cast<float>(columns - 1)
-                                     : std::numeric_limits<float>::infinity();
+    const float spread =
+        columns > 1 ? (rest - 2 * padding) / static_cast<float>(columns - 1) : std::numeric_limits<float>::infinity();
     const float spacing = std::min(std::max(spread, 0.f), maxAllowedSpacing);
     cell += (rest - 2 * padding - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns);
 

@@ -12,8 +12,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "tessery/controllers/base/SelectableItemsListController.h"
 #include "tessery/controllers/GalleryItem.h"
+#include "tessery/controllers/base/SelectableItemsListController.h"
 
 namespace tessery {
 

@@ -20,7 +20,8 @@ engine::Task<void> GalleryItem::InitializeAsync(ISelectableItemsList* parent, en
     try {
         thumbnail = co_await drawingItem->ArtworkThumbnail();
     } catch (const std::exception& error) {
-        engine::Log::Warning("the thumbnail of '" + drawingItem->artworkName + "' could not be loaded: " + error.what());
+        engine::Log::Warning("the thumbnail of '" + drawingItem->artworkName +
+                             "' could not be loaded: " + error.what());
     }
     if (IsDestroyed()) co_return;
     artworkTumbnailTexture = thumbnail;

@@ -61,7 +61,8 @@ void HUDController::Initialize() {
             generateImageBtn->gameObject()->SetActive(drawingGeneratorController != nullptr);
         }
         if (rateUsController)
-            rateUsController->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
+            rateUsController->ShouldRateUsAfterPlayingABit.AddListener(
+                [this] { shouldRateUsAfterHeFinisDrawing = true; });
         controlsWired_ = true;
     }
 

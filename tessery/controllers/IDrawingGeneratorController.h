@@ -8,7 +8,8 @@ namespace tessery {
 class IDrawingGeneratorController {
 public:
     // What the screen flow says when the screen cannot open for want of the service.
-    static constexpr const char* kUnreachableNotice = "Can't reach the page generator. Check the connection and try again.";
+    static constexpr const char* kUnreachableNotice =
+        "Can't reach the page generator. Check the connection and try again.";
 
     virtual ~IDrawingGeneratorController() = default;
     // False when the screen stayed closed (no login).

@@ -14,11 +14,11 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/services/CrashReporter.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/PaintingProgress.h"
 #include "tessery/other/UtilitiesColor.h"
@@ -36,10 +36,10 @@ namespace {
 // drawing's fill settings at the time.
 StrokeHistory::Entry HistoryEntryOf(const StrokeCommand& stroke) {
     StrokeHistory::Entry entry{.kind = StrokeHistory::Kind::Stroke,
-                .brush = stroke.Brush ? stroke.Brush->name : std::string(),
-                .color = stroke.StrokeColor,
-                .previousColor = stroke.StrokePreviousColor,
-                .start = stroke.StartPoint};
+                               .brush = stroke.Brush ? stroke.Brush->name : std::string(),
+                               .color = stroke.StrokeColor,
+                               .previousColor = stroke.StrokePreviousColor,
+                               .start = stroke.StartPoint};
     for (const auto& point : *stroke.PointCommands) entry.points.push_back({point->InputPoint, point->Speed});
     if (engine::IsAlive(stroke.TagetDrawingItem)) {
         entry.tolerance = stroke.TagetDrawingItem->tolerance;
@@ -153,9 +153,9 @@ std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::En
         if (engine::IsAlive(selected)) brushFactory->SelectBrush(*selected);
         if (!brush) return nullptr;
     }
-    auto command = std::make_shared<StrokeCommand>(brush, currentDrawingItem_, currentDrawingSpriteRenderer_,
-                                                   originalArtworkClone_, entry.start, entry.color,
-                                                   entry.previousColor, !asMade);
+    auto command =
+        std::make_shared<StrokeCommand>(brush, currentDrawingItem_, currentDrawingSpriteRenderer_,
+                                        originalArtworkClone_, entry.start, entry.color, entry.previousColor, !asMade);
     for (const StrokeHistory::Point& point : entry.points) {
         auto pointCommand = std::make_shared<PointCommand>(point.at, point.speed);
         command->PointCommands->push_back(pointCommand);
@@ -194,10 +194,10 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
         // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
-        auto findJoins = engine::RunOnWorker([pixels = originalArtworkClone_->GetPixels32(), width, height,
-                                              tolerance = drawingItem->tolerance, maxGap] {
-            return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
-        });
+        auto findJoins = engine::RunOnWorker(
+            [pixels = originalArtworkClone_->GetPixels32(), width, height, tolerance = drawingItem->tolerance, maxGap] {
+                return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
+            });
         drawingItem->gapJoins = co_await findJoins;
     }
 
@@ -228,10 +228,11 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(), "userPaintedTexture",
-                                            engine::TextureFormat::RGBA32);
-    blank->SetPixels32(std::vector<engine::Color32>(
-        static_cast<size_t>(originalArtwork->width()) * originalArtwork->height(), engine::Color32(255, 255, 255, 255)));
+    auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(),
+                                                   "userPaintedTexture", engine::TextureFormat::RGBA32);
+    blank->SetPixels32(
+        std::vector<engine::Color32>(static_cast<size_t>(originalArtwork->width()) * originalArtwork->height(),
+                                     engine::Color32(255, 255, 255, 255)));
     blank->Apply();
     co_return blank;
 }
@@ -268,7 +269,8 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
 
 Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
-    auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
+    auto temporary =
+        UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);
     // The line art over the colour layer as it stands: a splash still spreading on screen would
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
@@ -325,8 +327,8 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
 
         auto camera = engine::Camera::main();
         if (!camera) throw std::logic_error("no camera");
-        engine::Vector3 world = camera->ScreenToWorldPoint(
-            engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
+        engine::Vector3 world =
+            camera->ScreenToWorldPoint(engine::Vector3(screenSpaceStartPosition.x, screenSpaceStartPosition.y, 0));
         world.z = camera->transform().Position().z;
         if (!engine::IsAlive(currentDrawingSpriteRenderer_)) throw std::logic_error("no drawing is open");
         const engine::Vector2 pixel = UtilitiesPixel::PixelSpaceCoord(*currentDrawingSpriteRenderer_, world);
@@ -346,12 +348,12 @@ bool PaintController::ProccessStrokeCreation(engine::Vector2 screenSpaceStartPos
         return true;
     } catch (const std::exception& error) {
         auto& reporter = engine::CrashReporter::DefaultInstance();
-        reporter.Log("brushFactory:" + engine::ToString(brushFactory) + ", currentDrawingItem:" +
-                     engine::ToString(currentDrawingItem_) + ", CurrentDrawingSpriteRenderer:" +
-                     engine::ToString(currentDrawingSpriteRenderer_) + ", userPaintedTexture:" +
-                     engine::ToString(userPaintedTexture_) + ", originalArtworkClone:" +
-                     engine::ToString(originalArtworkClone_) + ", strokesToUndo:" +
-                     (strokesToUndo_ ? strokesToUndo_->ToString() : std::string("null")));
+        reporter.Log("brushFactory:" + engine::ToString(brushFactory) +
+                     ", currentDrawingItem:" + engine::ToString(currentDrawingItem_) +
+                     ", CurrentDrawingSpriteRenderer:" + engine::ToString(currentDrawingSpriteRenderer_) +
+                     ", userPaintedTexture:" + engine::ToString(userPaintedTexture_) +
+                     ", originalArtworkClone:" + engine::ToString(originalArtworkClone_) +
+                     ", strokesToUndo:" + (strokesToUndo_ ? strokesToUndo_->ToString() : std::string("null")));
         reporter.LogException(error);
         return false;
     }

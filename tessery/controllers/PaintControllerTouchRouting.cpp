@@ -1,11 +1,11 @@
 // The touch layer of PaintController: a tap becomes a stroke, a one-finger drag pans (or, with a
 // brush that takes points, paints a free-hand stroke), two fingers zoom and pan, and a finger that
 // starts on the interface does not act on the drawing.
-#include "engine/input/InputAction.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/input/InputAction.h"
 #include "tessery/brushes/BrushBase.h"
-#include "tessery/controllers/PaintController.h"
 #include "tessery/brushes/BrushFactory.h"
+#include "tessery/controllers/PaintController.h"
 #include "tessery/other/UtilitiesUI.h"
 #include "tessery/ui/ZoomAndPanController.h"
 
@@ -137,9 +137,9 @@ void PaintController::TryFreeHandStroke() {
 }
 
 std::array<InputAction*, 10> PaintController::InputActions() const {
-    return {primaryFingerContactAction,   primaryFingerStartAction,    primaryFingerPositionAction,
-            primaryFingerReleaseAction,   primaryFingerDeltaAction,    secondaryFingerContactAction,
-            secondaryFingerStartAction,   secondaryFingerPositionAction, secondaryFingerReleaseAction,
+    return {primaryFingerContactAction, primaryFingerStartAction,      primaryFingerPositionAction,
+            primaryFingerReleaseAction, primaryFingerDeltaAction,      secondaryFingerContactAction,
+            secondaryFingerStartAction, secondaryFingerPositionAction, secondaryFingerReleaseAction,
             secondaryFingerDeltaAction};
 }
 

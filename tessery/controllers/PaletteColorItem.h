@@ -12,8 +12,7 @@
 
 namespace tessery {
 
-class PaletteColorItem
-    : public engine::ComponentBase<PaletteColorItem, SelectableItem<engine::Ref<ColorDescriptor>>> {
+class PaletteColorItem : public engine::ComponentBase<PaletteColorItem, SelectableItem<engine::Ref<ColorDescriptor>>> {
 public:
     engine::Ref<ColorDescriptor> colorDescriptor;
     engine::Ref<Animated> animated;

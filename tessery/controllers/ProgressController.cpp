@@ -53,7 +53,9 @@ Tween& ProgressController::StartBarTween(float endValue, float timeToComplete) {
     return tween;
 }
 
-void ProgressController::AnimateProgress(float endValue, float timeToComplete) { StartBarTween(endValue, timeToComplete); }
+void ProgressController::AnimateProgress(float endValue, float timeToComplete) {
+    StartBarTween(endValue, timeToComplete);
+}
 
 Task<void> ProgressController::AnimateProgressAsync(float endValue, float timeToComplete) {
     auto& tween = StartBarTween(endValue, timeToComplete);
@@ -64,9 +66,13 @@ Task<void> ProgressController::AnimateProgressAsync(float endValue, float timeTo
     co_await WaitUntil([this, move] { return arrivedMove_ == move || barMoves_ != move; });
 }
 
-void ProgressController::OnProgressValueChanged() { progressValueText->ReplaceTextInCurlyBrackets(progressSlider->value()); }
+void ProgressController::OnProgressValueChanged() {
+    progressValueText->ReplaceTextInCurlyBrackets(progressSlider->value());
+}
 
-bool ProgressController::IsBestHost(const RectTransform& rectTransform) { return UtilitiesUI::IsBestHost(rectTransform); }
+bool ProgressController::IsBestHost(const RectTransform& rectTransform) {
+    return UtilitiesUI::IsBestHost(rectTransform);
+}
 
 Transform* ProgressController::FindBestRootToHostBlockPanel(Transform*& lastNotSuitableHost) const {
     return UtilitiesUI::FindBestRootToHostBlockPanel(*mainPanel, lastNotSuitableHost);
@@ -77,7 +83,8 @@ void ProgressController::ShowBlockPanel() {
         Transform* lastNotSuitableHost = nullptr;
         Transform* host = FindBestRootToHostBlockPanel(lastNotSuitableHost);
         blockPanelInstance = Instantiate(blockPanelTemplate, host);
-        blockPanelInstance->transform().SetSiblingIndex(lastNotSuitableHost ? lastNotSuitableHost->GetSiblingIndex() : 0);
+        blockPanelInstance->transform().SetSiblingIndex(lastNotSuitableHost ? lastNotSuitableHost->GetSiblingIndex()
+                                                                            : 0);
     }
     if (blockPanelInstance) blockPanelInstance->SetActive(true);
 }

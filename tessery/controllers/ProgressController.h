@@ -32,7 +32,9 @@ public:
 
     // The caption with one "{...}" placeholder for the value, e.g. "Processing {blabla}".
     const std::string& ReportedTextWhileProgressing() const { return progressValueText->textToReplaceInCurlyBrackets; }
-    void SetReportedTextWhileProgressing(std::string text) { progressValueText->textToReplaceInCurlyBrackets = std::move(text); }
+    void SetReportedTextWhileProgressing(std::string text) {
+        progressValueText->textToReplaceInCurlyBrackets = std::move(text);
+    }
     // The value's format, e.g. "P0" (a whole percentage).
     const std::string& ReportedValuesFormat() const { return progressValueText->floatFormat; }
     void SetReportedValuesFormat(std::string format) { progressValueText->floatFormat = std::move(format); }

@@ -1,8 +1,8 @@
 #include "tessery/controllers/RateUsController.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/services/UrlOpener.h"
 #include "engine/services/Settings.h"
+#include "engine/services/UrlOpener.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
 #include "tessery/other/Utilities.h"
@@ -12,7 +12,8 @@ namespace tessery {
 RateUsController::RateUsController() : ratingURL(engine::Settings::GetOr("rating_url", kUnfilledRatingUrl)) {}
 
 void RateUsController::Initialize() {
-    if (!playerPrefsController->WasRatedBefore() && !wasAskedToRateUsThisSession_) ShouldRateUsAfterPlayingABit.Invoke();
+    if (!playerPrefsController->WasRatedBefore() && !wasAskedToRateUsThisSession_)
+        ShouldRateUsAfterPlayingABit.Invoke();
 }
 
 engine::Task<void> RateUsController::AskToRateUsAsync(float delayInSec) {

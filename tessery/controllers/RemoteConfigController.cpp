@@ -193,13 +193,15 @@ EventProperties RemoteConfigController::Generate_Other_Properties() const {
 
 EventProperties RemoteConfigController::Generate_CrossPromo_Properties() const { return Generate_Other_Properties(); }
 
-void RemoteConfigController::Log_We_Received_New_Event(const std::string& eventName, const EventProperties& eventProperties) {
+void RemoteConfigController::Log_We_Received_New_Event(const std::string& eventName,
+                                                       const EventProperties& eventProperties) {
     if (ourAnalytics) ourAnalytics->LogAnalytics(eventName + "_properties", eventProperties);
 }
 
 void RemoteConfigController::LogEvent(const std::string& eventName, const std::string& eventTrigger,
                                       const EventProperties& eventProperties) {
-    if (weAreUsingCashedOrNewValues && ourAnalytics) ourAnalytics->LogAnalytics(eventName + eventTrigger, eventProperties);
+    if (weAreUsingCashedOrNewValues && ourAnalytics)
+        ourAnalytics->LogAnalytics(eventName + eventTrigger, eventProperties);
 }
 
 void RemoteConfigController::Log_CrossPromo_Clicked() {

@@ -75,9 +75,11 @@ public:
     CrossPromoRequest DefaultCrossPromo() const;
 
     void Log_CrossPromo_Clicked();
-    void LogEvent(const std::string& eventName, const std::string& eventTrigger, const EventProperties& eventProperties);
+    void LogEvent(const std::string& eventName, const std::string& eventTrigger,
+                  const EventProperties& eventProperties);
     void Log_We_Received_New_Event(const std::string& eventName, const EventProperties& eventProperties);
-    EventProperties Generate_Properties(const std::vector<std::pair<std::string, std::string>>& stringValueEntries) const;
+    EventProperties Generate_Properties(
+        const std::vector<std::pair<std::string, std::string>>& stringValueEntries) const;
     EventProperties Generate_Other_Properties() const;
     EventProperties Generate_CrossPromo_Properties() const;
     void SetIfIsUsingDefaultSkin(const std::string& ui_remoteKey, bool isUsingDefaultSkin);

@@ -29,7 +29,8 @@ std::string ShortName(const fs::path& file) {
 }  // namespace
 
 fs::path ShareController::PicturesFolder() {
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return fs::path(pictures) / kFolderName;
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
+        return fs::path(pictures) / kFolderName;
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / "Pictures" / kFolderName;
 }
@@ -45,7 +46,8 @@ fs::path ShareController::ShareImage(engine::Ref<engine::Texture2D> imageToShare
     } catch (const std::exception& error) {
         engine::Destroy(imageToShare);
         UtilitiesGeneral::PrintWarning(std::string("sharing failed: ") + error.what());
-        if (noticeController) noticeController->Show("Couldn't save the picture. Check that there is room and try again.");
+        if (noticeController)
+            noticeController->Show("Couldn't save the picture. Check that there is room and try again.");
         return {};
     }
     engine::Destroy(imageToShare);

@@ -93,7 +93,8 @@ engine::Ref<PaintBrushAsset> LoadBrushAsset(const fs::path& file, const fs::path
     Read(j, "maxPitch", asset->maxPitch);
     Read(j, "smoothTime", asset->smoothTime);
     if (j.contains("colorsAsset")) asset->colorsAsset = ColorsAsset::Load(j["colorsAsset"].get<std::string>());
-    if (j.contains("brushSound")) asset->brushSound = engine::AudioClip::Load(assetsRoot / j["brushSound"].get<std::string>());
+    if (j.contains("brushSound"))
+        asset->brushSound = engine::AudioClip::Load(assetsRoot / j["brushSound"].get<std::string>());
     if (j.contains("drawShader")) {
         const auto shader = j["drawShader"].get<std::string>();
         asset->drawShader = engine::Shader::Find(shader);
@@ -120,7 +121,8 @@ engine::Ref<BrushesAsset> BrushesAsset::Load(const fs::path& catalogueFile, cons
             throw std::runtime_error(catalogueFile.string() + ": unknown brush kind '" + kind + "'");
         BrushDescriptor descriptor;
         Read(entry, "isDefault", descriptor.isDefault);
-        if (auto icon = ReadPicture(entry, "brushIcon", assetsRoot, catalogueFile)) descriptor.brushIcon = engine::Sprite::Create(icon);
+        if (auto icon = ReadPicture(entry, "brushIcon", assetsRoot, catalogueFile))
+            descriptor.brushIcon = engine::Sprite::Create(icon);
         descriptor.brushTemplate = engine::GameObject::CreateTemplate(name);
         auto asset = LoadBrushAsset(assetsRoot / entry.at("asset").get<std::string>(), assetsRoot);
         catalogue->brushAssets_.push_back(asset);

@@ -15,7 +15,8 @@ bool IsNameCharacter(char c) {
 }  // namespace
 
 DrawingFileName::Parsed DrawingFileName::Parse(std::string_view stem) {
-    for (const auto& [suffix, kind] : {std::pair{kOriginalSuffix, Kind::LineArt}, std::pair{kThumbnailSuffix, Kind::Thumbnail}}) {
+    for (const auto& [suffix, kind] :
+         {std::pair{kOriginalSuffix, Kind::LineArt}, std::pair{kThumbnailSuffix, Kind::Thumbnail}}) {
         const std::string_view end = suffix;
         if (EndsWith(stem, end)) return {kind, std::string(stem.substr(0, stem.size() - end.size()))};
     }
@@ -28,8 +29,10 @@ std::string DrawingFileName::Clean(std::string_view wanted) {
         if (!IsNameCharacter(c)) c = '_';
     if (name.empty()) name = "drawing";
     if (Parse(name).kind != Kind::Painting) {
-        if (name.size() < kMaxLength) name += '_';
-        else name.back() = '_';
+        if (name.size() < kMaxLength)
+            name += '_';
+        else
+            name.back() = '_';
     }
     return name;
 }

@@ -16,8 +16,7 @@ DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference)
 }
 
 // Loads a user file in place of the texture remembered in `remembered`, which is destroyed first.
-DrawingItem::TextureTask ReloadUserFileAsync(engine::WeakRef<engine::Texture2D>& remembered,
-                                             std::string fullFileName) {
+DrawingItem::TextureTask ReloadUserFileAsync(engine::WeakRef<engine::Texture2D>& remembered, std::string fullFileName) {
     if (auto previous = engine::Lock(remembered)) engine::Destroy(previous);
     auto texture = co_await UtilitiesFiles::LoadTextureAsync(fullFileName);
     remembered = texture;

@@ -49,9 +49,7 @@ public:
     engine::WeakRef<engine::Texture2D> loadedArtworkThumbnailTexture;
     bool isLoadedFromAsset = false;
 
-    const std::string& DownloadedOriginalArtworkFullFileName() const {
-        return downloadedOriginalArtworkFullFileName_;
-    }
+    const std::string& DownloadedOriginalArtworkFullFileName() const { return downloadedOriginalArtworkFullFileName_; }
     const std::string& ArtworkThumbnailFullFileName() const { return artworkThumbnailFullFileName_; }
     const std::string& ModifiedArtworkFullFileName() const { return modifiedArtworkFullFileName_; }
     // An absent value is stored as the empty string.

@@ -17,13 +17,13 @@ engine::Ref<DrawingsDB> DrawingsDB::Load(const std::filesystem::path& relativePa
                 item->artworkName = drawing.at("artworkName").get<std::string>();
                 item->name = item->artworkName;
                 item->id = engine::JsonParse::Member(drawing, "id", static_cast<int32_t>(db->artworks.size()));
-                item->builtInArtwork =
-                    engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
+                item->builtInArtwork = engine::AssetReference(drawing.at("builtInArtwork").get<std::string>());
                 item->builtInArtworkThumbnail =
                     engine::AssetReference(drawing.at("builtInArtworkThumbnail").get<std::string>());
                 // What the bucket can use: a grey level, a few pixels under the lines, gaps it can close.
                 item->tolerance = std::clamp(engine::JsonParse::Member(drawing, "tolerance", item->tolerance), 0, 255);
-                item->expandSize = std::clamp(engine::JsonParse::Member(drawing, "expandSize", item->expandSize), 0, 16);
+                item->expandSize =
+                    std::clamp(engine::JsonParse::Member(drawing, "expandSize", item->expandSize), 0, 16);
                 item->closeGaps = std::clamp(engine::JsonParse::Member(drawing, "closeGaps", item->closeGaps),
                                              DrawingItem::kCloseGapsForSize, 64);
                 db->artworks.push_back(std::move(item));

@@ -25,8 +25,7 @@ public:
         try {
             parse(engine::JsonParse::ParseOrThrow(asset->text));
         } catch (const std::exception& e) {
-            throw std::runtime_error(std::string(kind) + " " + relativePath.string() +
-                                     " is not valid: " + e.what());
+            throw std::runtime_error(std::string(kind) + " " + relativePath.string() + " is not valid: " + e.what());
         }
         return asset->name;
     }

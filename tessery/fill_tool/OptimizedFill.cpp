@@ -53,15 +53,15 @@ void OptimizedFill::ConvertTextureFormat() {
     ownTextureToFill_ = UpdateTextureFormat(*textureToFill);
     textureToFill = ownTextureToFill_;
     fillTexture = UtilitiesTexture::CreateTexture2D(textureToFill->width(), textureToFill->height(), "fillTexture",
-                                             engine::TextureFormat::RGBA32);
-    fillTexture->SetPixels32(std::vector<Color32>(
-        static_cast<size_t>(fillTexture->width()) * fillTexture->height(), DrawableTextureContainer::WHITE));
+                                                    engine::TextureFormat::RGBA32);
+    fillTexture->SetPixels32(std::vector<Color32>(static_cast<size_t>(fillTexture->width()) * fillTexture->height(),
+                                                  DrawableTextureContainer::WHITE));
     fillTexture->Apply();
 }
 
 engine::Ref<engine::Texture2D> OptimizedFill::UpdateTextureFormat(const engine::Texture2D& originalTexture) {
-    auto copy = UtilitiesTexture::CreateTexture2D(originalTexture.width(), originalTexture.height(), originalTexture.name,
-                                           engine::TextureFormat::RGBA32);
+    auto copy = UtilitiesTexture::CreateTexture2D(originalTexture.width(), originalTexture.height(),
+                                                  originalTexture.name, engine::TextureFormat::RGBA32);
     copy->SetPixels32(originalTexture.GetPixels32());
     copy->Apply();
     return copy;
@@ -74,7 +74,8 @@ void OptimizedFill::Update() {
     const engine::Vector2 pixel = ScreenPointToTextureCoord(pressed);
     const int x = static_cast<int>(std::floor(pixel.x)), y = static_cast<int>(std::floor(pixel.y));
     if (!imageContainer->IsInImageBounds(x, y)) return;
-    if (fillImageWithContainer(x, y, *imageContainer, fillColor, false)) Show(fillTexture = FillContainer->getTexture());
+    if (fillImageWithContainer(x, y, *imageContainer, fillColor, false))
+        Show(fillTexture = FillContainer->getTexture());
 }
 
 engine::Vector2 OptimizedFill::ScreenPointToTextureCoord(engine::Vector2 screenPoint) const {
@@ -142,8 +143,9 @@ bool OptimizedFill::fillImageWithContainer(int x, int y, DrawableTextureContaine
         }
     }
     if (!work.empty())
-        UtilitiesGeneral::PrintError("the fill stopped after " + std::to_string(DrawableTextureContainer::COLORING_FAILSAFE_LIMIT) +
-                              " queue entries; press again to carry on");
+        UtilitiesGeneral::PrintError("the fill stopped after " +
+                                     std::to_string(DrawableTextureContainer::COLORING_FAILSAFE_LIMIT) +
+                                     " queue entries; press again to carry on");
 
     // Widening: the colour layer reaches expansionAmount pixels past what was filled.
     const int e = expansionAmount;
@@ -159,8 +161,9 @@ bool OptimizedFill::fillImageWithContainer(int x, int y, DrawableTextureContaine
 void OptimizedFill::Show(const engine::Ref<engine::Texture2D>& texture) {
     if (!engine::IsAlive(quad) || !engine::IsAlive(texture)) return;
     engine::Destroy(quad->sprite);
-    quad->sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, float(texture->width()), float(texture->height())),
-                                          {0.5f, 0.5f}, float(texture->width()));
+    quad->sprite =
+        engine::Sprite::Create(texture, engine::Rect(0, 0, float(texture->width()), float(texture->height())),
+                               {0.5f, 0.5f}, float(texture->width()));
 }
 
 void OptimizedFill::OnDestroy() { ReleaseTextures(); }

@@ -54,12 +54,9 @@ public:
     // The pixel of textureToFill under a screen point on the quad, clamped to the picture.
     engine::Vector2 ScreenPointToTextureCoord(engine::Vector2 screenPoint) const;
     // The fill from pixel (x, y) of `image`; true when it painted anything.
-    bool fillImageWithContainer(int x, int y, DrawableTextureContainer& image, engine::Color32 color,
-                                bool drawOnBlack);
+    bool fillImageWithContainer(int x, int y, DrawableTextureContainer& image, engine::Color32 color, bool drawOnBlack);
     // Red, green and blue equal; alpha is not compared.
-    static bool compare(engine::Color32 c1, engine::Color32 c2) {
-        return c1.r == c2.r && c1.g == c2.g && c1.b == c2.b;
-    }
+    static bool compare(engine::Color32 c1, engine::Color32 c2) { return c1.r == c2.r && c1.g == c2.g && c1.b == c2.b; }
     void Undo() {}
     void Redo() {}
 

@@ -107,8 +107,7 @@ int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 co
     filledSpans_.clear();
     codesChanged_ = layerChanged_ = {};
     const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
-                        static_cast<int64_t>(W) * H <= static_cast<int64_t>(pixels_.codes.size()) &&
-                        H <= layerRows;
+                        static_cast<int64_t>(W) * H <= static_cast<int64_t>(pixels_.codes.size()) && H <= layerRows;
     if (resetCodes && !inside) SetAllCodes(pixels_.codes, UtilitiesPixel::UNANALIZED);
     const int64_t filled = inside ? FillInside(start, colour, tolerance, expandSize, resetCodes)
                                   : FillAnywhere(start, colour, tolerance, expandSize, layerRows);
@@ -124,8 +123,8 @@ int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 co
 
 // The walk of ScanlineFill, pixel by pixel: a start off the picture runs on into the neighbouring
 // rows of the array as it always has.
-int64_t BucketFill::FillAnywhere(engine::Vector2Int start, Color32 colour, int tolerance,
-                                     int expandSize, int layerRows) {
+int64_t BucketFill::FillAnywhere(engine::Vector2Int start, Color32 colour, int tolerance, int expandSize,
+                                 int layerRows) {
     const int W = pixels_.width;
     Color32* const codes = pixels_.codes.data();
     Color32* const layer = pixels_.layer.data();
@@ -147,14 +146,15 @@ int64_t BucketFill::FillAnywhere(engine::Vector2Int start, Color32 colour, int t
 void BucketFill::AddWidenedSpan(int first, int last, int y, int expandSize) {
     // A run's squares make one rectangle; an empty run widens around the point right of the queued
     // one and the queued one itself, as the walk's run edges have always been.
-    if (expandSize >= 0) filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
+    if (expandSize >= 0)
+        filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
 }
 
 // The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
 // then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
 // order (left to right, above before below), so every run, empty ones included, is the same.
 int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tolerance, int expandSize,
-                                   bool resetCodes) {
+                               bool resetCodes) {
     const int W = pixels_.width;
     const int H = pixels_.height;
     Color32* const codes = pixels_.codes.data();

@@ -6,11 +6,9 @@
 namespace tessery {
 
 engine::Ref<engine::Texture2D> ComputeBitmap::MixTextures(const engine::Texture2D& target,
-                                                          const engine::Texture2D& source, float RayX,
-                                                          float RayY) {
+                                                          const engine::Texture2D& source, float RayX, float RayY) {
     const int width = target.width(), height = target.height();
-    if (!engine::IsAlive(ResultTexture) || ResultTexture->width() != width ||
-        ResultTexture->height() != height) {
+    if (!engine::IsAlive(ResultTexture) || ResultTexture->width() != width || ResultTexture->height() != height) {
         engine::Destroy(ResultTexture);
         ResultTexture = engine::Texture2D::Create(width, height);
     }
@@ -24,10 +22,8 @@ engine::Ref<engine::Texture2D> ComputeBitmap::MixTextures(const engine::Texture2
         for (int j = 0; j < source.width(); ++j) {
             const int column = startX + j;
             if (column < 0 || column >= width) continue;
-            engine::Color& pixel =
-                mixed[static_cast<size_t>(column) + static_cast<size_t>(row) * size_t(width)];
-            const engine::Color& add =
-                added[static_cast<size_t>(j) + static_cast<size_t>(i) * size_t(source.width())];
+            engine::Color& pixel = mixed[static_cast<size_t>(column) + static_cast<size_t>(row) * size_t(width)];
+            const engine::Color& add = added[static_cast<size_t>(j) + static_cast<size_t>(i) * size_t(source.width())];
             pixel = {pixel.r + add.r, pixel.g + add.g, pixel.b + add.b, pixel.a};
         }
     }

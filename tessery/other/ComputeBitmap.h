@@ -15,8 +15,8 @@ public:
     // The target with the source's red, green and blue added where the source lands (sums above 1
     // saturate), alpha the target's. The source's centre lands on (floor(target width * RayX),
     // floor(target height * RayY)); parts falling outside the target are dropped. Uploaded.
-    engine::Ref<engine::Texture2D> MixTextures(const engine::Texture2D& target,
-                                               const engine::Texture2D& source, float RayX, float RayY);
+    engine::Ref<engine::Texture2D> MixTextures(const engine::Texture2D& target, const engine::Texture2D& source,
+                                               float RayX, float RayY);
 };
 
 }  // namespace tessery

@@ -100,25 +100,25 @@ std::vector<uint16_t> DistanceToPaper(const Grid& grid) {
         for (int x = 0; x < grid.width; ++x) {
             const int i = grid.Index(x, y);
             if (!grid.cells[i]) continue;
-            const int d = std::min({distance[i - 1] + 3, distance[i - s] + 3, distance[i - s - 1] + 4,
-                                    distance[i - s + 1] + 4});
+            const int d =
+                std::min({distance[i - 1] + 3, distance[i - s] + 3, distance[i - s - 1] + 4, distance[i - s + 1] + 4});
             distance[i] = uint16_t(std::min(d, 65535));
         }
     for (int y = grid.height - 1; y >= 0; --y)
         for (int x = grid.width - 1; x >= 0; --x) {
             const int i = grid.Index(x, y);
             if (!grid.cells[i]) continue;
-            const int d = std::min({int(distance[i]), distance[i + 1] + 3, distance[i + s] + 3,
-                                    distance[i + s + 1] + 4, distance[i + s - 1] + 4});
+            const int d = std::min({int(distance[i]), distance[i + 1] + 3, distance[i + s] + 3, distance[i + s + 1] + 4,
+                                    distance[i + s - 1] + 4});
             distance[i] = uint16_t(d);
         }
     return distance;
 }
 
 struct LineEnd {
-    Vector2Int at;     // the skeleton's last pixel, inside the ink
-    float dx, dy;      // unit direction the line runs out along
-    float halfWidth;   // the line's half width near the end, in pixels
+    Vector2Int at;    // the skeleton's last pixel, inside the ink
+    float dx, dy;     // unit direction the line runs out along
+    float halfWidth;  // the line's half width near the end, in pixels
 };
 
 // Open ends of the skeleton. A branch shorter than the ink is thick where it leaves a junction is

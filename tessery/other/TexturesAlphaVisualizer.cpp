@@ -15,12 +15,14 @@ void TexturesAlphaVisualizer::OnGUI() {
     if (!visualizerMaterial) visualizerMaterial = std::make_shared<Material>(alphaVisualizerShader);
     if (visualizedResults.empty() && !masksFilter.empty()) {
         if (renderTextureToVisualize && textureToVisualize) throw std::logic_error(kBothImagesMessage);
-        const Texture& shown = renderTextureToVisualize ? static_cast<Texture&>(*renderTextureToVisualize) : *textureToVisualize;
+        const Texture& shown =
+            renderTextureToVisualize ? static_cast<Texture&>(*renderTextureToVisualize) : *textureToVisualize;
         visualizedResults.clear();
         for (size_t i = 0; i < masksFilter.size(); ++i)
             visualizedResults.push_back(RenderTexture::Create(shown.width(), shown.height()));
     }
-    const Ref<Texture> shown = renderTextureToVisualize ? Ref<Texture>(renderTextureToVisualize) : Ref<Texture>(textureToVisualize);
+    const Ref<Texture> shown =
+        renderTextureToVisualize ? Ref<Texture>(renderTextureToVisualize) : Ref<Texture>(textureToVisualize);
     for (size_t i = 0; i < masksFilter.size() && i < visualizedResults.size(); ++i) {
         const float top = topOffsetPosition, row = 320.f * float(i);
         GUI::Label({16, top + 64 + row, 512, 64}, masksFilter[i].name, style);

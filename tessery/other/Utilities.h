@@ -27,10 +27,10 @@ class Utilities : public UtilitiesGeneral,
                   public UtilitiesCommands,
                   public UtilitiesNetwork {
 public:
+    using UtilitiesCommands::Clone;
     using UtilitiesGeneral::GetRandom;
     using UtilitiesPixel::Direction;
     using UtilitiesTexture::Clone;
-    using UtilitiesCommands::Clone;
 };
 
 }  // namespace tessery

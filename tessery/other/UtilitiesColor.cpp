@@ -23,8 +23,7 @@ bool UtilitiesColor::EqualBy_SV(engine::Color32 target, engine::Color32 compared
     return !std::isnan(difference) && difference < SV;
 }
 
-void UtilitiesColor::RemoveAntiAlias(engine::Texture2D& texture2D, int whiteTolerance,
-                                     bool copyResultBackToGPU) {
+void UtilitiesColor::RemoveAntiAlias(engine::Texture2D& texture2D, int whiteTolerance, bool copyResultBackToGPU) {
     std::vector<engine::Color32> colors = texture2D.GetPixels32();
     RemoveAntiAlias(colors, whiteTolerance);
     texture2D.SetPixels32(colors);

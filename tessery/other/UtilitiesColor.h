@@ -24,8 +24,8 @@ public:
 
     // Weighted distance |dr| * redWeight + |dg| * greenWeight + |db| * blueWeight, in single
     // precision, at most `tolerance`.
-    static bool Equal(const engine::Color32& target, engine::Color32 comparedColor, int tolerance,
-                      float redWeight, float greenWeight, float blueWeight) {
+    static bool Equal(const engine::Color32& target, engine::Color32 comparedColor, int tolerance, float redWeight,
+                      float greenWeight, float blueWeight) {
         const float d = static_cast<float>(std::abs(int(target.r) - int(comparedColor.r))) * redWeight +
                         static_cast<float>(std::abs(int(target.g) - int(comparedColor.g))) * greenWeight +
                         static_cast<float>(std::abs(int(target.b) - int(comparedColor.b))) * blueWeight;
@@ -48,9 +48,7 @@ public:
     }
 
     // Whether the pixel's black component does not exceed `tolerance` (0..100).
-    static bool IsDarker(const engine::Color32& pixel, float tolerance) {
-        return GetKInCMYK(pixel) <= tolerance;
-    }
+    static bool IsDarker(const engine::Color32& pixel, float tolerance) { return GetKInCMYK(pixel) <= tolerance; }
     static bool IsDarker(const engine::Color32& targetColor, const engine::Color32& comparedColor) {
         return targetColor.Sum() < comparedColor.Sum();
     }
@@ -66,8 +64,8 @@ public:
 
     // Opaque black when 255 - r > whiteTolerance, otherwise opaque white; the old alpha is lost.
     static void RemoveAntiAlias(engine::Color32& pixel, int whiteTolerance) {
-        pixel = 255 - int(pixel.r) > whiteTolerance ? engine::Color32(0, 0, 0, 255)
-                                                    : engine::Color32(255, 255, 255, 255);
+        pixel =
+            255 - int(pixel.r) > whiteTolerance ? engine::Color32(0, 0, 0, 255) : engine::Color32(255, 255, 255, 255);
     }
     static void RemoveAntiAlias(std::span<engine::Color32> colors, int whiteTolerance) {
         for (engine::Color32& pixel : colors) RemoveAntiAlias(pixel, whiteTolerance);

@@ -15,9 +15,7 @@
 
 namespace tessery {
 
-std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() {
-    return engine::PersistentData::Path().string() + "/";
-}
+std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() { return engine::PersistentData::Path().string() + "/"; }
 
 engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName) {
     if (!engine::File::Exists(fullFileName)) co_return nullptr;
@@ -25,8 +23,7 @@ engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(st
     co_return engine::TextureLoader::Decode(bytes, fullFileName);
 }
 
-engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
-                                                std::string fullFileName) {
+engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {
     std::string reason;
     try {
         if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
@@ -48,11 +45,10 @@ engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> t
 }
 
 engine::Task<> UtilitiesFiles::SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
-                                                         std::string artworkNameFullFileName,
-                                                         int thumbnailWidth, int thumbnailHeight) {
+                                                         std::string artworkNameFullFileName, int thumbnailWidth,
+                                                         int thumbnailHeight) {
     auto clone = UtilitiesTexture::Clone(artwork, false, artwork->name + ".Clone");
-    auto scaled =
-        UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
+    auto scaled = UtilitiesTexture::ScaleTo(clone, clone->name + ".ScaleTo", false, thumbnailWidth, thumbnailHeight);
     co_await SaveTextureAsync(scaled, std::move(artworkNameFullFileName));
     engine::Destroy(clone);
     engine::Destroy(scaled);
@@ -66,10 +62,8 @@ std::string UtilitiesFiles::OnlyFileNameWithExtension(std::string_view fullFileN
     return std::filesystem::path(fullFileName).filename().string();
 }
 
-bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName,
-                                             std::string_view secondFileName) {
-    return firstFileName.substr(0, firstFileName.find('.')) ==
-           secondFileName.substr(0, secondFileName.find('.'));
+bool UtilitiesFiles::IsEqualWithoutExtention(std::string_view firstFileName, std::string_view secondFileName) {
+    return firstFileName.substr(0, firstFileName.find('.')) == secondFileName.substr(0, secondFileName.find('.'));
 }
 
 std::string UtilitiesFiles::Without(std::string_view target, std::string_view term) {

@@ -32,8 +32,7 @@ public:
     // file atomically; creates the directory when missing. An error is reported to the
     // crash-reporting service with the file's name and fails the task with an error whose
     // what() is the short reason a person can act on; the file is then as it was.
-    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D,
-                                           std::string fullFileName);
+    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName);
     // Saves `artwork` scaled to thumbnailWidth x thumbnailHeight (bilinear) with SaveTextureAsync.
     static engine::Task<> SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
                                                     std::string artworkNameFullFileName, int thumbnailWidth,

@@ -58,8 +58,10 @@ std::string UtilitiesGeneral::ReplaceCurlyBracketsWithString(std::string_view te
         ++index;
     };
     for (char c : text) {
-        if (c == '{' || c == '}') flush();
-        else part += c;
+        if (c == '{' || c == '}')
+            flush();
+        else
+            part += c;
     }
     flush();
     return out;
@@ -75,9 +77,8 @@ std::string UtilitiesGeneral::WithoutDigits(std::string_view target, std::string
 
 bool UtilitiesGeneral::ContainsAny(std::string_view input, const std::vector<std::string>& stringsToCheck) {
     if (input.empty()) return false;
-    return std::any_of(stringsToCheck.begin(), stringsToCheck.end(), [&](const std::string& s) {
-        return !s.empty() && input.find(s) != std::string_view::npos;
-    });
+    return std::any_of(stringsToCheck.begin(), stringsToCheck.end(),
+                       [&](const std::string& s) { return !s.empty() && input.find(s) != std::string_view::npos; });
 }
 
 std::string UtilitiesGeneral::RemoveEverythingAfter(std::string_view target, char character) {

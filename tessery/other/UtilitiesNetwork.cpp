@@ -35,15 +35,16 @@ engine::Task<bool> UtilitiesNetwork::IsConnectedToInternetAsync() {
 
 bool UtilitiesNetwork::IsConnectedToInternet() { return engine::NetworkReachability::IsReachable(); }
 
-engine::Task<engine::Ref<engine::Texture2D>> UtilitiesNetwork::GetTextureAsync(std::string url, int timeoutSeconds, size_t maxBytes) {
+engine::Task<engine::Ref<engine::Texture2D>> UtilitiesNetwork::GetTextureAsync(std::string url, int timeoutSeconds,
+                                                                               size_t maxBytes) {
     auto request = engine::DownloadHandlerTexture::GetTexture(std::move(url));
     request->timeout = timeoutSeconds;
     if (maxBytes > 0) request->maxResponseBytes = maxBytes;
     co_await request->SendWebRequest();
     auto texture = engine::DownloadHandlerTexture::GetContent(*request);
     if (!texture)
-        UtilitiesGeneral::PrintWarning(std::string("texture download failed (") + engine::ToString(request->result()) + ": " +
-                                       request->error() + ")");
+        UtilitiesGeneral::PrintWarning(std::string("texture download failed (") + engine::ToString(request->result()) +
+                                       ": " + request->error() + ")");
     request->Dispose();
     co_return texture;
 }

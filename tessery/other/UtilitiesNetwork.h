@@ -31,7 +31,7 @@ public:
     // `maxBytes` (0: the engine's cap) fails it. The request is disposed in every case.
     // Called by the line-art generator and remote configuration.
     static engine::Task<engine::Ref<engine::Texture2D>> GetTextureAsync(std::string url, int timeoutSeconds = 0,
-                                                                       size_t maxBytes = 0);
+                                                                        size_t maxBytes = 0);
 };
 
 }  // namespace tessery

@@ -35,11 +35,9 @@ public:
 
     // `worldPos` in the pixels of the sprite's texture: into the sprite's local space, times its
     // pixels per unit, plus its rectangle's origin and its pivot in pixels.
-    static engine::Vector2 PixelSpaceCoord(const engine::SpriteRenderer& spriteRenderer,
-                                           engine::Vector3 worldPos);
+    static engine::Vector2 PixelSpaceCoord(const engine::SpriteRenderer& spriteRenderer, engine::Vector3 worldPos);
     // PixelSpaceCoord over the texture's size: 0..1 inside the texture.
-    static engine::Vector2 TextureSpaceUV(const engine::SpriteRenderer& spriteRenderer,
-                                          engine::Vector3 worldPos);
+    static engine::Vector2 TextureSpaceUV(const engine::SpriteRenderer& spriteRenderer, engine::Vector3 worldPos);
     // Outside when x < 0, y < 0, x > width or y > height: the far edges count as inside.
     static bool IsOutsideTexture(const engine::Texture& texture, engine::Vector2 textureCoords);
 
@@ -62,26 +60,19 @@ public:
         return {index - y * w, y};
     }
 
-    static bool IsOutOfRange(std::span<const engine::Color32> colors, int index) {
-        return IndexOutside(colors, index);
-    }
+    static bool IsOutOfRange(std::span<const engine::Color32> colors, int index) { return IndexOutside(colors, index); }
     // The column is not tested on its own: one past the right edge is the next row's first pixel.
-    static bool IsOutOfRange(std::span<const engine::Color32> colors, int x_pixCoord, int y_pixCoord,
-                             int width) {
+    static bool IsOutOfRange(std::span<const engine::Color32> colors, int x_pixCoord, int y_pixCoord, int width) {
         return IndexOutside(colors, x_pixCoord + static_cast<int64_t>(y_pixCoord) * width);
     }
 
     // left (-d, 0), up (0, -d), right (d, 0), down (0, d); (0, 0) for any other value.
     static engine::Vector2Int GetDirectionOffset(Direction chedirection, int defaultOffset) {
         switch (chedirection) {
-            case Direction::left:
-                return {-defaultOffset, 0};
-            case Direction::up:
-                return {0, -defaultOffset};
-            case Direction::right:
-                return {defaultOffset, 0};
-            case Direction::down:
-                return {0, defaultOffset};
+            case Direction::left: return {-defaultOffset, 0};
+            case Direction::up: return {0, -defaultOffset};
+            case Direction::right: return {defaultOffset, 0};
+            case Direction::down: return {0, defaultOffset};
         }
         return {0, 0};
     }

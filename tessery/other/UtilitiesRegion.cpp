@@ -13,9 +13,8 @@ using engine::Color32;
 
 float UtilitiesRegion::AreaNormalizedSize(std::span<const Color32> alphaInitializedTextureColors,
                                           uint8_t targetAreaAlphaValue) {
-    const auto count =
-        std::count_if(alphaInitializedTextureColors.begin(), alphaInitializedTextureColors.end(),
-                      [&](const Color32& c) { return c.a == targetAreaAlphaValue; });
+    const auto count = std::count_if(alphaInitializedTextureColors.begin(), alphaInitializedTextureColors.end(),
+                                     [&](const Color32& c) { return c.a == targetAreaAlphaValue; });
     return AreaNormalizedSize(static_cast<int64_t>(count), alphaInitializedTextureColors.size());
 }
 
@@ -51,15 +50,12 @@ void UtilitiesRegion::InitializeAlphaValueIfApplicable(std::span<Color32> colors
 }
 
 bool UtilitiesRegion::FloodFill(std::span<Color32> colors, int width, int height, engine::Vector2 clickPoint,
-                                Color32 clickedColor, Color32 newColor, Color32 borderColor,
-                                float tolerance) {
-    if (UtilitiesColor::ExactlyEqual(clickedColor, newColor) ||
-        UtilitiesColor::ExactlyEqual(clickedColor, borderColor))
+                                Color32 clickedColor, Color32 newColor, Color32 borderColor, float tolerance) {
+    if (UtilitiesColor::ExactlyEqual(clickedColor, newColor) || UtilitiesColor::ExactlyEqual(clickedColor, borderColor))
         return false;
     const engine::Vector2Int click{static_cast<int>(clickPoint.x), static_cast<int>(clickPoint.y)};
-    if (width <= 0 || height <= 0 ||
-        static_cast<int64_t>(width) * height > static_cast<int64_t>(colors.size()) || click.x < 0 ||
-        click.x >= width || click.y < 0 || click.y >= height)
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > static_cast<int64_t>(colors.size()) ||
+        click.x < 0 || click.x >= width || click.y < 0 || click.y >= height)
         return false;
     // The new colour may itself match the clicked one: replaced pixels are remembered, not re-read.
     std::vector<bool> replaced(colors.size(), false);
@@ -67,8 +63,7 @@ bool UtilitiesRegion::FloodFill(std::span<Color32> colors, int width, int height
     return ScanlineFill::Run(
         click, width, height, static_cast<int64_t>(width) * height,
         [&](int x, int y) {
-            return !replaced[at(x, y)] &&
-                   UtilitiesColor::EqualBy_SV(colors[at(x, y)], clickedColor, tolerance);
+            return !replaced[at(x, y)] && UtilitiesColor::EqualBy_SV(colors[at(x, y)], clickedColor, tolerance);
         },
         [&](int x, int y) {
             colors[at(x, y)] = newColor;
@@ -76,8 +71,8 @@ bool UtilitiesRegion::FloodFill(std::span<Color32> colors, int width, int height
         });
 }
 
-bool UtilitiesRegion::AlphaFloodFill_Testing4(std::span<Color32> colors,
-                                              engine::Vector2 clickPointInPixelCoords, float tolerance) {
+bool UtilitiesRegion::AlphaFloodFill_Testing4(std::span<Color32> colors, engine::Vector2 clickPointInPixelCoords,
+                                              float tolerance) {
     const int width = CodedWidth(colors);
     const engine::Vector2Int click{static_cast<int>(clickPointInPixelCoords.x),
                                    static_cast<int>(clickPointInPixelCoords.y)};
@@ -87,9 +82,8 @@ bool UtilitiesRegion::AlphaFloodFill_Testing4(std::span<Color32> colors,
         [&](int x, int y) { colors[IndexOf(colors, x, y)].a = UtilitiesPixel::FILLED; });
 }
 
-void UtilitiesRegion::FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint,
-                                Color32 clickedColor, Color32 newColor, Color32 borderColor,
-                                float tolerance) {
+void UtilitiesRegion::FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint, Color32 clickedColor,
+                                Color32 newColor, Color32 borderColor, float tolerance) {
     std::vector<Color32> colors = targetTexture.GetPixels32();
     if (!FloodFill(colors, targetTexture.width(), targetTexture.height(), clickPoint, clickedColor, newColor,
                    borderColor, tolerance))
@@ -113,8 +107,8 @@ void UtilitiesRegion::ThrowOutside(int x, int y) {
 
 namespace {
 // A clean start: no coded array width known.
-[[maybe_unused]] const bool kResetRegistered =
-    engine::GlobalState::Register(engine::ResetStage::State, [] { UtilitiesRegion::alphaInitializedTextureWidth = -1; });
+[[maybe_unused]] const bool kResetRegistered = engine::GlobalState::Register(
+    engine::ResetStage::State, [] { UtilitiesRegion::alphaInitializedTextureWidth = -1; });
 }  // namespace
 
 }  // namespace tessery

@@ -33,16 +33,16 @@ public:
 
     // Writes `color` to the (2e + 1)^2 square around (x, y), e = `expandSize`, skipping columns and
     // rows outside 0 .. textureWidth - 1. e = 0 writes (x, y) alone; e < 0 writes nothing.
-    static void Expand(std::span<engine::Color32> colors, int x_pixCoord, int y_pixCoor,
-                       engine::Color32 color, int textureWidth, int expandSize) {
+    static void Expand(std::span<engine::Color32> colors, int x_pixCoord, int y_pixCoor, engine::Color32 color,
+                       int textureWidth, int expandSize) {
         Expand(colors, x_pixCoord, y_pixCoor, color, textureWidth, textureWidth, expandSize);
     }
     // The same for a picture that need not be square: rows are bound by `textureHeight`.
-    static void Expand(std::span<engine::Color32> colors, int x_pixCoord, int y_pixCoor,
-                       engine::Color32 color, int textureWidth, int textureHeight, int expandSize) {
-        const Box box = Clip(colors.size(), int64_t(x_pixCoord) - expandSize,
-                             int64_t(x_pixCoord) + expandSize, int64_t(y_pixCoor) - expandSize,
-                             int64_t(y_pixCoor) + expandSize, textureWidth, textureHeight);
+    static void Expand(std::span<engine::Color32> colors, int x_pixCoord, int y_pixCoor, engine::Color32 color,
+                       int textureWidth, int textureHeight, int expandSize) {
+        const Box box =
+            Clip(colors.size(), int64_t(x_pixCoord) - expandSize, int64_t(x_pixCoord) + expandSize,
+                 int64_t(y_pixCoor) - expandSize, int64_t(y_pixCoor) + expandSize, textureWidth, textureHeight);
         if (box.Empty()) return;
         for (int y = box.yMin; y <= box.yMax; ++y) {
             auto row = colors.begin() + (static_cast<int64_t>(y) * textureWidth);
@@ -54,8 +54,7 @@ public:
                        int textureWidth, int expandSize) {
         WriteCode(colors,
                   Clip(colors.size(), int64_t(pixCoord.x) - expandSize, int64_t(pixCoord.x) + expandSize,
-                       int64_t(pixCoord.y) - expandSize, int64_t(pixCoord.y) + expandSize, textureWidth,
-                       textureWidth),
+                       int64_t(pixCoord.y) - expandSize, int64_t(pixCoord.y) + expandSize, textureWidth, textureWidth),
                   filledValue, textureWidth);
     }
     // Writes the code into columns x - e .. x + dx and rows y - e .. y + dy, where (dx, dy) is
@@ -106,20 +105,18 @@ public:
     // index - 1, - width, + 1, + width, skipping those outside the array. `defaultOffset` has no
     // effect.
     static void InitializeAlphaValueIfApplicable(std::span<engine::Color32> colors, int x_InPixelCoord,
-                                                 int y_InPixelCoord, bool allowDeepAnalysis,
-                                                 int defaultOffset);
+                                                 int y_InPixelCoord, bool allowDeepAnalysis, int defaultOffset);
 
     // Colour-based scanline fill of the CPU pixels from the click point (truncated toward zero):
     // pixels within `tolerance` of `clickedColor` by EqualBy_SV become `newColor`, each once.
     // Nothing happens when the clicked colour sums like the new or the border colour, or when the
     // click lies outside the picture. Writes the pixels back and uploads them.
-    static void FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint,
+    static void FloodFill(engine::Texture2D& targetTexture, engine::Vector2 clickPoint, engine::Color32 clickedColor,
+                          engine::Color32 newColor, engine::Color32 borderColor, float tolerance);
+    // The same on a pixel array of `width` x `height`; false when it did nothing.
+    static bool FloodFill(std::span<engine::Color32> colors, int width, int height, engine::Vector2 clickPoint,
                           engine::Color32 clickedColor, engine::Color32 newColor, engine::Color32 borderColor,
                           float tolerance);
-    // The same on a pixel array of `width` x `height`; false when it did nothing.
-    static bool FloodFill(std::span<engine::Color32> colors, int width, int height,
-                          engine::Vector2 clickPoint, engine::Color32 clickedColor, engine::Color32 newColor,
-                          engine::Color32 borderColor, float tolerance);
 
     // Scanline fill on the region codes: a pixel may be filled when ItCanBeFilled(colors, x, y,
     // tolerance) holds and becomes FILLED. A click outside the array leaves the texture unchanged;
@@ -127,8 +124,8 @@ public:
     static void AlphaFloodFill_Testing4(engine::Texture2D& pureBlackAndWhiteAlphaInitializedTexture,
                                         engine::Vector2 clickPointInPixelCoords, float tolerance);
     // The same on a pixel array; false when the click was outside it and nothing changed.
-    static bool AlphaFloodFill_Testing4(std::span<engine::Color32> colors,
-                                        engine::Vector2 clickPointInPixelCoords, float tolerance);
+    static bool AlphaFloodFill_Testing4(std::span<engine::Color32> colors, engine::Vector2 clickPointInPixelCoords,
+                                        float tolerance);
 
 private:
     struct Box {
@@ -136,8 +133,7 @@ private:
         bool Empty() const { return xMin > xMax || yMin > yMax; }
     };
     // The rectangle clipped to the picture and to the rows the array holds.
-    static Box Clip(size_t pixelCount, int64_t xMin, int64_t xMax, int64_t yMin, int64_t yMax, int width,
-                    int height) {
+    static Box Clip(size_t pixelCount, int64_t xMin, int64_t xMax, int64_t yMin, int64_t yMax, int width, int height) {
         if (width <= 0) return {0, -1, 0, -1};
         int64_t rows = std::max(height, 0);
         if (rows * width > static_cast<int64_t>(pixelCount)) rows = static_cast<int64_t>(pixelCount) / width;
@@ -148,8 +144,7 @@ private:
     }
     static void WriteCode(std::span<engine::Color32> colors, Box box, uint8_t code, int width) {
         for (int y = box.yMin; y <= box.yMax; ++y)
-            for (int x = box.xMin; x <= box.xMax; ++x)
-                colors[static_cast<size_t>(x + int64_t(y) * width)].a = code;
+            for (int x = box.xMin; x <= box.xMax; ++x) colors[static_cast<size_t>(x + int64_t(y) * width)].a = code;
     }
     // alphaInitializedTextureWidth, set from this array on first use.
     static int CodedWidth(std::span<const engine::Color32> colors) {

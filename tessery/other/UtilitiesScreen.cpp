@@ -24,14 +24,11 @@ Vector3 UtilitiesScreen::ToWorldPos(Vector3 screenPosition, const engine::Camera
     return ToWorldPos(screenPosition, targetCamera, targetCamera.transform().Position().z);
 }
 
-Vector3 UtilitiesScreen::ToWorldPos(Vector3 screenPosition, const engine::Camera& targetCamera,
-                                    float zValue) {
+Vector3 UtilitiesScreen::ToWorldPos(Vector3 screenPosition, const engine::Camera& targetCamera, float zValue) {
     return SetZ(targetCamera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.f}), zValue);
 }
 
-Vector3 UtilitiesScreen::ToWorldPos(Vector3 screenPosition) {
-    return ToWorldPos(screenPosition, *MainCamera(), 0.f);
-}
+Vector3 UtilitiesScreen::ToWorldPos(Vector3 screenPosition) { return ToWorldPos(screenPosition, *MainCamera(), 0.f); }
 
 Vector3 UtilitiesScreen::ToScreenPos(Vector3 worldPosition) {
     return SetZ(MainCamera()->WorldToScreenPoint(worldPosition), 0.f);

@@ -15,8 +15,7 @@ public:
     // Un-projected by `targetCamera` at depth 0; z becomes the camera's own z.
     static engine::Vector3 ToWorldPos(engine::Vector3 screenPosition, const engine::Camera& targetCamera);
     // The same with z = `zValue`.
-    static engine::Vector3 ToWorldPos(engine::Vector3 screenPosition, const engine::Camera& targetCamera,
-                                      float zValue);
+    static engine::Vector3 ToWorldPos(engine::Vector3 screenPosition, const engine::Camera& targetCamera, float zValue);
     // Un-projected by the main camera, z = 0. Throws std::runtime_error without a camera.
     static engine::Vector3 ToWorldPos(engine::Vector3 screenPosition);
     // Projected by the main camera, z = 0. Throws std::runtime_error without a camera.

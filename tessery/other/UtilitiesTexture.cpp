@@ -59,8 +59,8 @@ private:
 // One pass a block at a time: each block of the source is read, changed and appended to the
 // clone's pixels (through the handed-out array when there is one) while it is still in the cache.
 // The clone takes the bytes over, so they are written once and never cleared first.
-Ref<Texture2D> CloneInto(const Ref<Texture2D>& source, std::vector<Color32>* clonedColors,
-                         bool copyResultBackToGPU, const ClonePixelRule& rule) {
+Ref<Texture2D> CloneInto(const Ref<Texture2D>& source, std::vector<Color32>* clonedColors, bool copyResultBackToGPU,
+                         const ClonePixelRule& rule) {
     constexpr size_t kBlock = 4096;
     const Texture2D& original = Require(source, "Clone");
     const size_t count = size_t(original.width()) * size_t(original.height());
@@ -76,8 +76,8 @@ Ref<Texture2D> CloneInto(const Ref<Texture2D>& source, std::vector<Color32>* clo
         const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
         pixels.insert(pixels.end(), bytes, bytes + length * sizeof(Color32));
     }
-    auto clone = std::make_shared<Texture2D>(original.width(), original.height(),
-                                             engine::TextureFormat::RGBA32, std::move(pixels));
+    auto clone = std::make_shared<Texture2D>(original.width(), original.height(), engine::TextureFormat::RGBA32,
+                                             std::move(pixels));
     if (copyResultBackToGPU) clone->Apply();
     return clone;
 }
@@ -88,8 +88,8 @@ Ref<Texture2D> UtilitiesTexture::CreateTexture2D(int width, int height, std::str
     return Texture2D::Create(width, height, textureFormat);
 }
 
-Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& renderTexture,
-                                                 bool copyResultBackToGPU, std::string_view name) {
+Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& renderTexture, bool copyResultBackToGPU,
+                                                 std::string_view name) {
     if (!engine::IsAlive(renderTexture))
         throw std::invalid_argument("CreateTexture2D: the render texture is missing or destroyed");
     Ref<Texture2D> texture = CreateTexture2D(renderTexture->width(), renderTexture->height(), name);
@@ -101,19 +101,17 @@ Ref<Texture2D> UtilitiesTexture::CreateTexture2D(const Ref<RenderTexture>& rende
 Ref<RenderTexture> UtilitiesTexture::CreateEmptyRenderTexture(int width, int height, bool isTemporary,
                                                               std::string_view name,
                                                               engine::RenderTextureFormat format) {
-    Ref<RenderTexture> texture = isTemporary ? RenderTexture::GetTemporary(width, height, format)
-                                             : RenderTexture::Create(width, height, format);
+    Ref<RenderTexture> texture =
+        isTemporary ? RenderTexture::GetTemporary(width, height, format) : RenderTexture::Create(width, height, format);
     texture->name = std::string(name);
     return texture;
 }
 
-Ref<RenderTexture> UtilitiesTexture::CreateRenderTexture(const Ref<engine::Texture>& source,
-                                                         std::string_view name,
+Ref<RenderTexture> UtilitiesTexture::CreateRenderTexture(const Ref<engine::Texture>& source, std::string_view name,
                                                          engine::RenderTextureFormat format) {
     if (!engine::IsAlive(source))
         throw std::invalid_argument("CreateRenderTexture: the source is missing or destroyed");
-    Ref<RenderTexture> texture =
-        CreateEmptyRenderTexture(source->width(), source->height(), false, name, format);
+    Ref<RenderTexture> texture = CreateEmptyRenderTexture(source->width(), source->height(), false, name, format);
     engine::Graphics::Blit(source, texture);
     RenderTexture::SetActive(nullptr);
     return texture;
@@ -131,9 +129,8 @@ Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, bool copyRe
 }
 
 Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, std::vector<Color32>& clonedColors,
-                                       bool copyResultBackToGPU, std::string_view /*name*/,
-                                       int resetAlphaValue, bool removeAntiAlias,
-                                       int whiteToleranceForAntiAliasRemoval) {
+                                       bool copyResultBackToGPU, std::string_view /*name*/, int resetAlphaValue,
+                                       bool removeAntiAlias, int whiteToleranceForAntiAliasRemoval) {
     return CloneInto(source, &clonedColors, copyResultBackToGPU,
                      ClonePixelRule(resetAlphaValue, removeAntiAlias, whiteToleranceForAntiAliasRemoval));
 }

@@ -23,9 +23,8 @@ public:
         engine::TextureFormat textureFormat = engine::TextureFormat::RGBA32);
     // An RGBA32 copy of the render texture's picture, read back synchronously and so already
     // uploaded; uploaded once more when `copyResultBackToGPU`.
-    static engine::Ref<engine::Texture2D> CreateTexture2D(
-        const engine::Ref<engine::RenderTexture>& renderTexture, bool copyResultBackToGPU,
-        std::string_view name);
+    static engine::Ref<engine::Texture2D> CreateTexture2D(const engine::Ref<engine::RenderTexture>& renderTexture,
+                                                          bool copyResultBackToGPU, std::string_view name);
 
     // Lent from the pool when `isTemporary` (give it back with RenderTexture::ReleaseTemporary),
     // newly made otherwise.
@@ -46,27 +45,26 @@ public:
     // `resetAlphaValue` as alpha; with -1 and `removeAntiAlias` the pixels only lose their
     // anti-aliasing. Uploaded only when `copyResultBackToGPU`.
     // Throws std::invalid_argument for a missing or destroyed source.
-    static engine::Ref<engine::Texture2D> Clone(const engine::Ref<engine::Texture2D>& source,
-                                                bool copyResultBackToGPU, std::string_view name,
-                                                int resetAlphaValue = -1, bool removeAntiAlias = false,
+    static engine::Ref<engine::Texture2D> Clone(const engine::Ref<engine::Texture2D>& source, bool copyResultBackToGPU,
+                                                std::string_view name, int resetAlphaValue = -1,
+                                                bool removeAntiAlias = false,
                                                 int whiteToleranceForAntiAliasRemoval = 0);
     // The same; `clonedColors` receives the very pixels written into the clone, for the caller to
     // change and write back without reading them again.
     static engine::Ref<engine::Texture2D> Clone(const engine::Ref<engine::Texture2D>& source,
-                                                std::vector<engine::Color32>& clonedColors,
-                                                bool copyResultBackToGPU, std::string_view name,
-                                                int resetAlphaValue = -1, bool removeAntiAlias = false,
+                                                std::vector<engine::Color32>& clonedColors, bool copyResultBackToGPU,
+                                                std::string_view name, int resetAlphaValue = -1,
+                                                bool removeAntiAlias = false,
                                                 int whiteToleranceForAntiAliasRemoval = 0);
 
     // A `width` x `height` texture in the source's format, each pixel a bilinear sample of the
     // source at its lower-left corner (j / width, i / height). Uploaded only when asked.
     static engine::Ref<engine::Texture2D> ScaleTo(const engine::Ref<engine::Texture2D>& tex,
-                                                  std::string_view textureName, bool copyResultBackToGPU,
-                                                  int width, int height);
+                                                  std::string_view textureName, bool copyResultBackToGPU, int width,
+                                                  int height);
 
     // GPU to GPU, whole picture, same size; CPU pixels are not touched.
-    static void CopyOnGPUFrom(const engine::Ref<engine::Texture>& target,
-                              const engine::Ref<engine::Texture>& source);
+    static void CopyOnGPUFrom(const engine::Ref<engine::Texture>& target, const engine::Ref<engine::Texture>& source);
     // Blocks until the GPU picture is read into the target's CPU pixels, then uploads the target.
     // The target must have the source's size; its format should be the source's GPU layout
     // (RGBA32 for an ARGB32 render texture), other formats are converted.

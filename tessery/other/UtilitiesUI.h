@@ -32,7 +32,8 @@ public:
     // as far as the content's edges allow.
     static void BringChildIntoView(engine::ScrollRect& scroll, const engine::RectTransform& child);
     // The same one frame later, once a freshly built list has been laid out.
-    static engine::Task<void> BringChildIntoViewOldAsync(engine::ScrollRect& scroll, const engine::RectTransform& child);
+    static engine::Task<void> BringChildIntoViewOldAsync(engine::ScrollRect& scroll,
+                                                         const engine::RectTransform& child);
     // `distance` in interface units as a share of how far the content can scroll vertically
     // (horizontally when the view scrolls only that way); 0 when it cannot scroll.
     static float NormalizeScrollDistance(const engine::ScrollRect& scroll, float distance);

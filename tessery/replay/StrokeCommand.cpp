@@ -32,8 +32,9 @@ engine::Vector2 StrokeCommand::StartPointInUVCoordinate() const {
 }
 
 std::string StrokeCommand::ToString() const {
-    return "StrokeColor:" + engine::ToString(StrokeColor) + ", StrokePreviousColor:" +
-           engine::ToString(StrokePreviousColor) + ", StartPoint:" + engine::ToString(StartPoint);
+    return "StrokeColor:" + engine::ToString(StrokeColor) +
+           ", StrokePreviousColor:" + engine::ToString(StrokePreviousColor) +
+           ", StartPoint:" + engine::ToString(StartPoint);
 }
 
 }  // namespace tessery

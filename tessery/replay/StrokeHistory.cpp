@@ -21,8 +21,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxDepth = 4;                        // entry, points, point
-constexpr uintmax_t kMaxFileSize = 256u << 20;      // far beyond any real drawing's strokes
+constexpr int kMaxDepth = 4;                    // entry, points, point
+constexpr uintmax_t kMaxFileSize = 256u << 20;  // far beyond any real drawing's strokes
 
 const char* KindName(StrokeHistory::Kind kind) {
     switch (kind) {
@@ -72,10 +72,14 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
     const json j = json::parse(line);
     StrokeHistory::Entry entry;
     const std::string kind = j.at("kind").get<std::string>();
-    if (kind == "undo") entry.kind = StrokeHistory::Kind::Undo;
-    else if (kind == "redo") entry.kind = StrokeHistory::Kind::Redo;
-    else if (kind == "saved") entry.kind = StrokeHistory::Kind::Saved;
-    else if (kind != "stroke") throw std::invalid_argument("unknown entry " + kind);
+    if (kind == "undo")
+        entry.kind = StrokeHistory::Kind::Undo;
+    else if (kind == "redo")
+        entry.kind = StrokeHistory::Kind::Redo;
+    else if (kind == "saved")
+        entry.kind = StrokeHistory::Kind::Saved;
+    else if (kind != "stroke")
+        throw std::invalid_argument("unknown entry " + kind);
     if (entry.kind == StrokeHistory::Kind::Saved) {
         entry.progress = std::clamp(engine::JsonParse::Member(j, "progress", 0.f), 0.f, 1.f);
         return entry;
@@ -85,7 +89,8 @@ StrokeHistory::Entry EntryOf(const std::string& line) {
     entry.color = ColourOf(j.at("color"));
     entry.previousColor = ColourOf(j.at("previous"));
     entry.start = PointOf(j.at("start"));
-    for (const auto& p : j.at("points")) entry.points.push_back({PointOf(p), p.size() > 2 ? engine::JsonParse::Number<float>(p.at(2), "points") : 0});
+    for (const auto& p : j.at("points"))
+        entry.points.push_back({PointOf(p), p.size() > 2 ? engine::JsonParse::Number<float>(p.at(2), "points") : 0});
     const auto setting = [&](const char* key, int low, int high) {
         const int value = engine::JsonParse::Number<int>(j.at(key), key);
         if (value < low || value > high) throw std::out_of_range(std::string(key) + " out of range");
@@ -124,7 +129,8 @@ std::vector<StrokeHistory::Entry> StrokeHistory::Read() const {
     const uintmax_t size = std::filesystem::file_size(file_, ec);
     if (ec) return entries;
     if (size > kMaxFileSize) {
-        UtilitiesGeneral::PrintWarning("the history in " + file_.filename().string() + " is too large; starting afresh");
+        UtilitiesGeneral::PrintWarning("the history in " + file_.filename().string() +
+                                       " is too large; starting afresh");
         Clear();
         return entries;
     }
@@ -156,7 +162,8 @@ std::vector<StrokeHistory::Entry> StrokeHistory::Read() const {
 
 float StrokeHistory::SavedProgress() const {
     const std::vector<Entry> entries = Read();
-    const auto saved = std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return e.kind == Kind::Saved; });
+    const auto saved =
+        std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return e.kind == Kind::Saved; });
     return saved == entries.rend() ? 0.f : saved->progress;
 }
 

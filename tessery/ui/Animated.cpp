@@ -96,12 +96,15 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
     if (a.animatePosition) {
         float delay = 0;
         if (a.usePositionDelay) {
-            if (a.useRandomPositionDelay) delay = RandomIn(a.minPositionDelay, a.maxPositionDelay);
-            else if (a.useSiblingDelay) delay = a.siblingDelay * float(rt.GetSiblingIndex());
-            else delay = a.positionDelay;
+            if (a.useRandomPositionDelay)
+                delay = RandomIn(a.minPositionDelay, a.maxPositionDelay);
+            else if (a.useSiblingDelay)
+                delay = a.siblingDelay * float(rt.GetSiblingIndex());
+            else
+                delay = a.positionDelay;
         }
-        const float duration = Duration(a.useRandomPositionDuration, a.minRandomPositionDuration, a.maxRandomPositionDuration,
-                                        a.positionDuration);
+        const float duration = Duration(a.useRandomPositionDuration, a.minRandomPositionDuration,
+                                        a.maxRandomPositionDuration, a.positionDuration);
         Tween* tween = nullptr;
         if (a.direction == MoveDirection::Both) {
             Vector2 from = a.setPositionFromValue ? a.fromPosition : originalPos;
@@ -124,9 +127,10 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
     }
 
     if (a.animateRotation) {
-        const float delay = Delay(a.useRotationDelay, a.rotationDelay, a.useRandomRotationDelay, a.minRotationDelay, a.maxRotationDelay);
-        const float duration = Duration(a.useRandomRotationDuration, a.minRandomRotationDuration, a.maxRandomRotationDuration,
-                                        a.rotationDuration);
+        const float delay = Delay(a.useRotationDelay, a.rotationDelay, a.useRandomRotationDelay, a.minRotationDelay,
+                                  a.maxRotationDelay);
+        const float duration = Duration(a.useRandomRotationDuration, a.minRandomRotationDuration,
+                                        a.maxRandomRotationDuration, a.rotationDuration);
         float from = OneAxisValue(a.setRotationFromValue, a.rotationFromValue, a.useRandomRotationFromValue,
                                   a.minRandomRotationFromValue, a.maxRandomRotationFromValue, originalRotation);
         float to = OneAxisValue(a.setRotationEndValue, a.rotationEndValue, a.useRandomRotationEndValue,
@@ -146,9 +150,10 @@ void Animated::AnimateInternal(const Ref<AnimationAsset>& assetRef) {
     }
 
     if (a.animateScale) {
-        const float delay = Delay(a.useScaleDelay, a.scaleDelay, a.useRandomScaleDelay, a.minScaleDelay, a.maxScaleDelay);
-        const float duration = Duration(a.useRandomScaleDuration, a.minRandomScaleDuration, a.maxRandomScaleDuration,
-                                        a.scaleDuration);
+        const float delay =
+            Delay(a.useScaleDelay, a.scaleDelay, a.useRandomScaleDelay, a.minScaleDelay, a.maxScaleDelay);
+        const float duration =
+            Duration(a.useRandomScaleDuration, a.minRandomScaleDuration, a.maxRandomScaleDuration, a.scaleDuration);
         float from = a.scaleFromValue;
         float to = a.setScaleEndValue ? a.scaleEndValue : originalScaleValue;
         if (a.contributeInBackwardScale && backward) std::swap(from, to);

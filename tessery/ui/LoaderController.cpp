@@ -9,7 +9,8 @@ namespace tessery {
 using namespace engine;
 
 Ref<Material> LoaderController::RevealMaterial() const {
-    return customizedLoaderImage && IsAlive(customizedLoaderImage->material) ? customizedLoaderImage->material : nullptr;
+    return customizedLoaderImage && IsAlive(customizedLoaderImage->material) ? customizedLoaderImage->material
+                                                                             : nullptr;
 }
 
 void LoaderController::SetReveal(float value) {

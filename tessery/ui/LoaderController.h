@@ -35,7 +35,8 @@ public:
 
     void Initialize();
     void Show(bool showProgressBar, bool showAsFadeInFadeOut, bool showDefaultLoaderImage, bool showCustomLoaderImage,
-              bool showLoadingText, bool loaderImageRefelectProgress, bool transparantBackground, bool useWhiteBackground);
+              bool showLoadingText, bool loaderImageRefelectProgress, bool transparantBackground,
+              bool useWhiteBackground);
     void Hide();
     // Called by remote configuration's image step while the start-up loader shows.
     engine::Task<void> AddProgressAsync(int maxSteps);

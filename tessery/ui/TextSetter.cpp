@@ -42,7 +42,8 @@ std::string TextSetter::FormatNumber(float number, const std::string& format) {
     const auto point = format.find('.');
     const std::string integerPart = format.substr(0, point);
     const std::string fractionPart = point == std::string::npos ? "" : format.substr(point + 1);
-    if (integerPart.find_first_not_of("#0,") != std::string::npos || fractionPart.find_first_not_of("#0") != std::string::npos)
+    if (integerPart.find_first_not_of("#0,") != std::string::npos ||
+        fractionPart.find_first_not_of("#0") != std::string::npos)
         throw std::invalid_argument("unsupported number format \"" + format + "\"");
     const int minInteger = int(std::count(integerPart.begin(), integerPart.end(), '0'));
     const int minDecimals = int(std::count(fractionPart.begin(), fractionPart.end(), '0'));
@@ -57,7 +58,8 @@ void TextSetter::SetText(const std::string& text) {
 void TextSetter::SetText(float number) { SetText(FormatNumber(number, floatFormat)); }
 
 void TextSetter::ReplaceTextInCurlyBrackets(float number) {
-    SetText(UtilitiesGeneral::ReplaceCurlyBracketsWithString(textToReplaceInCurlyBrackets, FormatNumber(number, floatFormat)));
+    SetText(UtilitiesGeneral::ReplaceCurlyBracketsWithString(textToReplaceInCurlyBrackets,
+                                                             FormatNumber(number, floatFormat)));
 }
 
 }  // namespace tessery

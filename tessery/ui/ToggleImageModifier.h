@@ -14,7 +14,9 @@ public:
     void Start() override;
     // Enables the image exactly when `isOn` is false.
     void UpdateVisual(bool isOn);
-    void RemapReferences(const engine::CloneMap& map) override { targetToDisableOnToggle = map.Map(targetToDisableOnToggle); }
+    void RemapReferences(const engine::CloneMap& map) override {
+        targetToDisableOnToggle = map.Map(targetToDisableOnToggle);
+    }
 };
 
 }  // namespace tessery

@@ -19,9 +19,7 @@ namespace {
 // Cosine of the largest angle between two fingers' movements that still pans (about 25 degrees).
 constexpr float kSameDirection = 0.9f;
 
-float ScreenAspect() {
-    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f;
-}
+float ScreenAspect() { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f; }
 
 // The screen point un-projected by `camera` at depth 0, on the z = 0 plane.
 Vector3 ToWorldOnPlane(const Camera& camera, Vector2 screen) {
@@ -105,8 +103,8 @@ void ZoomAndPanController::ProccessZoom(Vector2 f1Pos, Vector2 f2Pos) {
     const float dist = Vector2::Distance(f1Pos, f2Pos);
     if (lastFingersDelta_ == 0) lastFingersDelta_ = dist;
     Camera& camera = *targetCamera;
-    const float size = Mathf::Clamp(camera.orthographicSize + (lastFingersDelta_ - dist) * zoomSpeed, minZoomIn,
-                                    maxZoomOut);
+    const float size =
+        Mathf::Clamp(camera.orthographicSize + (lastFingersDelta_ - dist) * zoomSpeed, minZoomIn, maxZoomOut);
     // Keeps the world point under the fingers' midpoint where it is while the size changes.
     GraphicsTweens::OrthoSize(camera, size, zoomDuration).OnUpdate([&camera, converter, centre, worldCentre] {
         if (!IsAlive(converter)) return;

@@ -12,6 +12,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/services/Settings.h"
 #include "tessery/brushes/BrushBase.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/controllers/AppController.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/controllers/HUDController.h"
@@ -20,7 +21,6 @@
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/PaintBrushAsset.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/TestTextures.h"
 
@@ -92,7 +92,8 @@ void CloseTheWindow() {
 void SendSigterm() { std::raise(SIGTERM); }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, AppSessionTest,
-                         ::testing::Values(LeaveCase{"WindowClosed", CloseTheWindow}, LeaveCase{"Sigterm", SendSigterm}),
+                         ::testing::Values(LeaveCase{"WindowClosed", CloseTheWindow},
+                                           LeaveCase{"Sigterm", SendSigterm}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(CommandLineTest, HelpListsEveryCommandWithOneLineEach) {
     const AppOutput run = AppOutput::Run("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.text.find("Usage: tessery"), std::string::npos) << run.text;
-    for (const char* command : {"open", "fill", "demo", "generate", "timelapse"}) EXPECT_TRUE(ListsCommand(run.text, command)) << command << "\n" << run.text;
+    for (const char* command : {"open", "fill", "demo", "generate", "timelapse"})
+        EXPECT_TRUE(ListsCommand(run.text, command)) << command << "\n" << run.text;
 }
 
 TEST(CommandLineTest, AMistakeSaysWhatIsWrongShowsTheHelpAndEndsWithStatusTwo) {

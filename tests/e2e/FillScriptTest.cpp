@@ -51,7 +51,8 @@ protected:
 
 TEST_F(FillScriptTest, AScriptPaintsAFreeHandStrokeAndFillsAcrossIt) {
     ::testing::internal::CaptureStdout();
-    const int status = Fill("brush Brush; stroke 10 64 64 64 118 64 #1E50C8; undo; redo; brush Bucket; tap 64 40 #E62828");
+    const int status =
+        Fill("brush Brush; stroke 10 64 64 64 118 64 #1E50C8; undo; redo; brush Bucket; tap 64 40 #E62828");
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("brush Brush: selected\n"), std::string::npos) << out;

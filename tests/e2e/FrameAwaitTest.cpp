@@ -14,7 +14,9 @@ namespace {
 
 class FrameAwaitTest : public EngineTest {};
 
-engine::Task<> Never() { co_await engine::WaitUntil([] { return false; }); }
+engine::Task<> Never() {
+    co_await engine::WaitUntil([] { return false; });
+}
 
 // Slow fsyncs make a save take seconds while frames step in microseconds: the wait is bounded by
 // real time, not by a count of frames.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tessery/data/DrawingsDB.h"
-#include "tests/support/ScreenshotFile.h"
 #include "tests/support/ScreensTest.h"
+#include "tests/support/ScreenshotFile.h"
 
 namespace tessery::testing {
 namespace {

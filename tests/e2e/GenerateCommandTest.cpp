@@ -2,9 +2,9 @@
 // its own line, its files in the data directory, and a failing exit with the notice offline.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "tests/support/LocalServices.h"
 #include "tests/support/NetworkTest.h"

@@ -17,10 +17,10 @@
 #include "tessery/controllers/ProgressController.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/DrawingsDB.h"
+#include "tessery/ui/NoticeController.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/ScreensTest.h"
-#include "tessery/ui/NoticeController.h"
 #include "tests/support/ScreenshotFile.h"
 #include "tests/support/StepUntilReal.h"
 
@@ -92,7 +92,8 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     ASSERT_TRUE(StepUntilReal([&] { return ResultShowing(); }));
     Step(2);
     EXPECT_EQ(generator().lastPrompt, GeneratorLayout::InspirationPrompts()[0]);
-    EXPECT_TRUE(generator().lastGeneratedTexture->name.starts_with("flower-star-")) << generator().lastGeneratedTexture->name;
+    EXPECT_TRUE(generator().lastGeneratedTexture->name.starts_with("flower-star-"))
+        << generator().lastGeneratedTexture->name;
     EXPECT_TRUE(generator().generatedImage->sprite);
     CaptureScreenshotFile("generator-result");
 
@@ -100,7 +101,8 @@ TEST_F(GeneratorScreensTest, InspirationGenerateRegenerateDiscardAndUse) {
     generator().promptInputField->SetText("A mandala of hearts");
     GenerateWith(generator().regenerateBtn);
     EXPECT_EQ(generator().lastPrompt, "A mandala of hearts");
-    EXPECT_FALSE(generator().lastGeneratedTexture->name.starts_with("flower")) << generator().lastGeneratedTexture->name;
+    EXPECT_FALSE(generator().lastGeneratedTexture->name.starts_with("flower"))
+        << generator().lastGeneratedTexture->name;
 
     // Back asks first: keeping leaves the result up, discarding closes both and stores nothing.
     Tap(generator().backButton);

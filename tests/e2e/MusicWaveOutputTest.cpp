@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/audio/al/AlDevice.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/al/AlDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
 #include "engine/storage/AssetDirectory.h"
@@ -27,7 +27,9 @@ protected:
         EngineTest::SetUp();
         wave_ = dataDir() / "output.wav";
         const auto conf = dataDir() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" << wave_.string() << "\n";
+        std::ofstream(conf)
+            << "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile="
+            << wave_.string() << "\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         engine::al::AlDevice::Close();

@@ -35,8 +35,8 @@ protected:
     fs::path WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path file = dataDir() / "in" / name;
         fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
     fs::path WriteArt(const std::string& name, bool jpeg = false) {

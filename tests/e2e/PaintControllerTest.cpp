@@ -32,7 +32,8 @@ protected:
     bool splashing() const { return paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword); }
     // What the screen shows of a side x side drawing: the material drawn as it stands, splash included.
     std::vector<Color32> OnScreen(int side) {
-        auto target = UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
+        auto target =
+            UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
         engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
         auto picture = UtilitiesTexture::CreateTexture2D(side, side, "screen", engine::TextureFormat::RGBA32);
         engine::Graphics::ReadPixels(*target, *picture);

@@ -31,8 +31,8 @@ protected:
     std::vector<Color32> LayerPixels() const { return paint->userPaintedTexture()->GetPixels32(); }
     // Five fills, cell by cell and back to the first; the colour layer after each.
     std::vector<std::vector<Color32>> PaintFive() {
-        const Color32 colours[] = {{230, 74, 25, 255}, {25, 118, 210, 255}, {56, 142, 60, 255},
-                                   {251, 192, 45, 255}, {123, 31, 162, 255}};
+        const Color32 colours[] = {
+            {230, 74, 25, 255}, {25, 118, 210, 255}, {56, 142, 60, 255}, {251, 192, 45, 255}, {123, 31, 162, 255}};
         const int cells[][2] = {{16, 16}, {48, 16}, {16, 48}, {48, 48}, {16, 16}};
         std::vector<std::vector<Color32>> layers{LayerPixels()};
         for (int i = 0; i < 5; ++i) {
@@ -104,9 +104,9 @@ TEST_F(PaintingHistoryTest, ProgressIsTheShareOfThePaperColouredAndIsKeptWithThe
     Await(paint->UndoAsync());
     EXPECT_FLOAT_EQ(paint->Progress(), 0.75f) << "an undone fill is white again";
     Leave();
-    EXPECT_FLOAT_EQ(StrokeHistory(layout.databaseController->GenerateHistoryFullFileName(item->artworkName))
-                        .SavedProgress(),
-                    0.75f);
+    EXPECT_FLOAT_EQ(
+        StrokeHistory(layout.databaseController->GenerateHistoryFullFileName(item->artworkName)).SavedProgress(),
+        0.75f);
 }
 
 TEST_F(PaintingHistoryTest, StartingOverForgetsTheHistory) {

@@ -6,17 +6,17 @@
 
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/BrushBase.h"
-#include "tessery/data/BuketBrushAsset.h"
-#include "tessery/data/ColorsAsset.h"
-#include "tessery/data/DrawingsDB.h"
 #include "tessery/controllers/AudioController.h"
 #include "tessery/controllers/DialogController.h"
 #include "tessery/controllers/IDrawingGeneratorController.h"
 #include "tessery/controllers/ShareController.h"
+#include "tessery/data/BuketBrushAsset.h"
+#include "tessery/data/ColorsAsset.h"
+#include "tessery/data/DrawingsDB.h"
 #include "tessery/ui/LoaderController.h"
 #include "tessery/ui/NoticeController.h"
-#include "tests/support/ScreenshotFile.h"
 #include "tests/support/ScreensTest.h"
+#include "tests/support/ScreenshotFile.h"
 #include "tests/support/TestTextures.h"
 
 namespace tessery::testing {
@@ -92,7 +92,8 @@ TEST_F(ScreenFlowTest, TheGridFillsPhoneAndTabletScreensEdgeToEdge) {
         const float scale = float(screen.width) / 1080;
         const auto& cells = layout.galleryController->children;
         EXPECT_NEAR(RectOf(cells[0]->gameObject()).GetWorldCorners()[0].x, screen.padding * scale, 1);
-        EXPECT_NEAR(RectOf(cells[1]->gameObject()).GetWorldCorners()[2].x, float(screen.width) - screen.padding * scale, 1);
+        EXPECT_NEAR(RectOf(cells[1]->gameObject()).GetWorldCorners()[2].x, float(screen.width) - screen.padding * scale,
+                    1);
         CaptureScreenshotFile(screen.name);
     }
 }

@@ -21,8 +21,8 @@ protected:
     // Runs the app headless with `arguments` and reads back the screenshot it writes.
     Ref<Texture2D> Shot(std::vector<std::string> arguments) {
         const auto shot = dataDir() / "shot.png";
-        arguments.insert(arguments.end(), {"--headless", "--screenshot", shot.string(), "--data-dir",
-                                           (dataDir() / "data").string()});
+        arguments.insert(arguments.end(),
+                         {"--headless", "--screenshot", shot.string(), "--data-dir", (dataDir() / "data").string()});
         ChildProcess app(TESSERY_APP, arguments);
         EXPECT_EQ(app.Wait(std::chrono::seconds(60)), 0);
         std::ifstream in(shot, std::ios::binary);

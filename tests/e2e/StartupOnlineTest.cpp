@@ -15,9 +15,9 @@
 #include "tessery/controllers/HUDController.h"
 #include "tessery/ui/LoaderController.h"
 #include "tests/support/GpuTest.h"
-#include "tests/support/StepUntilReal.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/LocalServices.h"
+#include "tests/support/StepUntilReal.h"
 
 namespace tessery::testing {
 namespace {
@@ -27,7 +27,9 @@ using State = AppController::State;
 
 struct RecordingCrossPromotion : ICrossPromoController {
     std::vector<std::pair<std::string, bool>> calls;  // link, whether a picture came
-    void Initialize(const std::string& link, Ref<Sprite> sprite) override { calls.emplace_back(link, sprite != nullptr); }
+    void Initialize(const std::string& link, Ref<Sprite> sprite) override {
+        calls.emplace_back(link, sprite != nullptr);
+    }
     void Show() override {}
     void Hide() override {}
 };
@@ -46,8 +48,8 @@ protected:
             response.set_content(png, "image/png");
         });
         cdn.Start();
-        const std::string config = R"({"production": {"google_crosspromo": {"key": "spring", "link": ")" + cdn.Origin() +
-                                   R"(/promo.png", "appUrl": "https://example.org/promoted"}}})";
+        const std::string config = R"({"production": {"google_crosspromo": {"key": "spring", "link": ")" +
+                                   cdn.Origin() + R"(/promo.png", "appUrl": "https://example.org/promoted"}}})";
         services = std::make_unique<LocalServices>(dataDir(), config);
     }
     void TearDown() override {

@@ -8,15 +8,15 @@
 #include "app/ScreenLayout.h"
 #include "app/StartupScreens.h"
 #include "engine/services/GameServices.h"
-#include "engine/storage/PersistentData.h"
 #include "engine/services/Settings.h"
+#include "engine/storage/PersistentData.h"
 #include "tessery/controllers/AppController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
 #include "tests/support/GpuTest.h"
-#include "tests/support/StepUntilReal.h"
 #include "tests/support/InterfaceKit.h"
 #include "tests/support/ScreenshotFile.h"
+#include "tests/support/StepUntilReal.h"
 
 namespace tessery::testing {
 namespace {

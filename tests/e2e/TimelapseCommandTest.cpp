@@ -50,14 +50,14 @@ class TimelapseCommandTest : public EngineTest {
 protected:
     // Paints the shipped mandala as a drawing of the user's own and writes its finished picture.
     void Paint(const std::string& steps) {
-        ChildProcess fill(TESSERY_APP, {"fill", "--art", "assets/drawings/Mandalas-1.png", "--name", "page",
-                                        "--data-dir", data().string(), "--steps", steps, "--composite",
-                                        (dataDir() / "finished.png").string()});
+        ChildProcess fill(TESSERY_APP,
+                          {"fill", "--art", "assets/drawings/Mandalas-1.png", "--name", "page", "--data-dir",
+                           data().string(), "--steps", steps, "--composite", (dataDir() / "finished.png").string()});
         ASSERT_EQ(fill.Wait(std::chrono::seconds(120)), 0);
     }
     int Timelapse(const std::string& name, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments = {"timelapse", name, "--data-dir", data().string(), "--out",
-                                              (dataDir() / "page.webp").string()};
+        std::vector<std::string> arguments = {"timelapse",     name,    "--data-dir",
+                                              data().string(), "--out", (dataDir() / "page.webp").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ChildProcess timelapse(TESSERY_APP, arguments);
         return timelapse.Wait(std::chrono::seconds(120)).value_or(-1);
@@ -66,8 +66,9 @@ protected:
 };
 
 TEST_F(TimelapseCommandTest, EndsOnTheFinishedPageAndKeepsToItsLength) {
-    Paint("tap 512 512 #E64A19; tap 300 300 #1976D2; tap 700 500 #33AA33; undo; tap 500 700 #AA33AA; "
-          "redo; tap 512 200 #00CCCC");
+    Paint(
+        "tap 512 512 #E64A19; tap 300 300 #1976D2; tap 700 500 #33AA33; undo; tap 500 700 #AA33AA; "
+        "redo; tap 512 200 #00CCCC");
     for (int seconds : {1, 6}) {
         SCOPED_TRACE("seconds " + std::to_string(seconds));
         ASSERT_EQ(Timelapse("page", {"--seconds", std::to_string(seconds), "--size", "1024"}), 0);

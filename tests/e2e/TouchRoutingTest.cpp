@@ -22,7 +22,7 @@ const Color32 kRed{230, 40, 40, 255};
 
 // Big enough that the fitted zoom-out lies well above the smallest zoom-in.
 constexpr int kArtSize = 512;
-constexpr int kInside = kArtSize / 2;  // a pixel inside the box
+constexpr int kInside = kArtSize / 2;   // a pixel inside the box
 constexpr int kFramesPastTheWait = 45;  // the gesture's 0.5 s wait, and a little more
 
 class TouchRoutingTest : public testing::PaintLayoutTest {
@@ -73,9 +73,7 @@ protected:
     }
     // Lets animations finish and the gesture's wait run out.
     void Settle() { Step(kFramesPastTheWait); }
-    Vector2 ScreenCentre() const {
-        return {float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2};
-    }
+    Vector2 ScreenCentre() const { return {float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2}; }
 
     engine::Ref<ZoomAndPanController> zoom;
 };
@@ -133,7 +131,8 @@ TEST_F(TouchRoutingTest, ASecondFingerEndsAFreeHandStrokeAndZooms) {
     SelectColor(kRed);
     const float fitted = camera().orthographicSize;
     const int y = kInside, x0 = kInside - 30, x1 = kInside + 30;
-    const Vector2 from = app::ScreenPointOfTexturePixel(*paint, x0, y), to = app::ScreenPointOfTexturePixel(*paint, x1, y);
+    const Vector2 from = app::ScreenPointOfTexturePixel(*paint, x0, y),
+                  to = app::ScreenPointOfTexturePixel(*paint, x1, y);
     input().PressFinger(0, from);
     Step();
     input().MoveFinger(0, to);
@@ -160,9 +159,13 @@ TEST_F(TouchRoutingTest, ASecondFingerEndsAFreeHandStrokeAndZooms) {
 TEST_F(TouchRoutingTest, ATapWithinTheWaitAfterAGestureMakesNoStroke) {
     OpenBox();
     const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
-        {"pan", [&] { Drag(Inside(), {20, 10}); }},
+        {"pan",
+         [&] {
+             Drag(Inside(), {20, 10});
+         }},
         {"pinch", [&] { Pinch(ScreenCentre(), 200, 150); }},
-        {"wheel", [&] {
+        {"wheel",
+         [&] {
              input().ScrollWheel(ScreenCentre(), -2);
              Step(2);
          }},

@@ -16,8 +16,7 @@ int DecodeOrRefuse(const uint8_t* data, size_t size, Decode decode) {
         const engine::RgbaImage image = decode(std::span<const uint8_t>(data, size));
         const size_t pixels = size_t(image.width) * size_t(image.height);
         if (pixels > engine::ImageCodec::MaxPixels() || image.pixels.size() != pixels * 4) std::abort();
-    } catch (const engine::ImageCodecError&) {
-    }
+    } catch (const engine::ImageCodecError&) {}
     return 0;
 }
 

@@ -55,8 +55,7 @@ int FuzzJsonRecord(const uint8_t* data, size_t size) {
         const auto again = engine::JsonUtility::FromJson<Answer>(engine::JsonUtility::ToJson(answer));
         if (again.status != answer.status || again.data.level != answer.data.level || again.big != answer.big)
             std::abort();
-    } catch (const engine::JsonException&) {
-    }
+    } catch (const engine::JsonException&) {}
     return 0;
 }
 
@@ -75,7 +74,8 @@ namespace {
 std::filesystem::path WriteInput(const char* kind, const uint8_t* data, size_t size) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("tessery-fuzz-" + std::string(kind) + "-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     return file;
 }
 }  // namespace
@@ -86,8 +86,7 @@ int FuzzColorCatalogue(const uint8_t* data, size_t size) {
         auto catalogue = ColorsAsset::Load(file);
         catalogue->GenerateSubColorsIfAny();
         catalogue->ResetIds();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     std::filesystem::remove(file);
     return 0;
 }
@@ -105,8 +104,7 @@ int FuzzStrokeHistory(const uint8_t* data, size_t size) {
 int FuzzAnimationAsset(const uint8_t* data, size_t size) {
     try {
         AnimationAsset::FromJson(std::string(Text(data, size)), "fuzz");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }
 

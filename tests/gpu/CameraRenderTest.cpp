@@ -24,8 +24,7 @@ protected:
         camera->targetTexture = RenderTexture::Create(100, 100);
     }
 
-    Ref<SpriteRenderer> AddSprite(Vector2 pivot, float ppu, Vector3 position, Color32 color, int w = 20,
-                                  int h = 10) {
+    Ref<SpriteRenderer> AddSprite(Vector2 pivot, float ppu, Vector3 position, Color32 color, int w = 20, int h = 10) {
         auto texture = Texture2D::Create(w, h);
         texture->SetPixels32(std::vector<Color32>(size_t(w * h), color));
         texture->Apply();

@@ -25,8 +25,7 @@ void main() { v_uv = a_uv; gl_Position = _ObjectToClip * vec4(a_position, 0.0, 1
 Ref<Shader> MakeShader(const std::string& name, std::vector<std::string> fragments) {
     std::vector<Shader::PassSource> passes;
     for (size_t i = 0; i < fragments.size(); ++i)
-        passes.push_back(
-            {name + ".vert", kQuadVert, name + ".pass" + std::to_string(i) + ".frag", fragments[i]});
+        passes.push_back({name + ".vert", kQuadVert, name + ".pass" + std::to_string(i) + ".frag", fragments[i]});
     return std::make_shared<Shader>(name, std::move(passes));
 }
 
@@ -89,9 +88,8 @@ TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
     auto source = Pattern(5, 3);
     source->Apply();
     auto shader = MakeShader(
-        "TwoPass",
-        {Frag("uniform sampler2D _MainTex;", "fragColor = texture(_MainTex, v_uv);"),
-         Frag("uniform sampler2D _MainTex;", "fragColor = vec4(1.0) - texture(_MainTex, v_uv).bgra;")});
+        "TwoPass", {Frag("uniform sampler2D _MainTex;", "fragColor = texture(_MainTex, v_uv);"),
+                    Frag("uniform sampler2D _MainTex;", "fragColor = vec4(1.0) - texture(_MainTex, v_uv).bgra;")});
     Material m(shader);
     ASSERT_EQ(m.passCount(), 2);
     auto rt = RenderTexture::GetTemporary(5, 3);
@@ -102,8 +100,8 @@ TEST_F(GraphicsTest, BlitBindsTheSourceAsMainTexAndRunsTheChosenPass) {
     const auto inverted = ReadBack(rt);
     const auto original = source->GetPixels32();
     for (size_t i = 0; i < original.size(); ++i)
-        EXPECT_EQ(inverted[i], Color32(255 - original[i].b, 255 - original[i].g, 255 - original[i].r,
-                                       255 - original[i].a));
+        EXPECT_EQ(inverted[i],
+                  Color32(255 - original[i].b, 255 - original[i].g, 255 - original[i].r, 255 - original[i].a));
     RenderTexture::ReleaseTemporary(rt);
 }
 
@@ -113,8 +111,7 @@ TEST_F(GraphicsTest, EverySamplerReadsItsOwnTexture) {
     const std::string uniforms = "uniform sampler2D _A;\nuniform sampler2D _B;\nuniform sampler2D _C;";
     Material m(MakeShader(
         "ThreeTextures",
-        {Frag(uniforms,
-              "fragColor = vec4(texture(_A, v_uv).r, texture(_B, v_uv).g, texture(_C, v_uv).b, 1.0);")}));
+        {Frag(uniforms, "fragColor = vec4(texture(_A, v_uv).r, texture(_B, v_uv).g, texture(_C, v_uv).b, 1.0);")}));
     auto solid = [](Color32 c, bool apply) {
         auto t = Texture2D::Create(2, 2);
         t->SetPixels32(std::vector<Color32>(4, c));
@@ -132,8 +129,7 @@ TEST_F(GraphicsTest, EverySamplerReadsItsOwnTexture) {
 }
 
 TEST_F(GraphicsTest, TimeUniformFollowsTheEngineClock) {
-    Material m(MakeShader("Clock",
-                          {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
+    Material m(MakeShader("Clock", {Frag("uniform float _Time;", "fragColor = vec4(_Time / 10.0, 0.0, 0.0, 1.0);")}));
     auto rt = RenderTexture::Create(1, 1);
     Step(120);  // two seconds of frames at 60 per second
     Graphics::Blit(nullptr, rt, m);

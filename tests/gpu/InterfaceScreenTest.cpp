@@ -81,8 +81,10 @@ TEST_F(InterfaceScreenTest, SampleScreenLooksLikeTheApp) {
     const struct {
         const char* name;
         Color swatch;
-    } pages[] = {{"Mandalas", {0.99f, 0.80f, 0.78f}}, {"Flowers", {0.78f, 0.91f, 0.84f}},
-                 {"Patterns", {0.80f, 0.85f, 0.99f}}, {"Animals", {1.0f, 0.91f, 0.74f}}};
+    } pages[] = {{"Mandalas", {0.99f, 0.80f, 0.78f}},
+                 {"Flowers", {0.78f, 0.91f, 0.84f}},
+                 {"Patterns", {0.80f, 0.85f, 0.99f}},
+                 {"Animals", {1.0f, 0.91f, 0.74f}}};
     for (const auto& page : pages) {
         auto card = MakeCard(page.name, grid->transform());
         auto art = MakeElement("Art", card->transform(), {412, 330});
@@ -153,7 +155,8 @@ TEST_F(InterfaceScreenTest, SampleScreenLooksLikeTheApp) {
         const char* caption;
         Color face, ink;
         float x;
-    } buttons[] = {{"Cancel", palette::kAccentSoft, palette::kAccent, -185}, {"Restart", palette::kAccent, palette::kCard, 185}};
+    } buttons[] = {{"Cancel", palette::kAccentSoft, palette::kAccent, -185},
+                   {"Restart", palette::kAccent, palette::kCard, 185}};
     for (const auto& b : buttons) {
         auto button = MakeElement(b.caption, dialog->transform(), {330, 112}, {b.x, -150});
         AddPanel(button, b.face, 56);

@@ -41,7 +41,8 @@ protected:
         pictureImage->sprite = Sprite::Create(texture);
         pictureImage->material = Material::Create("Reveal");
         auto text = MakeElement("Loading Text", panel->transform(), {800, 80}, {0, -260});
-        auto label = AddLabel(text, "Getting your pages ready\xE2\x80\xA6", 48, palette::kMuted, TextAnchor::MiddleCenter);
+        auto label =
+            AddLabel(text, "Getting your pages ready\xE2\x80\xA6", 48, palette::kMuted, TextAnchor::MiddleCenter);
 
         auto host = GameObject::Create("Loader Controller");
         loader = host->AddComponent<LoaderController>();
@@ -54,7 +55,9 @@ protected:
         loader->Hide();
         keep = {canvas, loaderCanvas, host};
     }
-    float Reveal() const { return loader->customizedLoaderImage->material->GetFloat(LoaderController::kRevealProperty); }
+    float Reveal() const {
+        return loader->customizedLoaderImage->material->GetFloat(LoaderController::kRevealProperty);
+    }
     Ref<LoaderController> loader;
     std::vector<Ref<GameObject>> keep;
 };

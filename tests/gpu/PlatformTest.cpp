@@ -27,8 +27,7 @@ protected:
 TEST_F(PlatformTest, EventsReachListenersInTheEventsStageAndCloseQuits) {
     std::vector<Uint32> seen;
     listeners.push_back(PlatformEvents::AddListener([&](const SDL_Event& e) { seen.push_back(e.type); }));
-    const int removed =
-        PlatformEvents::AddListener([&](const SDL_Event&) { FAIL() << "removed listener called"; });
+    const int removed = PlatformEvents::AddListener([&](const SDL_Event&) { FAIL() << "removed listener called"; });
     PlatformEvents::RemoveListener(removed);
 
     SDL_Event user{};

@@ -56,10 +56,13 @@ protected:
     }
 
     // The world point of the centre of pixel (x, y): the sprite is centred, 100 pixels a unit.
-    static Vector2 World(Vector2 pixel) { return {(pixel.x + 0.5f - kSize / 2.f) / 100.f, (pixel.y + 0.5f - kSize / 2.f) / 100.f}; }
+    static Vector2 World(Vector2 pixel) {
+        return {(pixel.x + 0.5f - kSize / 2.f) / 100.f, (pixel.y + 0.5f - kSize / 2.f) / 100.f};
+    }
 
     std::shared_ptr<StrokeCommand> NewStroke(Vector2 start, bool restored = false) {
-        return std::make_shared<StrokeCommand>(brush, nullptr, renderer, nullptr, World(start), kBlue, kWhite, restored);
+        return std::make_shared<StrokeCommand>(brush, nullptr, renderer, nullptr, World(start), kBlue, kWhite,
+                                               restored);
     }
     // Starts the stroke, adds its points, ends it: what the paint controller does for a drag.
     void Paint(const std::shared_ptr<StrokeCommand>& stroke, const std::vector<Vector2>& points) {
@@ -89,9 +92,10 @@ TEST_F(ShaderBasedBrushTest, AStrokeSetsTheParametersOfItsKindOnly) {
         {false, false, {"_Brush"}, {"_Crispness", "_PreviousPoint", "_Reveal_Texture"}},
         {false, true, {"_Brush", "_Reveal_Texture"}, {"_Crispness", "_PreviousPoint"}},
     };
-    const std::set<std::string> always = {"_Should_Reveal_Texture", "_Should_Connect_Points", "_Strength", "_Size",
-                                          "_CurrentPoint", "_BrushRotation", "_Color", "_Sprite_Rectangle_Pivot",
-                                          "_Sprite_Rectangle_Width", "_Sprite_Rectangle_Height"};
+    const std::set<std::string> always = {
+        "_Should_Reveal_Texture",  "_Should_Connect_Points",  "_Strength", "_Size",
+        "_CurrentPoint",           "_BrushRotation",          "_Color",    "_Sprite_Rectangle_Pivot",
+        "_Sprite_Rectangle_Width", "_Sprite_Rectangle_Height"};
     for (const auto& c : cases) {
         brush->drawMaterial = nullptr;
         asset->connectPoints = c.connectPoints;

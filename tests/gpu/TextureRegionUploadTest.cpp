@@ -43,7 +43,8 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
         {"uploaded whole first", [](Texture2D& t) { t.Apply(); }},
         {"never uploaded", [](Texture2D&) {}},
         {"sampled before any upload", [](Texture2D& t) { t.GpuTexture(); }},
-        {"resized after an upload", [](Texture2D& t) {
+        {"resized after an upload",
+         [](Texture2D& t) {
              t.Apply();
              t.Reinitialize(23, 9);
              t.SetPixels32(NoisePixels(23, 9, 5));

@@ -21,8 +21,7 @@ using engine::Texture2D;
 std::vector<Color32> PatternPixels(int w, int h) {
     std::vector<Color32> px;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px.push_back({uint8_t(x * 40 + 10), uint8_t(y * 50 + 5), uint8_t(x * y * 9), 255});
+        for (int x = 0; x < w; ++x) px.push_back({uint8_t(x * 40 + 10), uint8_t(y * 50 + 5), uint8_t(x * y * 9), 255});
     return px;
 }
 

@@ -22,9 +22,7 @@ ChildProcess::ChildProcess(const std::string& executable, const std::vector<std:
         throw std::runtime_error("cannot start " + executable);
 }
 
-ChildProcess::~ChildProcess() {
-    Kill();
-}
+ChildProcess::~ChildProcess() { Kill(); }
 
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -4,9 +4,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -30,7 +30,8 @@ public:
         server.set_keep_alive_max_count(1);
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // Stop works only on a running server: wait (bounded) until it runs.
-        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return Origin();
     }
     void Stop() {

@@ -68,7 +68,8 @@ inline void Stretch(const engine::Ref<engine::GameObject>& go, float inset = 0) 
     RectOf(go).SetAnchoredPosition({});
 }
 
-inline engine::Ref<engine::Image> AddPanel(const engine::Ref<engine::GameObject>& go, engine::Color color, float radius = 0) {
+inline engine::Ref<engine::Image> AddPanel(const engine::Ref<engine::GameObject>& go, engine::Color color,
+                                           float radius = 0) {
     auto image = go->AddComponent<engine::Image>();
     image->color = color;
     image->cornerRadius = radius;
@@ -90,8 +91,8 @@ inline engine::Ref<engine::GameObject> MakeCard(const std::string& name, engine:
     return card;
 }
 
-inline engine::Ref<engine::Text> AddLabel(const engine::Ref<engine::GameObject>& go, const std::string& text, float size,
-                                          engine::Color color = palette::kInk,
+inline engine::Ref<engine::Text> AddLabel(const engine::Ref<engine::GameObject>& go, const std::string& text,
+                                          float size, engine::Color color = palette::kInk,
                                           engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                                           engine::FontStyle style = engine::FontStyle::Normal) {
     auto label = go->AddComponent<engine::Text>();

@@ -18,22 +18,24 @@ class PlainBucketFill {
 public:
     // Fills `codes` (line art with codes in alpha) and `layer` as one bucket stroke does; returns the
     // filled share.
-    static float Stroke(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width,
-                        int height, engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
+    static float Stroke(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width, int height,
+                        engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         for (auto& c : codes) c.a = UtilitiesPixel::UNANALIZED;
         Fill(codes, layer, width, height, click, color, tolerance, expandSize);
         return UtilitiesRegion::AreaNormalizedSize(codes, UtilitiesPixel::FILLED);
     }
 
-    static void Fill(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width,
-                     int height, engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
+    static void Fill(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width, int height,
+                     engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         const auto fillable = [&](int x, int y) {
             engine::Color32& c = codes[y * width + x];
             if (c.a == UtilitiesPixel::UNANALIZED)
                 c.a = UtilitiesColor::IsProbablyWhite(c, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
             return c.a == UtilitiesPixel::EMPTY;
         };
-        const auto widen = [&](int x, int y) { UtilitiesRegion::Expand(layer, x, y, color, width, height, expandSize); };
+        const auto widen = [&](int x, int y) {
+            UtilitiesRegion::Expand(layer, x, y, color, width, height, expandSize);
+        };
         std::deque<engine::Vector2Int> queue{{static_cast<int>(click.x), static_cast<int>(click.y)}};
         while (!queue.empty()) {
             int x = queue.front().x;

@@ -24,8 +24,7 @@ inline std::vector<engine::Color32> NoisePixels(int width, int height, uint32_t 
     return pixels;
 }
 
-inline engine::Ref<engine::Texture2D> NoiseTexture(int width, int height, uint32_t seed,
-                                                   std::string name = "noise") {
+inline engine::Ref<engine::Texture2D> NoiseTexture(int width, int height, uint32_t seed, std::string name = "noise") {
     auto texture = engine::Texture2D::Create(width, height, engine::TextureFormat::RGBA32, std::move(name));
     texture->SetPixels32(NoisePixels(width, height, seed));
     return texture;

@@ -50,7 +50,9 @@ struct FakeRemoteConfiguration : IRemoteConfiguration {
 
 struct FakeCrossPromotion : ICrossPromoController {
     std::vector<std::pair<std::string, bool>> calls;  // link, whether a sprite came
-    void Initialize(const std::string& link, Ref<Sprite> sprite) override { calls.emplace_back(link, sprite != nullptr); }
+    void Initialize(const std::string& link, Ref<Sprite> sprite) override {
+        calls.emplace_back(link, sprite != nullptr);
+    }
     void Show() override {}
     void Hide() override {}
 };
@@ -177,7 +179,8 @@ TEST_F(AppControllerTest, AnOpaqueWhiteLoaderCoversTheScreenWhileTheServicesStar
     bool coveredWhileConfiguring = false;
     ASSERT_TRUE(StepUntilWall([&] {
         if (app->state() == State::ConfigurationLoading)
-            coveredWhileConfiguring = loader->mainPanel->activeSelf() && loader->blockPanel->gameObject()->activeSelf() &&
+            coveredWhileConfiguring = loader->mainPanel->activeSelf() &&
+                                      loader->blockPanel->gameObject()->activeSelf() &&
                                       loader->blockPanel->color == Color::White();
         return app->state() == State::Running;
     }));
@@ -196,7 +199,8 @@ struct ConnectivityCase {
     std::pair<std::string, bool> crossPromo;  // link, sprite given
 };
 
-class AppControllerConnectivityTest : public AppControllerTest, public ::testing::WithParamInterface<ConnectivityCase> {};
+class AppControllerConnectivityTest : public AppControllerTest,
+                                      public ::testing::WithParamInterface<ConnectivityCase> {};
 
 TEST_P(AppControllerConnectivityTest, OnlineServicesFollowTheProbe) {
     const auto& c = GetParam();
@@ -218,10 +222,11 @@ TEST_P(AppControllerConnectivityTest, OnlineServicesFollowTheProbe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppControllerConnectivityTest,
-    ::testing::Values(ConnectivityCase{"Offline", false, false, false, 0, {"", false}},
-                      ConnectivityCase{"OnlineWithoutRemoteValues", true, false, false, 1, {"", false}},
-                      ConnectivityCase{"OnlineWithRemoteValues", true, true, true, 1, {"https://example.org/app", true}},
-                      ConnectivityCase{"RemoteValuesWithoutPicture", true, true, false, 1, {"https://example.org/app", false}}),
+    ::testing::Values(
+        ConnectivityCase{"Offline", false, false, false, 0, {"", false}},
+        ConnectivityCase{"OnlineWithoutRemoteValues", true, false, false, 1, {"", false}},
+        ConnectivityCase{"OnlineWithRemoteValues", true, true, true, 1, {"https://example.org/app", true}},
+        ConnectivityCase{"RemoteValuesWithoutPicture", true, true, false, 1, {"https://example.org/app", false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppControllerTest, WithoutTheOnlinePartsStartUpStillReachesTheGallery) {

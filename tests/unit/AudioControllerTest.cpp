@@ -160,11 +160,11 @@ TEST_F(AudioControllerTest, BrushSoundFollowsTheFingersSpeed) {
     const struct {
         float speed, maxPitch, volume, pitch;
     } cases[] = {
-        {1.f, 1.f, 0.5f, 1.f},          // a fast stroke: full volume, pitch 1
-        {1.5f, 1.f, 0.5f, 1.f},         // faster still is clamped to 1
-        {0.2f, 1.f, 0.1f, 0.84f},       // slow: minPitch 0.8 + 0.2 x 0.2
-        {0.3f, 1.f, 0.15f, 0.86f},      // at the threshold is still slow
-        {0.5f, 1.2f, 0.25f, 1.1f},      // above it: maxPitch 1.2 + 0.5 x (1 - 1.2)
+        {1.f, 1.f, 0.5f, 1.f},      // a fast stroke: full volume, pitch 1
+        {1.5f, 1.f, 0.5f, 1.f},     // faster still is clamped to 1
+        {0.2f, 1.f, 0.1f, 0.84f},   // slow: minPitch 0.8 + 0.2 x 0.2
+        {0.3f, 1.f, 0.15f, 0.86f},  // at the threshold is still slow
+        {0.5f, 1.2f, 0.25f, 1.1f},  // above it: maxPitch 1.2 + 0.5 x (1 - 1.2)
         {0.f, 1.f, 0.f, 0.8f},
     };
     for (auto c : cases) {

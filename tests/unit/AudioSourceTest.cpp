@@ -34,9 +34,7 @@ protected:
 
 TEST_F(AudioSourceTest, VolumeIsKeptWithinZeroAndOne) {
     auto source = NewSource();
-    const struct {
-        float given, kept;
-    } cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.3f, 0.3f}, {1.f, 1.f}, {1.7f, 1.f}};
+    const struct { float given, kept; } cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.3f, 0.3f}, {1.f, 1.f}, {1.7f, 1.f}};
     for (auto c : cases) {
         source->SetVolume(c.given);
         EXPECT_FLOAT_EQ(source->volume(), c.kept) << c.given;
@@ -146,9 +144,8 @@ protected:
         AudioSourceTest::SetUp();
         engine::al::AlDevice::SetDeviceName("no such audio device");
         engine::al::AlDevice::Close();
-        listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view) {
-            warnings_ += level == engine::LogLevel::Warning;
-        });
+        listener_ = engine::Log::AddListener(
+            [this](engine::LogLevel level, std::string_view) { warnings_ += level == engine::LogLevel::Warning; });
     }
     void TearDown() override {
         engine::Log::RemoveListener(listener_);

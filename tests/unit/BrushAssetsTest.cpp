@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
+#include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/brushes/ShaderBasedBrush.h"
-#include "tessery/brushes/BrushFactory.h"
 #include "tessery/data/BrushesAsset.h"
 #include "tessery/data/BuketBrushAsset.h"
 
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 engine::Ref<BrushBase> BrushOf(const BrushDescriptor& d) { return d.brushTemplate->GetComponent<BrushBase>(); }
 
 TEST(ShippedBrushesTest, TheCatalogueOffersTheBucketAndTheFreeHandBrush) {
-    auto catalogue = BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
+    auto catalogue =
+        BrushesAsset::Load(engine::AssetDirectory::Resolve("brushes/brushes.json"), BrushFactory::BrushKinds());
     const auto& brushes = catalogue->GetAllBrushes();
     auto named = [&](const std::string& name) {
         auto it = std::find_if(brushes.begin(), brushes.end(),
@@ -55,8 +56,9 @@ TEST(ShippedBrushesTest, TheCatalogueOffersTheBucketAndTheFreeHandBrush) {
 class AuthoredCatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tessery-brushes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("tessery-brushes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "brushes");
         fs::copy_file(engine::AssetDirectory::Resolve("brushes/icons/Brush.png"), root / "icon.png");
     }

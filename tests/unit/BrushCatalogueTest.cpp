@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/brushes/BrushFactory.h"
 #include "tessery/data/BrushesAsset.h"
@@ -39,7 +39,8 @@ TEST_F(BrushCatalogueTest, EveryBrushHasAnIconAndColoursAndEveryCatalogueABrush)
     }
     EXPECT_EQ(defaults, 1);
     for (const auto& file : std::filesystem::directory_iterator(engine::AssetDirectory::Resolve("data/colors")))
-        EXPECT_TRUE(offered.contains(file.path().stem().string())) << file.path().filename() << " is offered by no brush";
+        EXPECT_TRUE(offered.contains(file.path().stem().string()))
+            << file.path().filename() << " is offered by no brush";
     engine::Destroy(catalogue);
     EXPECT_TRUE(catalogue->GetAllBrushes().empty());
 }

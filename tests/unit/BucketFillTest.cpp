@@ -47,7 +47,8 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
         {255, UtilitiesPixel::FILLED, 255, false, UtilitiesPixel::FILLED},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "red " << int(c.red) << " code " << int(c.code) << " tolerance " << c.tolerance);
+        SCOPED_TRACE(::testing::Message()
+                     << "red " << int(c.red) << " code " << int(c.code) << " tolerance " << c.tolerance);
         Color32 pixel{c.red, c.red, c.red, c.code};
         EXPECT_EQ(BucketFill::IsFillable(pixel, c.tolerance), c.fillable);
         EXPECT_EQ(pixel.a, c.codeAfter);
@@ -57,12 +58,7 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
 
 // A 2 x 2 region inside a box, paper all around.
 const std::vector<std::string> kBoxInACorner = {
-    "..........",
-    ".####.....",
-    ".#..#.....",
-    ".#..#.....",
-    ".####.....",
-    "..........",
+    "..........", ".####.....", ".#..#.....", ".#..#.....", ".####.....", "..........",
 };
 
 // x0, y0, x1, y1.

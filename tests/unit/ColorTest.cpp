@@ -14,13 +14,10 @@ namespace {
 using engine::Color;
 using engine::Color32;
 
-uint8_t PlainByte(float v) {
-    return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.f, 1.f) * 255.f));
-}
+uint8_t PlainByte(float v) { return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 TEST(ColorTest, FloatToByteRoundsAsNearbyintAroundEveryStepAndHalfStep) {
-    std::vector<float> values = {-1e30f,     -1.f, -0.f,  0.f,      1e-30f,   1.f,
-                                 1.0000001f, 2.f,  1e30f, INFINITY, -INFINITY};
+    std::vector<float> values = {-1e30f, -1.f, -0.f, 0.f, 1e-30f, 1.f, 1.0000001f, 2.f, 1e30f, INFINITY, -INFINITY};
     for (int k = 0; k <= 255; ++k)
         for (const float centre : {float(k) / 255.f, (float(k) + 0.5f) / 255.f}) {
             float below = centre, above = centre;

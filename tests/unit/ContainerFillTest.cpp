@@ -33,11 +33,9 @@ TEST(TextureRegionTest, ARectangleIsClippedToItsTexture) {
         int cx, cy, cw, ch;
     };
     const Case cases[] = {
-        {2, 3, 4, 5, 2, 3, 4, 5},
-        {-5, -3, 10, 10, 0, 0, 10, 10},
-        {60, 0, 10, 5, 60, 0, 4, 5},   // would end past the right edge
-        {0, 0, 100, 100, 0, 0, 64, 64},
-        {70, 70, 4, 4, 70, 70, 0, 0},  // wholly outside: nothing
+        {2, 3, 4, 5, 2, 3, 4, 5},       {-5, -3, 10, 10, 0, 0, 10, 10},
+        {60, 0, 10, 5, 60, 0, 4, 5},                                   // would end past the right edge
+        {0, 0, 100, 100, 0, 0, 64, 64}, {70, 70, 4, 4, 70, 70, 0, 0},  // wholly outside: nothing
     };
     for (const auto& c : cases) {
         const TextureRegion r(c.x, c.y, c.w, c.h, 64, 64);
@@ -53,9 +51,7 @@ TEST(DrawableTextureContainerTest, LineArtBecomesPureBlackOrWhiteAtHalfBrightnes
     const std::vector<std::pair<Color32, Color32>> cases = {
         {{128, 128, 127, 255}, kWhite},  // 383 of 765: just above half
         {{127, 127, 128, 255}, kBlack},  // 382
-        {{255, 255, 255, 0}, kWhite},
-        {{10, 200, 20, 255}, kBlack},
-        {{250, 250, 250, 255}, kWhite},
+        {{255, 255, 255, 0}, kWhite},   {{10, 200, 20, 255}, kBlack}, {{250, 250, 250, 255}, kWhite},
     };
     std::vector<Color32> pixels;
     for (const auto& c : cases) pixels.push_back(c.first);

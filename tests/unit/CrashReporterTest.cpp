@@ -49,8 +49,7 @@ Task<> FailNow() {
 Task<> Observe(Task<> task) {
     try {
         co_await task;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 TEST_F(CrashReporterTest, AnUnobservedTaskErrorBecomesANonFatalReport) {
@@ -116,17 +115,15 @@ TEST_P(FatalReportTest, ADyingProcessLeavesAFatalReportOnlyWhenAskedTo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FatalReportTest,
-    ::testing::Values(FatalCase{"UncaughtException", true, true, false, "exception"},
-                      FatalCase{"FatalSignal", true, true, true, "signal"},
-                      FatalCase{"CollectionOff", false, true, false, nullptr},
-                      FatalCase{"SignalWithCollectionOff", false, true, true, nullptr},
-                      FatalCase{"UncaughtReportingOff", true, false, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FatalReportTest,
+                         ::testing::Values(FatalCase{"UncaughtException", true, true, false, "exception"},
+                                           FatalCase{"FatalSignal", true, true, true, "signal"},
+                                           FatalCase{"CollectionOff", false, true, false, nullptr},
+                                           FatalCase{"SignalWithCollectionOff", false, true, true, nullptr},
+                                           FatalCase{"UncaughtReportingOff", true, false, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-class CrashReportingInitializerTest : public CrashReporterTest,
-                                      public ::testing::WithParamInterface<bool> {};
+class CrashReportingInitializerTest : public CrashReporterTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CrashReportingInitializerTest, CollectsExactlyInReleaseBuildsOnceTheCheckCompletes) {
     const bool developmentBuild = GetParam();

@@ -31,10 +31,8 @@ TEST(DamerauLevenshtein, OptimalStringAlignmentDistance) {
         {"\xF0\x9F\x8E\xA8", "", 2},  // a surrogate pair is two units
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DamerauLevenshtein::DamerauLevenshteinDistance(c.a, c.b), c.distance)
-            << c.a << " / " << c.b;
-        EXPECT_EQ(DamerauLevenshtein::DamerauLevenshteinDistanceTo(c.b, c.a), c.distance)
-            << c.b << " / " << c.a;
+        EXPECT_EQ(DamerauLevenshtein::DamerauLevenshteinDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;
+        EXPECT_EQ(DamerauLevenshtein::DamerauLevenshteinDistanceTo(c.b, c.a), c.distance) << c.b << " / " << c.a;
     }
 }
 
@@ -53,8 +51,7 @@ TEST(PartsComparer, EqualWhenFewerThanThreeEditsApart) {
     // As a container's comparer, near-duplicates collapse into the first one seen.
     std::unordered_set<std::string, PartsComparer, PartsComparer> parts;
     for (const char* word : {"flower", "flowers", "tree", "free", "bird"}) parts.insert(word);
-    EXPECT_EQ(std::set<std::string>(parts.begin(), parts.end()),
-              (std::set<std::string>{"bird", "flower", "tree"}));
+    EXPECT_EQ(std::set<std::string>(parts.begin(), parts.end()), (std::set<std::string>{"bird", "flower", "tree"}));
 }
 
 }  // namespace

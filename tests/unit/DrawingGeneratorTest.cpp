@@ -24,9 +24,10 @@ namespace {
 using Generator = DrawingGeneratorController;
 
 TEST(DrawingGeneratorBodiesTest, PromptsOfAnyTextAreOneJsonStringWithTheStyleSuffix) {
-    EXPECT_EQ(Generator::PromptBody(""),
-              "{\"prompt\":\", perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines "
-              "must touch, closed loops, multi sections\"}");
+    EXPECT_EQ(
+        Generator::PromptBody(""),
+        "{\"prompt\":\", perfect edges, simple Cartoon drawing, clean and sharp lines, no open lines, black lines "
+        "must touch, closed loops, multi sections\"}");
     for (const std::string prompt : {"a \"cat\"", "back\\slash", "two\nlines", "caf\xc3\xa9", "bad \xff byte"}) {
         const auto body = nlohmann::json::parse(Generator::PromptBody(prompt), nullptr, false);
         ASSERT_TRUE(body.is_object()) << prompt;
@@ -224,7 +225,9 @@ TEST_F(GeneratorServiceDoubleTest, EachBrokenAnswerEndsWithItsNoticeAndKeepsTheL
         std::function<void(httplib::Response&)> answer;
         const char* notice;
     };
-    auto json = [](std::string body) { return [body](httplib::Response& r) { r.set_content(body, "application/json"); }; };
+    auto json = [](std::string body) {
+        return [body](httplib::Response& r) { r.set_content(body, "application/json"); };
+    };
     const Case cases[] = {
         {"no data", json(R"({"status":200,"message":"ok"})"), Generator::kUnreadableNotice},
         {"data is null", json(R"({"data":null})"), Generator::kUnreadableNotice},
@@ -234,9 +237,11 @@ TEST_F(GeneratorServiceDoubleTest, EachBrokenAnswerEndsWithItsNoticeAndKeepsTheL
         {"file address", json(R"({"data":{"image":"file:///etc/passwd"}})"), Generator::kPictureNotice},
         {"not a picture", json(R"({"data":{"image":")" + origin + R"(/pictures/not-a-picture.png"}})"),
          Generator::kPictureNotice},
-        {"missing picture", json(R"({"data":{"image":")" + origin + R"(/pictures/gone.png"}})"), Generator::kPictureNotice},
+        {"missing picture", json(R"({"data":{"image":")" + origin + R"(/pictures/gone.png"}})"),
+         Generator::kPictureNotice},
         {"server error", [](httplib::Response& r) { r.status = 500; }, Generator::kRefusedNotice},
-        {"answer too large", json(std::string(Generator::kMaxResponseBytes + 1, ' ') + "{}"), Generator::kUnreadableNotice},
+        {"answer too large", json(std::string(Generator::kMaxResponseBytes + 1, ' ') + "{}"),
+         Generator::kUnreadableNotice},
     };
     for (const auto& c : cases) {
         Answer(c.answer);

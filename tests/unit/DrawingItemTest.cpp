@@ -62,12 +62,10 @@ TEST_F(DrawingItemTest, ShippedCatalogueNamesItsCategoriesAndPictures) {
         const auto& item = *db->artworks[i];
         SCOPED_TRACE(item.artworkName);
         EXPECT_EQ(item.id, static_cast<int>(i));
-        EXPECT_TRUE(
-            std::any_of(db->categoryNames.begin(), db->categoryNames.end(),
-                        [&](const std::string& c) { return item.artworkName.find(c) != std::string::npos; }));
+        EXPECT_TRUE(std::any_of(db->categoryNames.begin(), db->categoryNames.end(),
+                                [&](const std::string& c) { return item.artworkName.find(c) != std::string::npos; }));
         EXPECT_TRUE(engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtwork.AssetPath())));
-        EXPECT_TRUE(
-            engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtworkThumbnail.AssetPath())));
+        EXPECT_TRUE(engine::File::Exists(engine::AssetDirectory::Resolve(item.builtInArtworkThumbnail.AssetPath())));
         EXPECT_FALSE(item.IsUserModified() || item.IsDownloaded());
     }
     EXPECT_THROW(DrawingsDB::Load("data/Missing.json"), std::runtime_error);

@@ -47,15 +47,12 @@ protected:
     }
     const engine::Ref<DrawingItem>& Item(const std::string& name) {
         const auto& all = store_->databaseFile->artworks;
-        const auto it =
-            std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& i) { return i->artworkName == name; });
         EXPECT_NE(it, all.end()) << name;
         return *it;
     }
     std::string Path(const std::string& file) const { return (dataDir() / file).string(); }
-    void Touch(const std::string& file) {
-        engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3});
-    }
+    void Touch(const std::string& file) { engine::File::WriteAllBytes(Path(file), std::vector<uint8_t>{1, 2, 3}); }
     static std::vector<std::string> Names(const std::vector<engine::Ref<DrawingItem>>& items) {
         std::vector<std::string> names;
         for (const auto& i : items) names.push_back(i->artworkName);
@@ -86,9 +83,9 @@ TEST_F(DrawingStoreTest, EmptyDirectoryLeavesTheCatalogueAsShipped) {
 }
 
 TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
-    for (const char* file : {"Cats-3.png", "Cats-3-Thumbnail.png",  // shipped, painted
-                             "Dogs-1-Thumbnail.png",                // a thumbnail alone changes nothing
-                             "dog_4-Original.png", "dog_4-Thumbnail.png",               // generated
+    for (const char* file : {"Cats-3.png", "Cats-3-Thumbnail.png",         // shipped, painted
+                             "Dogs-1-Thumbnail.png",                       // a thumbnail alone changes nothing
+                             "dog_4-Original.png", "dog_4-Thumbnail.png",  // generated
                              "cat_7-Original.png", "cat_7.png", "cat_7-Thumbnail.png",  // generated, painted
                              "stray.png", "stray-Thumbnail.png", "Cats-1.txt", ".Cats-1.png.tmp-abc123",
                              "-Original.png", "..-Original.png"})
@@ -109,8 +106,7 @@ TEST_F(DrawingStoreTest, RebuildMatchesTheFilesOnDisk) {
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
               (std::vector<std::string>{"Cats-1", "Cats-3", "Dogs-1"}));
-    EXPECT_TRUE(
-        std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
+    EXPECT_TRUE(std::is_permutation(all.begin() + 3, all.end(), std::vector<std::string>{"dog_4", "cat_7"}.begin()));
 
     const auto& dog = Item("dog_4");
     EXPECT_TRUE(dog->IsDownloaded());
@@ -231,8 +227,7 @@ TEST_F(DrawingStoreTest, FileNamesAndBuiltInTest) {
     EXPECT_TRUE(store.IsBuiltIn(directory + "Cats-3-Original.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "Cats-3-Thumbnail.png"));
     EXPECT_FALSE(store.IsBuiltIn(directory + "cats-3.png"));
-    for (const std::string& bad :
-         std::vector<std::string>{"", "..", "../escape", "a/b", std::string("a\0b", 3)})
+    for (const std::string& bad : std::vector<std::string>{"", "..", "../escape", "a/b", std::string("a\0b", 3)})
         EXPECT_THROW(store.GenerateArtworkFullFileName(bad, std::nullopt), std::invalid_argument) << bad;
     auto generated = store.GenerateDrawingItem("Cats-9");
     EXPECT_EQ(store.databaseFile->artworks.back(), generated);
@@ -268,8 +263,8 @@ TEST_F(DrawingStoreTest, SaveReloadAndRestartAShippedDrawing) {
 TEST_F(DrawingStoreTest, AGeneratedPictureWhoseNameIsAPathIsRefused) {
     auto& store = Start();
     const auto before = store.databaseFile->artworks.size();
-    const auto error = tessery::testing::AwaitErrorReal(
-        store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "../../outside")));
+    const auto error =
+        tessery::testing::AwaitErrorReal(store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "../../outside")));
     EXPECT_THAT(error, ::testing::HasSubstr("not a drawing name"));
     EXPECT_EQ(store.databaseFile->artworks.size(), before);
     EXPECT_TRUE(Files().empty());
@@ -285,8 +280,7 @@ TEST_F(DrawingStoreTest, AcceptPaintAndRestartAGeneratedDrawing) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"dog_4-Original.png", "dog_4-Thumbnail.png"}));
     EXPECT_EQ(PixelsOf(Path("dog_4-Original.png")), lineArt->GetPixels32());
     const auto firstThumbnail = PixelsOf(Path("dog_4-Thumbnail.png"));
-    EXPECT_EQ(firstThumbnail,
-              tessery::UtilitiesTexture::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
+    EXPECT_EQ(firstThumbnail, tessery::UtilitiesTexture::ScaleTo(lineArt, "expected", false, 256, 256)->GetPixels32());
 
     AwaitReal(store.SaveModifiedDrawingAsync(item, NoiseTexture(512, 512, 22), NoiseTexture(256, 256, 23)));
     auto& again = Start();
@@ -348,8 +342,7 @@ TEST_F(DrawingStoreTest, AGeneratedDrawingWhoseLineArtCannotBeWrittenIsNotKept) 
     std::filesystem::create_directories(dataDir() / "dog_4-Original.png");
     auto& store = Start();
     const auto before = store.databaseFile->artworks.size();
-    const auto error =
-        tessery::testing::AwaitErrorReal(store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "dog_4")));
+    const auto error = tessery::testing::AwaitErrorReal(store.SaveOriginalArtworkAsync(NoiseTexture(8, 8, 1, "dog_4")));
     EXPECT_EQ(error, "a folder is in the way of the file");
     EXPECT_EQ(store.databaseFile->artworks.size(), before);
 }

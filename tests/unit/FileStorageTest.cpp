@@ -187,9 +187,12 @@ TEST_F(FileStorageTest, AFileOverTheReadCapIsRefusedUnread) {
 
 TEST(FileErrorTest, SystemErrorsReadAsReasonsAPersonCanActOn) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {ENOSPC, "the disk is full"},          {EDQUOT, "the disk is full"},
-        {EROFS, "the folder is read-only"},    {EACCES, "the folder is read-only"},
-        {EISDIR, "a folder is in the way of the file"}, {ENOTDIR, "a file is in the way of the folder"},
+        {ENOSPC, "the disk is full"},
+        {EDQUOT, "the disk is full"},
+        {EROFS, "the folder is read-only"},
+        {EACCES, "the folder is read-only"},
+        {EISDIR, "a folder is in the way of the file"},
+        {ENOTDIR, "a file is in the way of the folder"},
     };
     for (const auto& [error, reason] : cases) {
         const engine::FileError e("cannot write", "/x/y.png", std::error_code(error, std::generic_category()));

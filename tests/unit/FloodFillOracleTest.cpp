@@ -86,10 +86,10 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
         FloodFillBrush::ResetAlphaValues(separate.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
         separate.FloodFill(s.click, color, s.tolerance, s.expand);
         const float share = fused.ResetAndFloodFill(s.click, color, s.tolerance, s.expand);
-        const float plainShare = PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click,
-                                                         color, s.tolerance, s.expand);
-        const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) +
-                                  ", " + std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
+        const float plainShare = PlainBucketFill::Stroke(plainCodes, plainLayer, art.width, art.height, s.click, color,
+                                                         s.tolerance, s.expand);
+        const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) + ", " +
+                                  std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
                                   " expand " + std::to_string(s.expand);
         ASSERT_TRUE(separate.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ";
         ASSERT_TRUE(separate.userPaintedColors == plainLayer) << where << ": colour layer differs";
@@ -123,9 +123,9 @@ TEST(FloodFillOracleTest, RandomLineArtOfManyShapesAndSizes) {
     for (const auto& size : sizes)
         for (int picture = 0; picture < 12; ++picture, ++seed) {
             const LineArt art = RandomArt(size[0], size[1], seed);
-            ExpectSameAsPlain(art, RandomStrokes(size[0], size[1], seed * 7919u, 4),
-                              std::to_string(size[0]) + "x" + std::to_string(size[1]) + " seed " +
-                                  std::to_string(seed));
+            ExpectSameAsPlain(
+                art, RandomStrokes(size[0], size[1], seed * 7919u, 4),
+                std::to_string(size[0]) + "x" + std::to_string(size[1]) + " seed " + std::to_string(seed));
         }
 }
 
@@ -164,15 +164,29 @@ TEST(FloodFillOracleTest, LongSequencesMixingSmallAndLargeRegionsOnOneBrush) {
     };
     const LineArt grid = GridArt(61, 47, 9);
     const std::vector<Case> cases = {
-        {"grid, cells then all", grid,
-         {{{4, 4}, 80, 1}, {{40, 22}, 80, 0}, {{4, 4}, 255, 2}, {{13, 40}, 80, -1}, {{58, 4}, 80, 3},
-          {{30, 30}, 255, 0}, {{31, 31}, 0, 1}, {{4, 4}, 80, 1}}},
-        {"grid, off the picture in between", grid,
+        {"grid, cells then all",
+         grid,
+         {{{4, 4}, 80, 1},
+          {{40, 22}, 80, 0},
+          {{4, 4}, 255, 2},
+          {{13, 40}, 80, -1},
+          {{58, 4}, 80, 3},
+          {{30, 30}, 255, 0},
+          {{31, 31}, 0, 1},
+          {{4, 4}, 80, 1}}},
+        {"grid, off the picture in between",
+         grid,
          {{{22, 22}, 80, 1}, {{-4, 20}, 80, 1}, {{22, 22}, 80, 1}, {{70, 3}, 255, 0}, {{5, 41}, 80, 2}}},
         {"random art, many strokes", RandomArt(83, 71, 4242), RandomStrokes(83, 71, 77, 30)},
-        {"random art, every tolerance change", RandomArt(40, 40, 17),
-         {{{20, 20}, 0, 1}, {{20, 20}, 10, 1}, {{20, 20}, 80, 1}, {{20, 20}, 200, 1}, {{20, 20}, 255, 1},
-          {{20, 20}, 80, 1}, {{20, 20}, 0, 1}}},
+        {"random art, every tolerance change",
+         RandomArt(40, 40, 17),
+         {{{20, 20}, 0, 1},
+          {{20, 20}, 10, 1},
+          {{20, 20}, 80, 1},
+          {{20, 20}, 200, 1},
+          {{20, 20}, 255, 1},
+          {{20, 20}, 80, 1},
+          {{20, 20}, 0, 1}}},
     };
     for (const Case& c : cases) ExpectSameAsPlain(c.art, c.strokes, c.name);
 }
@@ -181,14 +195,14 @@ TEST(FloodFillOracleTest, APooledBrushMovesBetweenDrawings) {
     // One brush over drawings of other sizes, then the same size with other lines: nothing it
     // remembers of one drawing's codes may leak into the next.
     FloodFillBrush pooled;
-    const LineArt drawings[] = {GridArt(50, 50, 7),     RandomArt(50, 50, 3), GridArt(50, 31, 5),
-                                RandomArt(31, 50, 8),   GridArt(64, 64, 64),  RandomArt(64, 64, 9)};
+    const LineArt drawings[] = {GridArt(50, 50, 7),   RandomArt(50, 50, 3), GridArt(50, 31, 5),
+                                RandomArt(31, 50, 8), GridArt(64, 64, 64),  RandomArt(64, 64, 9)};
     uint32_t seed = 100;
     for (const LineArt& art : drawings) {
-        ExpectSameAsPlain(art, RandomStrokes(art.width, art.height, seed, 6),
-                          "drawing " + std::to_string(art.width) + "x" + std::to_string(art.height) + " seed " +
-                              std::to_string(seed),
-                          pooled);
+        ExpectSameAsPlain(
+            art, RandomStrokes(art.width, art.height, seed, 6),
+            "drawing " + std::to_string(art.width) + "x" + std::to_string(art.height) + " seed " + std::to_string(seed),
+            pooled);
         ++seed;
     }
 }

@@ -75,8 +75,8 @@ TEST_F(FrameLoopTest, AFrameRunsItsStagesAndWaitingTasksInTheDocumentedOrder) {
                                              "end of frame awaited in Update"}));
     log.clear();
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Input", "Update", "Poll", "next frame awaited in Update", "Tweens",
-                                             "LateUpdate", "Render"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Events", "Input", "Update", "Poll", "next frame awaited in Update",
+                                             "Tweens", "LateUpdate", "Render"}));
 }
 
 // Counts the frames that a reset destroyed: each waiting task holds one.

@@ -41,8 +41,8 @@ TEST(FuzzCorpusTest, EveryTargetTakesItsSeedsAndPastBreakers) {
                  it != fs::recursive_directory_iterator(); it.increment(ec)) {
                 if (ec) break;
                 const auto extension = Lower(it->path().extension().string());
-                if (it->is_regular_file(ec) && std::find(target.extensions.begin(), target.extensions.end(), extension) !=
-                                                    target.extensions.end())
+                if (it->is_regular_file(ec) &&
+                    std::find(target.extensions.begin(), target.extensions.end(), extension) != target.extensions.end())
                     seeds += RunOn(target, it->path());
             }
         }

@@ -119,7 +119,8 @@ bool EndedWithin(int sock, std::chrono::milliseconds wait) {
 
 TEST(GuardedHttpServerTest, SlowClientsNeitherStarveOthersNorHoldOnForEver) {
     GuardedHttpServer server(std::chrono::milliseconds(500));
-    server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.Get("/",
+               [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.Serve(); });
 

@@ -55,8 +55,7 @@ TEST(ImageCodecTest, PngRoundTripIsExactAndKeepsOrientation) {
     ASSERT_EQ(file.width, 37);
     ASSERT_EQ(file.height, 21);
     const uint8_t* bottomLeftInFile = file.pixels.data() + size_t(20) * 37 * 4;  // files run top-down
-    EXPECT_EQ(std::vector<uint8_t>(bottomLeftInFile, bottomLeftInFile + 4),
-              (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(bottomLeftInFile, bottomLeftInFile + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
 
     auto loaded = Texture2D::Create(1, 1);
     ASSERT_TRUE(loaded->LoadImage(png));
@@ -69,8 +68,8 @@ TEST(ImageCodecTest, EncodedPngHasValidChunkChecksums) {
     const auto png = Noise(5, 3, 1)->EncodeToPNG();
     size_t pos = 8, chunks = 0;
     while (pos + 12 <= png.size()) {
-        const uint32_t length = uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 |
-                                uint32_t(png[pos + 2]) << 8 | png[pos + 3];
+        const uint32_t length =
+            uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 | uint32_t(png[pos + 2]) << 8 | png[pos + 3];
         ASSERT_LE(pos + 12 + length, png.size());
         const uint8_t* c = png.data() + pos + 8 + length;
         const uint32_t stored = uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
@@ -93,8 +92,7 @@ TEST(ImageCodecTest, JpegRoundTripIsClose) {
     ASSERT_EQ(loaded->width(), 64);
     const auto got = loaded->GetPixels32();
     double error = 0;
-    for (size_t i = 0; i < px.size(); ++i)
-        error += std::abs(got[i].r - px[i].r) + std::abs(got[i].g - px[i].g);
+    for (size_t i = 0; i < px.size(); ++i) error += std::abs(got[i].r - px[i].r) + std::abs(got[i].g - px[i].g);
     EXPECT_LT(error / double(px.size()), 6.0) << "JPEG decoded upside down or wrong";
     EXPECT_EQ(got[0].a, 255);
 }
@@ -203,9 +201,9 @@ TEST(ImageCodecTest, PicturesOverThePixelCapAreRefusedSayingWhy) {
         }
         return "decoded";
     };
-    EXPECT_THAT(message(sized(8192, 8192)), ::testing::AllOf(::testing::HasSubstr("page.png"),
-                                                             ::testing::HasSubstr("8192x8192"),
-                                                             ::testing::HasSubstr("64 megapixels")));
+    EXPECT_THAT(message(sized(8192, 8192)),
+                ::testing::AllOf(::testing::HasSubstr("page.png"), ::testing::HasSubstr("8192x8192"),
+                                 ::testing::HasSubstr("64 megapixels")));
     EXPECT_THAT(message(sized(20000, 20000)), ::testing::HasSubstr("20000x20000"));
 
     ImageCodec::SetMaxPixels(15 * 15);
@@ -239,11 +237,10 @@ TEST(ImageCodecTest, JpegVariantsDecodeLikeTheMatchingPng) {
     if (!fs::is_directory(dir)) GTEST_SKIP() << "golang-1.19-src is not installed";
     const struct {
         const char *jpeg, *png;
-    } cases[] = {
-        {"video-001.jpeg", "video-001.png"},          {"video-001.progressive.jpeg", "video-001.png"},
-        {"video-001.q50.420.jpeg", "video-001.png"},  {"video-001.q50.444.progressive.jpeg", "video-001.png"},
-        {"video-001.rgb.jpeg", "video-001.rgb.png"},  {"video-001.cmyk.jpeg", "video-001.cmyk.png"},
-        {"video-005.gray.jpeg", "video-005.gray.png"}};
+    } cases[] = {{"video-001.jpeg", "video-001.png"},          {"video-001.progressive.jpeg", "video-001.png"},
+                 {"video-001.q50.420.jpeg", "video-001.png"},  {"video-001.q50.444.progressive.jpeg", "video-001.png"},
+                 {"video-001.rgb.jpeg", "video-001.rgb.png"},  {"video-001.cmyk.jpeg", "video-001.cmyk.png"},
+                 {"video-005.gray.jpeg", "video-005.gray.png"}};
     for (const auto& [name, png] : cases) {
         SCOPED_TRACE(name);
         const RgbaImage reference = ImageCodec::Decode(ReadFile(dir / png));
@@ -251,8 +248,7 @@ TEST(ImageCodecTest, JpegVariantsDecodeLikeTheMatchingPng) {
         ASSERT_EQ(image.width, reference.width);
         ASSERT_EQ(image.height, reference.height);
         double error = 0;
-        for (size_t i = 0; i < image.pixels.size(); ++i)
-            error += std::abs(image.pixels[i] - reference.pixels[i]);
+        for (size_t i = 0; i < image.pixels.size(); ++i) error += std::abs(image.pixels[i] - reference.pixels[i]);
         EXPECT_LT(error / double(image.pixels.size()), 12.0);
     }
 }
@@ -294,8 +290,7 @@ TEST(ImageCodecTest, EveryCorpusFileDecodesOrFailsCleanly) {
             try {
                 const RgbaImage image = ImageCodec::Decode(ReadFile(entry.path()));
                 EXPECT_EQ(image.pixels.size(), size_t(image.width) * size_t(image.height) * 4);
-            } catch (const ImageCodecError&) {
-            }
+            } catch (const ImageCodecError&) {}
             ++tried;
         }
     }

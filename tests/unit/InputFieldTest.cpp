@@ -57,14 +57,25 @@ TEST_F(InputFieldTest, EditsByWholeCodePoints) {
         {"backspace over two bytes", "h\xC3\xA9", 0, {EditKey::Backspace}, "h", 1},
         {"backspace over three bytes", "\xE6\x97\xA5\xE6\x9C\xAC", 0, {EditKey::Backspace}, "\xE6\x97\xA5", 1},
         {"backspace over four bytes", "a\xF0\x9F\x98\x80", 0, {EditKey::Backspace}, "a", 1},
-        {"backspace inside the text", "h\xC3\xA9llo", 0, {EditKey::Left, EditKey::Left, EditKey::Left, EditKey::Backspace}, "hllo", 1},
+        {"backspace inside the text",
+         "h\xC3\xA9llo",
+         0,
+         {EditKey::Left, EditKey::Left, EditKey::Left, EditKey::Backspace},
+         "hllo",
+         1},
         {"backspace at the start", "ab", 0, {EditKey::Home, EditKey::Backspace}, "ab", 0},
         {"delete after the caret", "\xC3\xA9z", 0, {EditKey::Home, EditKey::Delete}, "z", 0},
         {"insert after moving left over a character", "a\xC3\xA9", 0, {EditKey::Left, "x"}, "ax\xC3\xA9", 2},
         {"home and end", "mid", 0, {EditKey::Home, "<", EditKey::End, ">"}, "<mid>", 5},
         {"moves stop at the ends", "ab", 0, {EditKey::Right, EditKey::Home, EditKey::Left, "x"}, "xab", 1},
         {"limit cuts what is typed", "", 3, {"abcd", "e"}, "abc", 3},
-        {"limit counts code points", "\xC3\xA9\xC3\xA9", 3, {"ab"}, "\xC3\xA9\xC3\xA9" "a", 3},
+        {"limit counts code points",
+         "\xC3\xA9\xC3\xA9",
+         3,
+         {"ab"},
+         "\xC3\xA9\xC3\xA9"
+         "a",
+         3},
         {"limit cuts a set text", "abcdef", 4, {}, "abcd", 4},
     };
     for (const auto& c : cases) {
@@ -73,8 +84,10 @@ TEST_F(InputFieldTest, EditsByWholeCodePoints) {
         field->SetTextWithoutNotify(c.start);
         field->ActivateInputField();
         for (const auto& step : c.steps) {
-            if (auto* s = std::get_if<std::string>(&step)) field->InsertText(*s);
-            else field->HandleKey(std::get<EditKey>(step));
+            if (auto* s = std::get_if<std::string>(&step))
+                field->InsertText(*s);
+            else
+                field->HandleKey(std::get<EditKey>(step));
         }
         EXPECT_EQ(field->text(), c.text);
         EXPECT_EQ(field->caretPosition(), c.caret);

@@ -46,7 +46,10 @@ TEST_F(InterfaceWidgetsTest, GridPlacesCellsFromTheStartCorner) {
         for (int i = 0; i < 5; ++i) cells.push_back(MakeElement("Cell", grid->transform()));
         canvas->GetComponent<Canvas>()->UpdateLayout();
         const Vector2 origin = TopLeft(grid);
-        const auto offset = [&](int i) { Vector2 p = TopLeft(cells[size_t(i)]) - origin; return Vector2{p.x, -p.y}; };
+        const auto offset = [&](int i) {
+            Vector2 p = TopLeft(cells[size_t(i)]) - origin;
+            return Vector2{p.x, -p.y};
+        };
         EXPECT_EQ(offset(0), c.first);
         EXPECT_EQ(offset(3), c.fourth);
         EXPECT_EQ(RectOf(cells[0]).size(), (Vector2{100, 50}));

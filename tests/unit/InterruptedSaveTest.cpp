@@ -39,8 +39,7 @@ protected:
     // The version of the picture on disk; fails the test unless it is one whole version.
     static std::optional<uint32_t> VersionOnDisk(const SavedFile& file) {
         try {
-            const auto texture =
-                engine::TextureLoader::Decode(engine::File::ReadAllBytes(file.path), file.path);
+            const auto texture = engine::TextureLoader::Decode(engine::File::ReadAllBytes(file.path), file.path);
             const auto version = VersionedPainting::VersionOf(*texture, file.size);
             engine::Destroy(texture);
             EXPECT_TRUE(version.has_value()) << file.path << " mixes versions";
@@ -88,11 +87,8 @@ TEST_F(InterruptedSaveTest, AKilledSaveLeavesWholeFilesOfTheLastVersions) {
             ChildProcess child(TESSERY_STORAGE_CHILD,
                                {"save-loop", dataDir().string(), std::to_string(round * kRoundSpan)});
             // Kill it at a random moment after its first complete save of this round.
-            ASSERT_TRUE(WatchUntil(Clock::now() + std::chrono::seconds(30), true))
-                << "the child saved nothing";
-            WatchUntil(
-                Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)),
-                false);
+            ASSERT_TRUE(WatchUntil(Clock::now() + std::chrono::seconds(30), true)) << "the child saved nothing";
+            WatchUntil(Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)), false);
             child.Kill();
         }
         const auto paintingVersion = VersionOnDisk(painting);

@@ -59,8 +59,8 @@ TEST(JsonUtilityTest, RoundTripsAnyText) {
 }
 
 TEST(JsonUtilityTest, TextThatIsNotARecordThrows) {
-    for (const char* text : {"", "<html>", "[1,2]", "\"text\"", R"({"count":"seven"})", R"({"data":"flat"})",
-                             R"({"count":1)"}) {
+    for (const char* text :
+         {"", "<html>", "[1,2]", "\"text\"", R"({"count":"seven"})", R"({"data":"flat"})", R"({"count":1)"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(JsonUtility::FromJson<Record>(text), JsonException);
     }

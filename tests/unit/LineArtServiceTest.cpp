@@ -96,10 +96,10 @@ TEST(ClipArtLibraryTest, TheBestMatchSharesMostWithThePromptsWords) {
     library.Add(Art("Sweets-Cherry", "cherry", {"fruit", "food"}));
     library.Add(Art("Food-Box", "box", {"food", "party"}));
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"cherries"}, "Sweets-Cherry"},           // plural to singular
+        {{"cherries"}, "Sweets-Cherry"},  // plural to singular
         {{"boxes"}, "Food-Box"},
-        {{"party", "box"}, "Food-Box"},            // a title word outweighs a keyword
-        {{"food"}, "Food-Cake"},                   // a tie goes to the art listed first
+        {{"party", "box"}, "Food-Box"},  // a title word outweighs a keyword
+        {{"food"}, "Food-Cake"},         // a tie goes to the art listed first
         {{"fruit", "party", "dessert"}, "Food-Cake"},
         {{"cat"}, nullptr},
         {{}, nullptr},
@@ -117,8 +117,8 @@ TEST(ClipArtLibraryTest, ShippedClipArtIsIndexedByTitleNameAndKeywords) {
         {"Onion rings on a plate, closed loops", "Food-OnionRings"},
         {"a crayfish in the sea", "Nature-CrayfishSide"},
         {"a cup of coffee, hearts around", "generator-Coffee"},  // the generator's own clip art
-        {"a cat among flowers", nullptr},     // no cat: flowers are drawn by the patterns
-        {"mandala of stars", nullptr},        // theme words never pick clip art
+        {"a cat among flowers", nullptr},                        // no cat: flowers are drawn by the patterns
+        {"mandala of stars", nullptr},                           // theme words never pick clip art
     };
     for (const auto& [prompt, page] : cases) {
         SCOPED_TRACE(prompt);
@@ -150,7 +150,8 @@ TEST(LineArtComposerTest, NoTapInsideAnOutlineLeaksOutOfIt) {
     const char* words[] = {"rose", "star", "heart", "flower", "mandala", "wave", "sun", "pattern", "garden", "night"};
     int checked = 0;
     for (int i = 0; i < 200; ++i) {
-        const std::string prompt = std::string(words[i % 10]) + " and " + words[(i / 10) % 10] + " " + std::to_string(i);
+        const std::string prompt =
+            std::string(words[i % 10]) + " and " + words[(i / 10) % 10] + " " + std::to_string(i);
         SCOPED_TRACE(prompt);
         const LineArtCanvas page = LineArtComposer::Compose(prompt, 256);
         const int n = page.size();
@@ -223,7 +224,8 @@ protected:
         long status;
         nlohmann::json body;
     };
-    Answer Post(const std::string& path, const nlohmann::json& body, const std::string& auth_, const std::string& token = {}) {
+    Answer Post(const std::string& path, const nlohmann::json& body, const std::string& auth_,
+                const std::string& token = {}) {
         auto request = WebRequest::Post(services_->Origin() + path, body.dump(), "application/json");
         request->SetRequestHeader("x-user-auth", auth_);
         if (!token.empty()) request->SetRequestHeader("x-user-token", token);
@@ -254,12 +256,8 @@ TEST_F(LineArtServiceTest, LoginChecksTheAppKeyUserNameAndPassword) {
         long status;
     };
     const Case cases[] = {
-        {auth, user, password, 200},
-        {auth + "x", user, password, 401},
-        {"", user, password, 401},
-        {auth, user + "x", password, 401},
-        {auth, user, password.substr(1), 401},
-        {auth, user, "", 401},
+        {auth, user, password, 200},       {auth + "x", user, password, 401},     {"", user, password, 401},
+        {auth, user + "x", password, 401}, {auth, user, password.substr(1), 401}, {auth, user, "", 401},
     };
     for (const auto& c : cases) {
         const auto answer = Post("/api/v1/auth/login", {{"username", c.user}, {"password", c.password}}, c.auth);
@@ -281,7 +279,8 @@ TEST_F(LineArtServiceTest, GenerationNeedsTheAppKeyAndAValidToken) {
 
 TEST_F(LineArtServiceTest, GeneratedPictureIsServedAsPngByTheSameServer) {
     const std::string token = Login();
-    const auto first = Post("/api/v1/images/line-art", {{"prompt", "Stars \"and\" \\ hearts,\n perfect edges"}}, auth, token);
+    const auto first =
+        Post("/api/v1/images/line-art", {{"prompt", "Stars \"and\" \\ hearts,\n perfect edges"}}, auth, token);
     ASSERT_EQ(first.status, 200);
     const std::string url = first.body["data"]["image"].get<std::string>();
     EXPECT_TRUE(url.starts_with(services_->Origin() + "/line-art/star-heart-")) << url;
@@ -303,7 +302,8 @@ TEST_F(LineArtServiceTest, GeneratedPictureIsServedAsPngByTheSameServer) {
     EXPECT_EQ(page->GetPixel32(frame, LineArtComposer::kDefaultSize / 2), (engine::Color32{0, 0, 0, 255}));
     engine::Destroy(page);
 
-    const auto again = Post("/api/v1/images/line-art", {{"prompt", "Stars \"and\" \\ hearts,\n perfect edges"}}, auth, token);
+    const auto again =
+        Post("/api/v1/images/line-art", {{"prompt", "Stars \"and\" \\ hearts,\n perfect edges"}}, auth, token);
     EXPECT_EQ(again.body["data"]["image"], url);
     EXPECT_EQ(Download(url, status), png);
 

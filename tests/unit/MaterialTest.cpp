@@ -14,8 +14,7 @@ Ref<Shader> SplashShader() {
         "#version 300 es\nprecision highp float;\nuniform sampler2D _User_Painted_Texture;\n"
         "uniform highp float _Animation_Start_Time;\nuniform vec4 _Previous_Color_At_Start_Position;\n"
         "out vec4 o;\nvoid main() { o = vec4(_Animation_Start_Time); }\n";
-    return std::make_shared<Shader>("Splash",
-                                    std::vector<Shader::PassSource>{{"Quad.vert", "", "Splash.frag", frag}});
+    return std::make_shared<Shader>("Splash", std::vector<Shader::PassSource>{{"Quad.vert", "", "Splash.frag", frag}});
 }
 
 TEST(MaterialTest, PropertiesKeepTheirKindAndNumbersConvert) {

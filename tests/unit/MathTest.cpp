@@ -23,8 +23,8 @@ class SmoothDampTest : public ::testing::TestWithParam<SmoothDampCase> {};
 TEST_P(SmoothDampTest, OneStepMatchesTheDefinition) {
     const auto c = GetParam();
     float velocity = c.velocity;
-    const float result = SmoothDamp(c.current, c.target, velocity, c.smoothTime,
-                                    std::numeric_limits<float>::infinity(), c.deltaTime);
+    const float result =
+        SmoothDamp(c.current, c.target, velocity, c.smoothTime, std::numeric_limits<float>::infinity(), c.deltaTime);
     EXPECT_NEAR(result, c.expected, 1e-5f);
     EXPECT_NEAR(velocity, c.expectedVelocity, 1e-4f);
 }
@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Toward a lower target, against the current velocity, at 30 frames a second.
         SmoothDampCase{0.8f, 0.2f, -1, 0.08f, 1 / 30.f, 0.6632320f, -5.5008796f},
         // Overshooting the target stops on it with no velocity left.
-        SmoothDampCase{0.99f, 1, 5, 0.08f, 1 / 60.f, 1, 0},
-        SmoothDampCase{0.21f, 0.2f, -5, 0.08f, 1 / 60.f, 0.2f, 0},
+        SmoothDampCase{0.99f, 1, 5, 0.08f, 1 / 60.f, 1, 0}, SmoothDampCase{0.21f, 0.2f, -5, 0.08f, 1 / 60.f, 0.2f, 0},
         // A smoothing time of zero is raised to 0.0001 s instead of dividing by zero.
         SmoothDampCase{0, 1, 0, 0, 1 / 60.f, 0.9999618f, 0.7612634f}));
 

@@ -24,11 +24,17 @@ struct EventCase {
 
 TEST(OurAnalyticsJsonTest, EventJsonByteForByte) {
     const EventCase cases[] = {
-        {"exp_properties", {{"crossPromo", "spring"}}, R"({"eventName":"exp_properties","custom_params":{"crossPromo":"spring"}})"},
-        {"exp_ckd", {{"crossPromo", "it's a\\b"}}, R"({"eventName":"exp_ckd","custom_params":{"crossPromo":"its ab"}})"},
+        {"exp_properties",
+         {{"crossPromo", "spring"}},
+         R"({"eventName":"exp_properties","custom_params":{"crossPromo":"spring"}})"},
+        {"exp_ckd",
+         {{"crossPromo", "it's a\\b"}},
+         R"({"eventName":"exp_ckd","custom_params":{"crossPromo":"its ab"}})"},
         {"two", {{"b", "2"}, {"a", "1"}}, R"({"eventName":"two","custom_params":{"b":"2","a":"1"}})"},
         {"_properties", {{"crossPromo", ""}}, R"({"eventName":"_properties","custom_params":{"crossPromo":""}})"},
-        {"caf\xC3\xA9 night", {{"k", "v w"}}, "{\"eventName\":\"caf\xC3\xA9 night\",\"custom_params\":{\"k\":\"v w\"}}"},
+        {"caf\xC3\xA9 night",
+         {{"k", "v w"}},
+         "{\"eventName\":\"caf\xC3\xA9 night\",\"custom_params\":{\"k\":\"v w\"}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +105,8 @@ protected:
     }
     // Posts a body straight to the endpoint and returns the status.
     long PostRaw(const std::string& body, const std::string& origin) {
-        auto request = engine::WebRequest::Post(services_->Origin() + "/api/v1/analytics/valdrune/event", body, "text/plain");
+        auto request =
+            engine::WebRequest::Post(services_->Origin() + "/api/v1/analytics/valdrune/event", body, "text/plain");
         request->SetRequestHeader("mainorigin", origin);
         auto task = request->SendWebRequest();
         EXPECT_TRUE(Finish(task));

@@ -143,8 +143,7 @@ TEST_F(PlayerPrefsControllerTest, FlagsSurviveARestartUnderTheirKeys) {
         {"WasAcceptedAgreement", &PlayerPrefsController::SaveHasAcceptedAgreement,
          &PlayerPrefsController::HasAcceptedAgreement},
         {"MuteMusic", &PlayerPrefsController::SetMusicStatus, &PlayerPrefsController::IsMusicMuted},
-        {"MuteEffects", &PlayerPrefsController::SetSoundEffectsStatus,
-         &PlayerPrefsController::IsSoundEffectsMuted},
+        {"MuteEffects", &PlayerPrefsController::SetSoundEffectsStatus, &PlayerPrefsController::IsSoundEffectsMuted},
         {"WasRatedBefore", &PlayerPrefsController::SetWasRatedBefore, &PlayerPrefsController::WasRatedBefore},
     };
     for (const auto& c : cases) {

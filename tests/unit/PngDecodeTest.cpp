@@ -65,9 +65,7 @@ struct Picture {
 
 constexpr uint8_t kFlat = 0x40;  // the value of every sample in the flat patches; the colour key
 
-int Channels(uint8_t colorType) {
-    return colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
-}
+int Channels(uint8_t colorType) { return colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1; }
 
 // Patches of noise, of flat colour and of gradients, so that each filter's every case comes up.
 std::vector<uint8_t> Samples(const Picture& p) {
@@ -98,7 +96,8 @@ std::vector<uint8_t> Encode(const Picture& p) {
     }
     if (p.transparency) {
         spng_trns trns{};
-        const uint16_t key = p.bitDepth == 16 ? uint16_t(kFlat << 8 | kFlat) : uint16_t(kFlat & ((1u << p.bitDepth) - 1));
+        const uint16_t key =
+            p.bitDepth == 16 ? uint16_t(kFlat << 8 | kFlat) : uint16_t(kFlat & ((1u << p.bitDepth) - 1));
         trns.gray = trns.red = trns.green = trns.blue = key;
         trns.n_type3_entries = std::min(60u, 1u << p.bitDepth);
         for (uint32_t i = 0; i < trns.n_type3_entries; ++i) trns.type3_alpha[i] = uint8_t(i * 4);
@@ -209,7 +208,8 @@ TEST(PngDecodeTest, DamagedRowsAreRefusedNotMisread) {
     const RgbaImage original = PngCodec::Decode(good);
     const size_t idat = 33;  // the one IDAT chunk follows the header
     ASSERT_EQ(std::string(good.begin() + idat + 4, good.begin() + idat + 8), "IDAT");
-    const size_t length = size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 | size_t(good[idat + 2]) << 8 | good[idat + 3];
+    const size_t length =
+        size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 | size_t(good[idat + 2]) << 8 | good[idat + 3];
     std::mt19937 rng(17);
     int refused = 0;
     for (int i = 0; i < 300; ++i) {

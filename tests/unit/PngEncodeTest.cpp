@@ -28,7 +28,8 @@ RgbaImage Picture(int w, int h, const std::function<uint32_t(int, int)>& pixel) 
 // The IDAT payload of a file the writer made (one IDAT chunk).
 std::vector<uint8_t> ZlibStream(const std::vector<uint8_t>& png) {
     for (size_t at = 8; at + 8 <= png.size();) {
-        const uint32_t size = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+        const uint32_t size =
+            uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
         if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "IDAT")
             return {png.begin() + at + 8, png.begin() + at + 8 + size};
         at += 12 + size;
@@ -57,9 +58,12 @@ std::vector<Case> Cases() {
                                     return 0xFFFFFFFFu;
                                 })},
         {"Stripes", Picture(300, 300, [](int x, int) { return (x / 7) % 2 ? 0xFF000000u : 0x80FFFFFFu; })},
-        {"RunsOfEveryLength", Picture(1031, 9, [](int x, int y) { return (x % (y * 37 + 3)) == 0 ? 0xFF000000u : 0xFFFFFFFFu; })},
+        {"RunsOfEveryLength",
+         Picture(1031, 9, [](int x, int y) { return (x % (y * 37 + 3)) == 0 ? 0xFF000000u : 0xFFFFFFFFu; })},
         {"Noise", Picture(64, 64, [&](int x, int y) { return noise[size_t(y) * 64 + x]; })},
-        {"NoisyEdgesOnFlat", Picture(256, 256, [&](int x, int y) { return x % 61 == 0 ? noise[(size_t(y) * 7 + x) % noise.size()] : 0xFFFFFFFFu; })},
+        {"NoisyEdgesOnFlat",
+         Picture(256, 256,
+                 [&](int x, int y) { return x % 61 == 0 ? noise[(size_t(y) * 7 + x) % noise.size()] : 0xFFFFFFFFu; })},
     };
 }
 
@@ -75,9 +79,9 @@ TEST(PngEncodeTest, FilesDecodeToTheSamePixelsWithAValidStream) {
         const std::vector<uint8_t> stream = ZlibStream(png);
         std::vector<uint8_t> rows((size_t(c.image.width) * 4 + 1) * c.image.height);
         size_t inflated = 0;
-        EXPECT_EQ(libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows.data(), rows.size(),
-                                             &inflated),
-                  LIBDEFLATE_SUCCESS)
+        EXPECT_EQ(
+            libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows.data(), rows.size(), &inflated),
+            LIBDEFLATE_SUCCESS)
             << c.name;
         EXPECT_EQ(inflated, rows.size()) << c.name;
     }

@@ -81,7 +81,8 @@ TEST_F(ProgressControllerTest, OneBlockBehindThePanelsBranchForEveryShow) {
         ASSERT_TRUE(progress->blockPanelInstance);
         EXPECT_TRUE(progress->blockPanelInstance->activeSelf());
         EXPECT_EQ(progress->blockPanelInstance->transform().parent(), &canvas->transform());
-        EXPECT_EQ(progress->blockPanelInstance->transform().GetSiblingIndex() + 1, holder->transform().GetSiblingIndex());
+        EXPECT_EQ(progress->blockPanelInstance->transform().GetSiblingIndex() + 1,
+                  holder->transform().GetSiblingIndex());
         Await(progress->HideAsync(false));
         EXPECT_FALSE(progress->blockPanelInstance->activeSelf());
     }

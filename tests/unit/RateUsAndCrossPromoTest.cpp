@@ -85,7 +85,8 @@ TEST_F(RateUsTest, LowRatingsGetTheFormHighOnesTheStoreAndBothAreRemembered) {
         prefs->SetWasRatedBefore(false);
         Converse(c.stars);
         EXPECT_EQ(feedbackShown, c.form) << c.stars;
-        EXPECT_EQ(opened, c.store ? std::vector<std::string>{"https://example.org/rate-tessery"} : std::vector<std::string>{})
+        EXPECT_EQ(opened,
+                  c.store ? std::vector<std::string>{"https://example.org/rate-tessery"} : std::vector<std::string>{})
             << c.stars;
         EXPECT_TRUE(prefs->WasRatedBefore()) << c.stars;
         EXPECT_EQ(rateUs->userRate, c.stars);

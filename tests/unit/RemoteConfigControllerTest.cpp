@@ -8,9 +8,9 @@
 #include <atomic>
 
 #include "engine/graphics/Texture2D.h"
-#include "engine/services/UrlOpener.h"
 #include "engine/services/AuthenticationService.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/PlayerPrefsController.h"
@@ -35,7 +35,7 @@ protected:
         const auto encoded = picture->EncodeToPNG();
         engine::Destroy(picture);
         cdn_.server.Get(R"(/promo/(\w+)\.png)", [this, png = std::string(encoded.begin(), encoded.end())](
-                                                     const httplib::Request&, httplib::Response& response) {
+                                                    const httplib::Request&, httplib::Response& response) {
             ++downloads_;
             response.set_content(png, "image/png");
         });
@@ -57,7 +57,8 @@ protected:
     // The remote configuration of the production environment, for the google store.
     std::string RemoteConfig(const std::string& variant, const std::string& key, const std::string& picture) {
         return R"({"production": {"google_other_event": ")" + variant + R"(", "google_crosspromo": {"key": ")" + key +
-               R"(", "link": ")" + cdn_.Origin() + "/promo/" + picture + R"(.png", "appUrl": "https://example.org/promoted"}}})";
+               R"(", "link": ")" + cdn_.Origin() + "/promo/" + picture +
+               R"(.png", "appUrl": "https://example.org/promoted"}}})";
     }
     void Serve(const std::string& remoteConfig) {
         if (!services_) services_ = std::make_unique<LocalServices>(dataDir(), remoteConfig);
@@ -68,7 +69,8 @@ protected:
     RemoteConfigController& Start(bool online = true) {
         if (holder_) engine::Destroy(holder_);
         engine::GameServices::Reset();
-        auto init = engine::GameServices::InitializeAsync(engine::InitializationOptions{}.SetEnvironmentName("production"));
+        auto init =
+            engine::GameServices::InitializeAsync(engine::InitializationOptions{}.SetEnvironmentName("production"));
         EXPECT_TRUE(Finish(init));
         holder_ = engine::GameObject::Create("Remote");
         controller_ = holder_->AddComponent<RemoteConfigController>();
@@ -81,7 +83,8 @@ protected:
         return *controller_;
     }
     fs::path CacheFile(const std::string& key, const std::string& picture) const {
-        return dataDir() / "AbTest" / key / controller_->ConvertUrlToFileName(cdn_.Origin() + "/promo/" + picture + ".png");
+        return dataDir() / "AbTest" / key /
+               controller_->ConvertUrlToFileName(cdn_.Origin() + "/promo/" + picture + ".png");
     }
     // The events the endpoint stored, once `count` have arrived (a few frames more to catch extras).
     std::vector<services::StoredEvent> Events(size_t count) {
@@ -203,8 +206,10 @@ TEST_F(RemoteConfigControllerTest, AKeyThatIsNotAPlainNameIsNeverUsedAsACachePat
     Serve(RemoteConfig("exp_b", "..", "spring"));
     auto& controller = Start();
     EXPECT_TRUE(engine::IsAlive(controller.crossPromo_Tex));
-    EXPECT_FALSE(fs::exists(dataDir() / "AbTest" / controller.ConvertUrlToFileName(cdn_.Origin() + "/promo/spring.png")));
-    EXPECT_FALSE(fs::exists(dataDir().parent_path() / controller.ConvertUrlToFileName(cdn_.Origin() + "/promo/spring.png")));
+    EXPECT_FALSE(
+        fs::exists(dataDir() / "AbTest" / controller.ConvertUrlToFileName(cdn_.Origin() + "/promo/spring.png")));
+    EXPECT_FALSE(
+        fs::exists(dataDir().parent_path() / controller.ConvertUrlToFileName(cdn_.Origin() + "/promo/spring.png")));
 }
 
 TEST(RemoteConfigNamesTest, StoreNamesAndCacheFileNames) {

@@ -143,8 +143,9 @@ TEST_F(RemoteConfigServiceTest, ADeeplyNestedAnswerIsRefused) {
         r.set_content(R"({"playerId":"player-1","idToken":"t"})", "application/json");
     });
     hostile.server.Post("/api/v1/game-services/config", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(R"({"configs":{"apple_other_event":)" + std::string(200000, '[') + std::string(200000, ']') + "}}",
-                      "application/json");
+        r.set_content(
+            R"({"configs":{"apple_other_event":)" + std::string(200000, '[') + std::string(200000, ']') + "}}",
+            "application/json");
     });
     engine::Settings::Set("game_services_url", hostile.Start());
     EXPECT_EQ(Start(), ConfigOrigin::Default);

@@ -175,8 +175,7 @@ TEST_F(SceneTest, InstantiateCopiesATemplateThatNeverRunsItself) {
     EXPECT_EQ(copyWiring->outside, outside) << "references outside the template stay";
     EXPECT_EQ(wiring->sibling, probe) << "the template keeps its own references";
 
-    EXPECT_EQ(Take(), (Log{"template Awake", "template OnEnable", "template child Awake",
-                           "template child OnEnable"}))
+    EXPECT_EQ(Take(), (Log{"template Awake", "template OnEnable", "template child Awake", "template child OnEnable"}))
         << "the copies wake (they keep the template's tags)";
     Step();
     EXPECT_EQ(Take(), (Log{"template Start", "template child Start", "template Update", "template child Update"}));

@@ -27,8 +27,8 @@ struct NoAttributes {
 
 class SecretsStayInSettingsTest : public NetworkTest {
 protected:
-    long Post(const std::string& path, const std::string& body, std::vector<std::pair<std::string, std::string>> headers,
-              std::string* answer = nullptr) {
+    long Post(const std::string& path, const std::string& body,
+              std::vector<std::pair<std::string, std::string>> headers, std::string* answer = nullptr) {
         auto request = engine::WebRequest::Post(services->Origin() + path, body, "application/json");
         for (auto& [name, value] : headers) request->SetRequestHeader(name, value);
         auto task = request->SendWebRequest();
@@ -42,9 +42,11 @@ protected:
 TEST_F(SecretsStayInSettingsTest, NoSecretInLogsOrFiles) {
     services = std::make_unique<LocalServices>(dataDir(), R"({"production":{"google_other_event":"exp"}})");
     std::vector<std::string> secrets;
-    for (const char* key : {"line_art_auth", "line_art_password", "analytics_key"}) secrets.push_back(*engine::Settings::Get(key));
+    for (const char* key : {"line_art_auth", "line_art_password", "analytics_key"})
+        secrets.push_back(*engine::Settings::Get(key));
     const std::string auth = secrets[0];
-    const nlohmann::json credentials{{"username", *engine::Settings::Get("line_art_user_name")}, {"password", secrets[1]}};
+    const nlohmann::json credentials{{"username", *engine::Settings::Get("line_art_user_name")},
+                                     {"password", secrets[1]}};
 
     // Line-art: refused and accepted logins, generations with and without the token.
     EXPECT_EQ(Post("/api/v1/auth/login", credentials.dump(), {{"x-user-auth", "wrong"}}), 401);
@@ -53,13 +55,16 @@ TEST_F(SecretsStayInSettingsTest, NoSecretInLogsOrFiles) {
     const std::string token = nlohmann::json::parse(answer)["token"];
     secrets.push_back(token);
     EXPECT_EQ(Post("/api/v1/images/line-art", R"({"prompt":"sun"})", {{"x-user-auth", auth}}), 401);
-    EXPECT_EQ(Post("/api/v1/images/line-art", R"({"prompt":"sun"})", {{"x-user-auth", auth}, {"x-user-token", token}}), 200);
+    EXPECT_EQ(Post("/api/v1/images/line-art", R"({"prompt":"sun"})", {{"x-user-auth", auth}, {"x-user-token", token}}),
+              200);
 
     // Analytics: one good event, one that does not decipher.
     auto analytics = engine::GameObject::Create("Analytics")->AddComponent<OurAnalytics>();
     analytics->LogAnalytics("exp_properties", {{"crossPromo", "spring"}});
     ASSERT_TRUE(StepUntilWall([&] { return services->server().events().All().size() == 1; }));
-    EXPECT_EQ(Post("/api/v1/analytics/valdrune/event", "garbage", {{"mainorigin", *engine::Settings::Get("analytics_origin")}}), 400);
+    EXPECT_EQ(Post("/api/v1/analytics/valdrune/event", "garbage",
+                   {{"mainorigin", *engine::Settings::Get("analytics_origin")}}),
+              400);
 
     // Game services: sign-in and a fetch, then an offline fetch from the cache.
     auto init = engine::GameServices::InitializeAsync({});

@@ -41,7 +41,8 @@ protected:
             // The list already names the new item when it reports it.
             currentAtEvent.push_back(list->CurrentSelectedItem == item);
         });
-        list->onItemDeSelected.AddListener([this](const Ref<NamedItem>& item) { events.push_back("deselected " + item->ItemData); });
+        list->onItemDeSelected.AddListener(
+            [this](const Ref<NamedItem>& item) { events.push_back("deselected " + item->ItemData); });
         list->InstantiateChildrenItems();
     }
     // The layout keeps the template alive; here the fixture does.

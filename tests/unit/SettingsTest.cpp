@@ -48,7 +48,8 @@ TEST_F(SettingsTest, UserFileIsPrivateAndKeepsOtherKeys) {
     Settings::SaveToUserFile("second", "2");
     EXPECT_EQ(Settings::UserFile(), configHome_ / "tessery" / "settings.json");
     const auto perms = std::filesystem::status(Settings::UserFile()).permissions();
-    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
     EXPECT_EQ(Settings::Get("first"), "1");
     EXPECT_EQ(Settings::Get("second"), "2");
 }
@@ -74,7 +75,8 @@ TEST_F(SettingsTest, MissingSettingTurnsItsFeatureOffWithOneLogLine) {
     EXPECT_FALSE(Settings::Require("test_absent", "the test feature"));
     int lines = 0;
     for (const auto& line : LogLines())
-        if (line.find("test_absent is not set") != std::string::npos && line.find("the test feature is off") != std::string::npos)
+        if (line.find("test_absent is not set") != std::string::npos &&
+            line.find("the test feature is off") != std::string::npos)
             ++lines;
     EXPECT_EQ(lines, 1);
 }
@@ -82,7 +84,8 @@ TEST_F(SettingsTest, MissingSettingTurnsItsFeatureOffWithOneLogLine) {
 TEST_F(SettingsTest, ShippedSettingsHoldNoSecrets) {
     std::ifstream in(Settings::ShippedFile());
     const auto shipped = nlohmann::json::parse(in);
-    for (const char* secret : {"line_art_auth", "line_art_password", "analytics_key"}) EXPECT_FALSE(shipped.contains(secret)) << secret;
+    for (const char* secret : {"line_art_auth", "line_art_password", "analytics_key"})
+        EXPECT_FALSE(shipped.contains(secret)) << secret;
     for (const auto& [key, value] : shipped.items()) {
         ASSERT_TRUE(value.is_string()) << key;
         if (key.ends_with("_url")) {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/AssetDirectory.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/data/DrawingsDB.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tests/support/EngineTest.h"
@@ -124,12 +124,11 @@ TEST_P(ShippedPageTest, OpensSquareWithItsThumbnailAndEnoughRegionsToColour) {
     EXPECT_TRUE(item.ReleaseArtWork());
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedPageTest, ::testing::ValuesIn(ShippedPageNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedPageTest, ::testing::ValuesIn(ShippedPageNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 TEST_F(ShippedPagesTest, EveryPageSitsInExactlyOneTab) {
     const auto db = DrawingsDB::Load();

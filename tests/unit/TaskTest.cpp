@@ -48,8 +48,8 @@ TEST_F(TaskTest, RunsSynchronouslyToItsFirstSuspensionAndResumesAfterWhatItAwait
     EXPECT_FALSE(task.IsDone());
 
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer runs", "inner runs", "outer goes on", "inner resumes",
-                                             "outer resumes"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"outer runs", "inner runs", "outer goes on", "inner resumes", "outer resumes"}));
     EXPECT_TRUE(task.IsDone());
 }
 

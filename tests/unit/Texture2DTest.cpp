@@ -11,8 +11,7 @@ using namespace engine;
 Ref<Texture2D> TwoByTwo() {
     // Row 0 (v = 0): black, red; row 1: green, white.
     auto t = Texture2D::Create(2, 2);
-    t->SetPixels32(
-        std::vector<Color32>{{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}});
+    t->SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}});
     return t;
 }
 
@@ -68,9 +67,7 @@ TEST(Texture2DTest, FormatsKeepColoursThroughTheirRawLayout) {
         EXPECT_EQ(t->GetRawTextureData().size(), 3 * PixelFormat::BytesPerPixel(k.format));
         t->SetPixels32(std::vector<Color32>(3, c));
         if (!k.raw.empty()) {
-            EXPECT_EQ(
-                std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4),
-                k.raw);
+            EXPECT_EQ(std::vector<uint8_t>(t->GetRawTextureData().begin(), t->GetRawTextureData().begin() + 4), k.raw);
         }
         const Color32 back = t->GetPixel32(2, 0);
         EXPECT_NEAR(back.r, c.r, k.tolerance);

@@ -103,7 +103,7 @@ TEST_F(TouchInputTest, InvalidSequencesAreIgnored) {
     input.ReleaseFinger(1, {1, 1});  // not down
     input.PressFinger(2, {1, 1});    // no third finger
     input.PressFinger(0, {2, 2});
-    input.PressFinger(0, {3, 3});    // already down
+    input.PressFinger(0, {3, 3});  // already down
     Step();
     EXPECT_EQ(Take(), (Lines{"PrimaryFingerContact", "PrimaryFingerStart 2,2", "PrimaryFingerPosition 2,2"}));
 }
@@ -115,11 +115,10 @@ TEST_F(TouchInputTest, WheelPinchesSymmetricallyAboutTheCursor) {
     // Fingers 5 px either side; a standing movement sets the distance reference, then each moves
     // 2 px outwards, the second first, so the first finger's movement sees both new positions.
     EXPECT_EQ(Take(), (Lines{"PrimaryFingerContact", "PrimaryFingerStart 95,50", "PrimaryFingerPosition 95,50",
-                             "SecondaryFingerContact", "SecondaryFingerStart 105,50",
-                             "SecondaryFingerPosition 105,50", "PrimaryFingerPosition 95,50",
-                             "PrimaryFingerDelta 0,0", "SecondaryFingerPosition 107,50", "SecondaryFingerDelta 2,0",
-                             "PrimaryFingerPosition 93,50", "PrimaryFingerDelta -2,0", "SecondaryFingerRelease",
-                             "PrimaryFingerRelease"}));
+                             "SecondaryFingerContact", "SecondaryFingerStart 105,50", "SecondaryFingerPosition 105,50",
+                             "PrimaryFingerPosition 95,50", "PrimaryFingerDelta 0,0", "SecondaryFingerPosition 107,50",
+                             "SecondaryFingerDelta 2,0", "PrimaryFingerPosition 93,50", "PrimaryFingerDelta -2,0",
+                             "SecondaryFingerRelease", "PrimaryFingerRelease"}));
     input.ScrollWheel({100, 50}, -1);  // back: the fingers close in
     Step();
     const Lines back = Take();
@@ -137,8 +136,8 @@ TEST_F(TouchInputTest, ShortcutsArriveInOrderWithPointerEvents) {
     input.PressFinger(0, {1, 1});
     input.PressShortcut(Shortcut::Redo);
     Step();
-    EXPECT_EQ(Take(), (Lines{"Undo", "PrimaryFingerContact", "PrimaryFingerStart 1,1", "PrimaryFingerPosition 1,1",
-                             "Redo"}));
+    EXPECT_EQ(Take(),
+              (Lines{"Undo", "PrimaryFingerContact", "PrimaryFingerStart 1,1", "PrimaryFingerPosition 1,1", "Redo"}));
 }
 
 TEST_F(TouchInputTest, HandlerRemovedDuringNotificationStopsAfterIt) {
@@ -191,10 +190,10 @@ TEST_F(TouchInputTest, SdlTouchesTakeFingersInTheOrderTheyTouch) {
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));  // a third finger: ignored
     PlatformEvents::Dispatch(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f));
     Step();
-    EXPECT_EQ(Take(), (Lines{"PrimaryFingerContact", "PrimaryFingerStart 270,720", "PrimaryFingerPosition 270,720",
-                             "SecondaryFingerContact", "SecondaryFingerStart 135,480",
-                             "SecondaryFingerPosition 135,480", "SecondaryFingerPosition 135,240",
-                             "SecondaryFingerDelta 0,-240"}));
+    EXPECT_EQ(Take(),
+              (Lines{"PrimaryFingerContact", "PrimaryFingerStart 270,720", "PrimaryFingerPosition 270,720",
+                     "SecondaryFingerContact", "SecondaryFingerStart 135,480", "SecondaryFingerPosition 135,480",
+                     "SecondaryFingerPosition 135,240", "SecondaryFingerDelta 0,-240"}));
     PlatformEvents::Dispatch(Finger(SDL_FINGERUP, 42, 0.5f, 0.25f));
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));  // the first finger is free again
     PlatformEvents::Dispatch(Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // made up from the mouse
@@ -252,8 +251,8 @@ TEST_F(TouchInputTest, SdlDigitKeysRaiseTheirNumbers) {
     PlatformEvents::Dispatch(Key(SDLK_1, KMOD_NONE));
     PlatformEvents::Dispatch(Key(SDLK_9, KMOD_LSHIFT));
     PlatformEvents::Dispatch(Key(SDLK_KP_3, KMOD_NUM));
-    PlatformEvents::Dispatch(Key(SDLK_0, KMOD_NONE));       // no colour 0
-    PlatformEvents::Dispatch(Key(SDLK_2, KMOD_LCTRL));      // a shortcut of something else
+    PlatformEvents::Dispatch(Key(SDLK_0, KMOD_NONE));   // no colour 0
+    PlatformEvents::Dispatch(Key(SDLK_2, KMOD_LCTRL));  // a shortcut of something else
     Step();
     EXPECT_EQ(Take(), (Lines{"Number1", "Number9", "Number3"}));
 }

@@ -9,8 +9,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/GraphicsTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "tests/support/EngineTest.h"
@@ -34,11 +34,19 @@ struct EaseCase {
 
 TEST(EaseTest, CurvesMatchTheirFormulasAndMeetTheEnds) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 1.f / 3, 1 - std::cos(Mathf::PI / 6)},
-        {Ease::InQuart, 0.5f, 0.0625f},   {Ease::InQuint, 0.5f, 0.03125f}, {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
-        {Ease::InExpo, 0.5f, std::pow(2.f, -5.f)}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InSine, 1.f / 3, 1 - std::cos(Mathf::PI / 6)},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+        {Ease::InExpo, 0.5f, std::pow(2.f, -5.f)},
+        {Ease::OutBounce, 0.5f, 0.765625f},
     };
     for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-4f) << int(c.ease);
     for (int e = int(Ease::Linear); e <= int(Ease::InOutBounce); ++e) {
@@ -163,8 +171,7 @@ TEST_F(TweenTest, DestroyedLinkStopsTheTween) {
     auto go = GameObject::Create("moving");
     Transform* t = &go->transform();
     bool completed = false;
-    Tweens::To<Vector3>([t] { return t->LocalPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); },
-                        {10, 0, 0}, 1)
+    Tweens::To<Vector3>([t] { return t->LocalPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, {10, 0, 0}, 1)
         .SetLink(go)
         .OnComplete([&] { completed = true; });
     Step(10);
@@ -176,7 +183,8 @@ TEST_F(TweenTest, DestroyedLinkStopsTheTween) {
 
 TEST_F(TweenTest, ThrowingCallbackEndsOnlyItsOwnTween) {
     int errors = 0;
-    const int listener = Log::AddListener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    const int listener =
+        Log::AddListener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
     float other = 0;
     TweenValue(1, 1).OnUpdate([] { throw std::runtime_error("broken callback"); });
     Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 10, 0.5f);

@@ -1,13 +1,13 @@
 // The interface animation components under the manual clock, and the text setter's formats.
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "tessery/ui/Animated.h"
 #include "tessery/ui/AnimationVisibility.h"
-#include "tessery/ui/TextSetter.h"
 #include "tessery/ui/SpriteStretch.h"
+#include "tessery/ui/TextSetter.h"
 #include "tessery/ui/ToggleImageModifier.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/Texture2D.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/InterfaceKit.h"
 
@@ -67,7 +67,7 @@ TEST_F(UIAnimationTest, SiblingDelayHoldsTheFourthChildForThreeTenths) {
     Step(17);  // 0.283 s: still waiting
     EXPECT_FLOAT_EQ(y(3), -500);
     EXPECT_GT(y(0), -500);
-    Step(3);   // past 0.3 s
+    Step(3);  // past 0.3 s
     EXPECT_GT(y(3), -500);
     Step(40);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(y(i), 40);
@@ -124,10 +124,12 @@ TEST(TextSetterFormat, FollowsTheNumericFormats) {
         const char* format;
         const char* text;
     };
-    const Case cases[] = {{0.5f, "P0", "50%"},  {0.256f, "P0", "26%"}, {1, "P0", "100%"}, {2.6f, "0", "3"},
-                          {0, "0", "0"},        {0.5f, "#.##", ".5"},  {2, "#.##", "2"},  {0, "#.##", ""},
-                          {3.14159f, "#.##", "3.14"}, {-1.5f, "#.##", "-1.5"}};
-    for (const auto& c : cases) EXPECT_EQ(TextSetter::FormatNumber(c.number, c.format), c.text) << c.number << " " << c.format;
+    const Case cases[] = {{0.5f, "P0", "50%"},    {0.256f, "P0", "26%"}, {1, "P0", "100%"},
+                          {2.6f, "0", "3"},       {0, "0", "0"},         {0.5f, "#.##", ".5"},
+                          {2, "#.##", "2"},       {0, "#.##", ""},       {3.14159f, "#.##", "3.14"},
+                          {-1.5f, "#.##", "-1.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TextSetter::FormatNumber(c.number, c.format), c.text) << c.number << " " << c.format;
     EXPECT_THROW(TextSetter::FormatNumber(1, "N2"), std::invalid_argument);
 }
 

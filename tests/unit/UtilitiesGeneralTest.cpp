@@ -56,14 +56,14 @@ TEST_P(ReplaceCurlyBracketsTest, PutsTheReplacementOrTheFirstNameWhereTheBracesS
     const auto c = GetParam();
     EXPECT_EQ(Utilities::ReplaceCurlyBracketsWithString(c.text, c.replacement), c.expected);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReplaceCurlyBracketsTest,
-    ::testing::Values(ReplaceCase{"You coloured {count} pages", "5", "You coloured 5 pages"},
-                      ReplaceCase{"You coloured {count} pages", "", "You coloured count pages"},
-                      ReplaceCase{"{a} of {b}", "3", "3 of 3"}, ReplaceCase{"{a} of {b}", "", "a of a"},
-                      ReplaceCase{"{} {size}", "", "size size"}, ReplaceCase{"{x{y}z}", "", "yyy"},
-                      ReplaceCase{"no braces", "7", "no braces"}, ReplaceCase{"{n}", "", "n"},
-                      ReplaceCase{"", "7", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, ReplaceCurlyBracketsTest,
+                         ::testing::Values(ReplaceCase{"You coloured {count} pages", "5", "You coloured 5 pages"},
+                                           ReplaceCase{"You coloured {count} pages", "", "You coloured count pages"},
+                                           ReplaceCase{"{a} of {b}", "3", "3 of 3"},
+                                           ReplaceCase{"{a} of {b}", "", "a of a"},
+                                           ReplaceCase{"{} {size}", "", "size size"}, ReplaceCase{"{x{y}z}", "", "yyy"},
+                                           ReplaceCase{"no braces", "7", "no braces"}, ReplaceCase{"{n}", "", "n"},
+                                           ReplaceCase{"", "7", ""}));
 
 struct WithoutDigitsCase {
     const char* target;
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WithoutDigitsTest,
                                            WithoutDigitsCase{"Cats-12", "", "Cats-"},
                                            WithoutDigitsCase{"Cats_-12", "-_", "Cats"},
                                            WithoutDigitsCase{"Cats-12-", "-", "Cats-12"},
-                                           WithoutDigitsCase{"12Cats", "", "12Cats"},
-                                           WithoutDigitsCase{"2048", "", ""}, WithoutDigitsCase{"", "-", ""}));
+                                           WithoutDigitsCase{"12Cats", "", "12Cats"}, WithoutDigitsCase{"2048", "", ""},
+                                           WithoutDigitsCase{"", "-", ""}));
 
 struct ContainsAnyCase {
     const char* input;
@@ -174,8 +174,8 @@ TEST(UtilitiesLogTest, PrintWritesWithThePrefixAtItsLevel) {
     engine::Log::RemoveListener(id);
     using L = engine::LogLevel;
     EXPECT_EQ(lines, (std::vector<std::pair<L, std::string>>{{L::Info, "Tessery: gallery ready"},
-                                                              {L::Warning, "Tessery: no thumbnail"},
-                                                              {L::Error, "Tessery: save failed"}}));
+                                                             {L::Warning, "Tessery: no thumbnail"},
+                                                             {L::Error, "Tessery: save failed"}}));
 }
 
 }  // namespace

@@ -15,17 +15,25 @@ class UtilitiesNetworkTest : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        http.server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("up", "text/plain"); });
+        http.server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("up", "text/plain");
+        });
         http.server.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
         http.server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         // A 3 x 2 picture: red, green, blue over white, black, grey (file order, top row first).
         auto picture = engine::Texture2D::Create(3, 2);
-        picture->SetPixels32(std::vector<engine::Color32>{
-            {255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
+        picture->SetPixels32(std::vector<engine::Color32>{{255, 255, 255, 255},
+                                                          {0, 0, 0, 255},
+                                                          {128, 128, 128, 255},
+                                                          {255, 0, 0, 255},
+                                                          {0, 255, 0, 255},
+                                                          {0, 0, 255, 255}});
         png_ = Text(picture->EncodeToPNG());
         jpg_ = Text(picture->EncodeToJPG(90));
-        http.server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(png_, "image/png"); });
-        http.server.Get("/picture.jpg", [this](const httplib::Request&, httplib::Response& r) { r.set_content(jpg_, "image/jpeg"); });
+        http.server.Get("/picture.png",
+                        [this](const httplib::Request&, httplib::Response& r) { r.set_content(png_, "image/png"); });
+        http.server.Get("/picture.jpg",
+                        [this](const httplib::Request&, httplib::Response& r) { r.set_content(jpg_, "image/jpeg"); });
         http.server.Get("/truncated.png", [this](const httplib::Request&, httplib::Response& r) {
             r.set_content(png_.substr(0, png_.size() / 2), "image/png");
         });

@@ -190,8 +190,7 @@ TEST_F(UtilitiesRegionCodes, DeepClassificationComparesTheFourNeighbours) {
 
 TEST_F(UtilitiesRegionCodes, DeepClassificationSkipsNeighboursOutsideTheArray) {
     // Index 0: left and up lie outside; right is darker, down equal.
-    std::vector<Color32> colors{
-        {100, 100, 100, 255}, {10, 10, 10, 255}, {100, 100, 100, 255}, {0, 0, 0, 255}};
+    std::vector<Color32> colors{{100, 100, 100, 255}, {10, 10, 10, 255}, {100, 100, 100, 255}, {0, 0, 0, 255}};
     Utilities::InitializeAlphaValueIfApplicable(colors, 0, 0, true, 1);
     EXPECT_EQ(colors[0].a, Utilities::EMPTY);
     EXPECT_EQ(colors[1].a, Utilities::BORDER);

@@ -73,8 +73,7 @@ TEST_F(UtilitiesScreenTest, TabletsAreLargeAndNotElongated) {
         engine::Screen::SetResolution(c.width, c.height);
         engine::Screen::SetDpi(c.dpi);
         float aspect = -1, diagonal = -1;
-        EXPECT_EQ(Utilities::IsTablet(aspect, diagonal), c.tablet)
-            << c.width << "x" << c.height << " @" << c.dpi;
+        EXPECT_EQ(Utilities::IsTablet(aspect, diagonal), c.tablet) << c.width << "x" << c.height << " @" << c.dpi;
         EXPECT_EQ(aspect, c.aspect) << c.width << "x" << c.height;
         EXPECT_NEAR(diagonal, c.diagonal, 1e-3f) << c.width << "x" << c.height;
     }

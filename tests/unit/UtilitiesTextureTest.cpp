@@ -107,8 +107,7 @@ TEST(UtilitiesTexture, CloneResetsAlphaAndRemovesAntiAlias) {
 // Every argument combination against the rules applied one pixel at a time, on sources that
 // span more than one block of the copy and hold every red value (both sides of any threshold).
 TEST(UtilitiesTexture, CloneAppliesThePixelRulesToEveryPixelOfEveryFormat) {
-    auto pixelByPixel = [](std::vector<Color32> colors, int resetAlphaValue, bool removeAntiAlias,
-                           int tolerance) {
+    auto pixelByPixel = [](std::vector<Color32> colors, int resetAlphaValue, bool removeAntiAlias, int tolerance) {
         if (resetAlphaValue != -1) {
             for (Color32& pixel : colors) {
                 if (removeAntiAlias) UtilitiesColor::RemoveAntiAlias(pixel, tolerance);
@@ -128,23 +127,21 @@ TEST(UtilitiesTexture, CloneAppliesThePixelRulesToEveryPixelOfEveryFormat) {
             for (int red = 0; red < 256; ++red) colors[size_t(red) * 17].r = uint8_t(red);
             source->SetPixels32(colors);
         }
-        const std::vector<uint8_t> sourceBytes(source->GetRawTextureData().begin(),
-                                               source->GetRawTextureData().end());
+        const std::vector<uint8_t> sourceBytes(source->GetRawTextureData().begin(), source->GetRawTextureData().end());
         for (const int resetAlphaValue : {-1, 0, 44, 255, 300, -2, INT_MIN})
             for (const int tolerance : {0, 1, 54, 200, 254, 255, -1, 1000, INT_MIN, INT_MAX})
                 for (const bool removeAntiAlias : {false, true}) {
-                    SCOPED_TRACE(::testing::Message() << "alpha " << resetAlphaValue << ", tolerance "
-                                                      << tolerance << ", anti-alias " << removeAntiAlias);
+                    SCOPED_TRACE(::testing::Message() << "alpha " << resetAlphaValue << ", tolerance " << tolerance
+                                                      << ", anti-alias " << removeAntiAlias);
                     const auto expected =
                         pixelByPixel(source->GetPixels32(), resetAlphaValue, removeAntiAlias, tolerance);
                     const bool upload = round % 2 == 0, handOut = round % 3 != 0;
                     // A handed-out array that held something else before.
                     std::vector<Color32> clonedColors(size_t(round % 5) * 1000, Color32(9, 9, 9, 9));
-                    const Ref<Texture2D> clone =
-                        handOut ? Utilities::Clone(source, clonedColors, upload, "clone", resetAlphaValue,
-                                                   removeAntiAlias, tolerance)
-                                : Utilities::Clone(source, upload, "clone", resetAlphaValue, removeAntiAlias,
-                                                   tolerance);
+                    const Ref<Texture2D> clone = handOut ? Utilities::Clone(source, clonedColors, upload, "clone",
+                                                                            resetAlphaValue, removeAntiAlias, tolerance)
+                                                         : Utilities::Clone(source, upload, "clone", resetAlphaValue,
+                                                                            removeAntiAlias, tolerance);
                     ++round;
                     ASSERT_EQ(clone->format(), TextureFormat::RGBA32);
                     ASSERT_EQ(clone->width(), 67);
@@ -202,20 +199,18 @@ TEST(UtilitiesTexture, ScaleToStoresExactlyThePerPixelSamples) {
     uint32_t seed = 1;
     for (const TextureFormat format : kFormats)
         for (const Size& size : sizes) {
-            SCOPED_TRACE(::testing::Message()
-                         << engine::PixelFormat::Name(format) << " " << size.sourceWidth << "x"
-                         << size.sourceHeight << " to " << size.width << "x" << size.height);
+            SCOPED_TRACE(::testing::Message() << engine::PixelFormat::Name(format) << " " << size.sourceWidth << "x"
+                                              << size.sourceHeight << " to " << size.width << "x" << size.height);
             const Ref<Texture2D> source = RandomTexture(size.sourceWidth, size.sourceHeight, format, seed++);
             std::vector<engine::Color> samples;
             for (int i = 0; i < size.height; ++i)
                 for (int j = 0; j < size.width; ++j)
-                    samples.push_back(source->GetPixelBilinear(float(j) / float(size.width),
-                                                               float(i) / float(size.height)));
+                    samples.push_back(
+                        source->GetPixelBilinear(float(j) / float(size.width), float(i) / float(size.height)));
             const Ref<Texture2D> expected = Texture2D::Create(size.width, size.height, format);
             expected->SetPixels(samples);
 
-            const Ref<Texture2D> scaled =
-                Utilities::ScaleTo(source, "scaled", false, size.width, size.height);
+            const Ref<Texture2D> scaled = Utilities::ScaleTo(source, "scaled", false, size.width, size.height);
             EXPECT_EQ(scaled->format(), format);
             EXPECT_EQ(FirstDifference(*scaled, *expected), -1);
         }
@@ -264,8 +259,8 @@ TEST(UtilitiesTexture, ColorAtTruncatesAndOutsideCountsTheFarEdgeIn) {
         Vector2 at;
         bool outside;
     };
-    for (const Case c : {Case{{3, 2}, false}, Case{{0, 0}, false}, Case{{-0.001f, 0}, true},
-                         Case{{0, -0.001f}, true}, Case{{3.001f, 1}, true}, Case{{1, 2.001f}, true}})
+    for (const Case c : {Case{{3, 2}, false}, Case{{0, 0}, false}, Case{{-0.001f, 0}, true}, Case{{0, -0.001f}, true},
+                         Case{{3.001f, 1}, true}, Case{{1, 2.001f}, true}})
         EXPECT_EQ(Utilities::IsOutsideTexture(*texture, c.at), c.outside) << c.at.x << "," << c.at.y;
 }
 
@@ -273,8 +268,7 @@ TEST(ComputeBitmap, MixTexturesAddsTheSourceCentredOnThePoint) {
     const Color32 base{100, 50, 0, 200};
     const Ref<Texture2D> target = TextureOf(4, 4, std::vector<Color32>(16, base));
     // 2 x 2 source: its pixel (i, j) lands on column startX + j, row startY + i.
-    const Ref<Texture2D> source =
-        TextureOf(2, 2, {{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}, {200, 255, 0, 0}});
+    const Ref<Texture2D> source = TextureOf(2, 2, {{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}, {200, 255, 0, 0}});
 
     ComputeBitmap bitmap;
     // Centre (floor(4 * 0.6), floor(4 * 0.3)) = (2, 1); start (1, 0).

@@ -36,8 +36,8 @@ protected:
         NetworkTest::SetUp();
         auto& s = http.server;
         s.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.get_header_value("Content-Type") + "|" + request.get_header_value("x-extra") + "|" +
-                                     request.body,
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.get_header_value("x-extra") +
+                                     "|" + request.body,
                                  "text/plain");
         });
         s.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
@@ -143,10 +143,8 @@ struct FailureCase {
 
 TEST_F(WebRequestTest, MisbehavingServersGiveTheirResultKind) {
     const FailureCase cases[] = {
-        {"/error", WebRequestResult::ProtocolError, 500},
-        {"/missing", WebRequestResult::ProtocolError, 404},
-        {"/drop", WebRequestResult::ConnectionError, 200},
-        {"/endless", WebRequestResult::DataProcessingError, 200},
+        {"/error", WebRequestResult::ProtocolError, 500},     {"/missing", WebRequestResult::ProtocolError, 404},
+        {"/drop", WebRequestResult::ConnectionError, 200},    {"/endless", WebRequestResult::DataProcessingError, 200},
         {"/to-file", WebRequestResult::ConnectionError, 302},
     };
     for (const auto& c : cases) {
@@ -247,9 +245,8 @@ TEST_F(WebRequestTest, SeveralRequestsInFlightAllComplete) {
         requests.push_back(WebRequest::Get(origin + path));
         tasks.push_back(requests.back()->SendWebRequest());
     }
-    ASSERT_TRUE(StepUntilWall([&] {
-        return std::all_of(tasks.begin(), tasks.end(), [](const auto& t) { return t.IsDone(); });
-    }));
+    ASSERT_TRUE(StepUntilWall(
+        [&] { return std::all_of(tasks.begin(), tasks.end(), [](const auto& t) { return t.IsDone(); }); }));
     EXPECT_EQ(requests[0]->result(), WebRequestResult::Success);
     EXPECT_EQ(requests[1]->result(), WebRequestResult::ProtocolError);
     EXPECT_EQ(requests[2]->result(), WebRequestResult::ConnectionError);
@@ -266,7 +263,8 @@ struct SelfSignedCertificate {
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
     }
@@ -280,7 +278,8 @@ TEST_F(WebRequestTest, HttpsWithAnUntrustedCertificateIsAConnectionError) {
     SelfSignedCertificate tls;
     BasicHttpTestServer<httplib::SSLServer> secure(tls.certificate, tls.key);
     ASSERT_TRUE(secure.server.is_valid());
-    secure.server.Get("/ok", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    secure.server.Get(
+        "/ok", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     const std::string https = secure.Start();
     auto request = WebRequest::Get(https + "/ok");
     Send(*request);

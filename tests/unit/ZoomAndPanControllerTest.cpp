@@ -46,7 +46,9 @@ protected:
     float size() const { return camera->orthographicSize; }
     Vector3 cameraPos() const { return camera->transform().Position(); }
     // Lets every running animation finish.
-    void Settle() { ASSERT_TRUE(StepUntil([] { return Tweens::ActiveCount() == 0; })); }
+    void Settle() {
+        ASSERT_TRUE(StepUntil([] { return Tweens::ActiveCount() == 0; }));
+    }
     // A pinch whose finger distance changes by `change` pixels about `centre`.
     void Pinch(Vector2 centre, float change) {
         controller->EndProcessing(false, false);

@@ -129,8 +129,8 @@ void DrawPaintbrush(cairo_t* cr, const std::vector<Rgb>& colours) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     };
-    shape(-8, 52, 7, {0.80, 0.58, 0.36});    // handle
-    shape(-24, -8, 9, {0.75, 0.77, 0.80});   // ferrule
+    shape(-8, 52, 7, {0.80, 0.58, 0.36});   // handle
+    shape(-24, -8, 9, {0.75, 0.77, 0.80});  // ferrule
     // The tip, tapering to a point.
     cairo_move_to(cr, -24, -9);
     cairo_curve_to(cr, -38, -9, -46, -3, -52, 0);
@@ -165,7 +165,9 @@ int Run(const fs::path& assets) {
     for (const auto& entry : catalogue.at("brushesDescriptors")) {
         if (!entry.contains("brushIcon")) continue;
         const std::string kind = entry.at("kind").get<std::string>();
-        const Drawing draw = kind == "FloodFillBrush" ? DrawBucket : kind == "ShaderBasedBrush" ? DrawPaintbrush : nullptr;
+        const Drawing draw = kind == "FloodFillBrush"     ? DrawBucket
+                             : kind == "ShaderBasedBrush" ? DrawPaintbrush
+                                                          : nullptr;
         if (!draw) {
             std::fprintf(stderr, "brush_icons: no picture for a %s; %s keeps its icon\n", kind.c_str(),
                          entry.at("name").get<std::string>().c_str());
@@ -182,7 +184,9 @@ int Run(const fs::path& assets) {
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "usage: brush_icons [ASSETS_DIR]\ndraws the brush palette's icons named in ASSETS_DIR/brushes/brushes.json\n");
+        std::fprintf(stderr,
+                     "usage: brush_icons [ASSETS_DIR]\ndraws the brush palette's icons named in "
+                     "ASSETS_DIR/brushes/brushes.json\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     try {

@@ -55,10 +55,12 @@ std::vector<PageEntry> ReadList(const fs::path& file) {
         const auto f = Fields(line);
         if (f.size() < 8)
             throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected 8 or 9 fields");
-        PageEntry page{f[0], f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), std::stoi(f[6]), std::stoi(f[7]), ""};
+        PageEntry page{
+            f[0], f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), std::stoi(f[6]), std::stoi(f[7]), ""};
         if (f.size() > 8) page.title = f[8];
         if (page.name.find(page.category) != 0)
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": the name must begin with its category");
+            throw std::runtime_error(file.string() + ":" + std::to_string(number) +
+                                     ": the name must begin with its category");
         pages.push_back(page);
     }
     return pages;
@@ -100,8 +102,8 @@ private:
 };
 
 struct Destinations {
-    fs::path assets;    // the app's: drawings/, thumbnails, credits, data/DrawingsDB.json
-    fs::path clipArt;   // the generator's own clip art and its credits
+    fs::path assets;   // the app's: drawings/, thumbnails, credits, data/DrawingsDB.json
+    fs::path clipArt;  // the generator's own clip art and its credits
     fs::path steps, sheet;
 };
 
@@ -159,9 +161,10 @@ int Run(const fs::path& list, const fs::path& svgRoot, const Destinations& to, c
         };
         GreyPage closed = grey;
         closed.CloseGaps(page.size / 512);
-        const double background = Background(regions), backgroundClosed = Background(closed.Regions(page.tolerance, minArea));
-        std::printf("%-28s %4zu regions, background %.3f of the page%s\n", page.name.c_str(), regions.size(), background,
-                    background - backgroundClosed > 0.01 ? ", leaking inside through gaps" : "");
+        const double background = Background(regions),
+                     backgroundClosed = Background(closed.Regions(page.tolerance, minArea));
+        std::printf("%-28s %4zu regions, background %.3f of the page%s\n", page.name.c_str(), regions.size(),
+                    background, background - backgroundClosed > 0.01 ? ", leaking inside through gaps" : "");
         if (forGenerator) {
             grey.WritePng(to.clipArt / (page.name + ".png"));
         } else {
@@ -172,8 +175,8 @@ int Run(const fs::path& list, const fs::path& svgRoot, const Destinations& to, c
         }
         if (credits.is_open()) {
             const auto& c = art.credits();
-            credits << page.name << '\t' << c.title << '\t' << c.author << '\t' << c.licence << "\topenclipart-svg: "
-                    << page.source << '\t' << Joined(c.keywords, ", ") << '\n';
+            credits << page.name << '\t' << c.title << '\t' << c.author << '\t' << c.licence
+                    << "\topenclipart-svg: " << page.source << '\t' << Joined(c.keywords, ", ") << '\n';
         }
     }
     if (only.empty()) std::ofstream(to.assets / "data" / "DrawingsDB.json") << db.dump(2) << '\n';
@@ -186,25 +189,36 @@ int Run(const fs::path& list, const fs::path& svgRoot, const Destinations& to, c
 int main(int argc, char** argv) {
     fs::path list = fs::path(TESSERY_SOURCE_DIR) / "tools/drawing_pages/pages.tsv";
     fs::path svgRoot = "/usr/share/openclipart/svg";
-    Destinations to{fs::path(TESSERY_SOURCE_DIR) / "assets", fs::path(TESSERY_SOURCE_DIR) / "tools/tessery-services/clipart",
-                    {}, {}};
+    Destinations to{fs::path(TESSERY_SOURCE_DIR) / "assets",
+                    fs::path(TESSERY_SOURCE_DIR) / "tools/tessery-services/clipart",
+                    {},
+                    {}};
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--list" && hasValue) list = argv[++i];
-        else if (arg == "--svg-root" && hasValue) svgRoot = argv[++i];
-        else if (arg == "--assets" && hasValue) to.assets = argv[++i];
-        else if (arg == "--clip-art" && hasValue) to.clipArt = argv[++i];
-        else if (arg == "--only" && hasValue) only = argv[++i];
-        else if (arg == "--steps" && hasValue) to.steps = argv[++i];
-        else if (arg == "--sheet" && hasValue) to.sheet = argv[++i];
+        if (arg == "--list" && hasValue)
+            list = argv[++i];
+        else if (arg == "--svg-root" && hasValue)
+            svgRoot = argv[++i];
+        else if (arg == "--assets" && hasValue)
+            to.assets = argv[++i];
+        else if (arg == "--clip-art" && hasValue)
+            to.clipArt = argv[++i];
+        else if (arg == "--only" && hasValue)
+            only = argv[++i];
+        else if (arg == "--steps" && hasValue)
+            to.steps = argv[++i];
+        else if (arg == "--sheet" && hasValue)
+            to.sheet = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: drawing_pages [--list pages.tsv] [--svg-root DIR] [--assets DIR] [--clip-art DIR] [--only NAME] "
+                         "usage: drawing_pages [--list pages.tsv] [--svg-root DIR] [--assets DIR] [--clip-art DIR] "
+                         "[--only NAME] "
                          "[--steps DIR] [--sheet FILE]\n"
                          "renders the listed clip art to line art under ASSETS/drawings and writes the catalogue;\n"
-                         "--only renders the pages whose names begin with NAME and writes no catalogue; --steps writes one `tessery fill` step\n"
+                         "--only renders the pages whose names begin with NAME and writes no catalogue; --steps writes "
+                         "one `tessery fill` step\n"
                          "list per page that taps every region; --sheet writes the rendered thumbnails side by side\n");
             return arg == "--help" ? 0 : 2;
         }

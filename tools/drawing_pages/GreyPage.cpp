@@ -17,7 +17,8 @@ void GreyPage::DiscFilter(int radius, bool darkest) {
     // computed once per run length.
     std::vector<int> halfWidths;
     for (int dy = -radius; dy <= radius; ++dy)
-        halfWidths.push_back(static_cast<int>(std::floor(std::sqrt(static_cast<float>(radius * radius - dy * dy)) + 0.5f)));
+        halfWidths.push_back(
+            static_cast<int>(std::floor(std::sqrt(static_cast<float>(radius * radius - dy * dy)) + 0.5f)));
     const auto pick = [darkest](uint8_t a, uint8_t b) { return darkest ? std::min(a, b) : std::max(a, b); };
     std::vector<std::vector<uint8_t>> rowExtremes(static_cast<size_t>(radius) + 1);
     for (int w = 0; w <= radius; ++w) {
@@ -45,9 +46,7 @@ void GreyPage::DiscFilter(int radius, bool darkest) {
     grey_ = std::move(result);
 }
 
-void GreyPage::Thicken(int radius) {
-    DiscFilter(radius, true);
-}
+void GreyPage::Thicken(int radius) { DiscFilter(radius, true); }
 
 void GreyPage::CloseGaps(int radius) {
     DiscFilter(radius, true);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tessery::tools {
 

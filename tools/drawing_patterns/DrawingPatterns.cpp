@@ -27,18 +27,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct Point {
     float x, y;
 };
-Point operator+(Point a, Point b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Point operator-(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Point operator*(Point a, float s) {
-    return {a.x * s, a.y * s};
-}
-float Length(Point a) {
-    return std::hypot(a.x, a.y);
-}
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point operator*(Point a, float s) { return {a.x * s, a.y * s}; }
+float Length(Point a) { return std::hypot(a.x, a.y); }
 Point Polar(Point centre, float radius, float angle) {
     return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
@@ -239,8 +231,7 @@ std::vector<engine::Color32> Shrink(const std::vector<engine::Color32>& pixels) 
         for (int x = 0; x < kThumbnail; ++x) {
             int sum = 0;
             for (int dy = 0; dy < f; ++dy)
-                for (int dx = 0; dx < f; ++dx)
-                    sum += pixels[static_cast<size_t>((y * f + dy) * kSize + x * f + dx)].r;
+                for (int dx = 0; dx < f; ++dx) sum += pixels[static_cast<size_t>((y * f + dy) * kSize + x * f + dx)].r;
             const auto v = static_cast<uint8_t>(sum / (f * f));
             out[static_cast<size_t>(y * kThumbnail + x)] = {v, v, v, 255};
         }
@@ -258,17 +249,18 @@ void WritePng(const std::filesystem::path& path, int size, const std::vector<eng
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "usage: drawing_patterns [ASSETS_DIR]\n"
-                             "draws the shipped line art into ASSETS_DIR/drawings (default: the app's assets)\n");
+        std::fprintf(stderr,
+                     "usage: drawing_patterns [ASSETS_DIR]\n"
+                     "draws the shipped line art into ASSETS_DIR/drawings (default: the app's assets)\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const std::filesystem::path assets = argc > 1 ? argv[1] : engine::AssetDirectory::Path();
     const auto pages = assets / "drawings";
     engine::Directory::CreateDirectory(pages / "thumbnails");
     const std::pair<const char*, std::vector<Shape> (*)()> drawings[] = {
-        {"Mandalas-1", RingsAndSpokes}, {"Mandalas-2", PetalMandala},   {"Mandalas-3", FlowerOfLife},
-        {"Mandalas-4", LotusMandala},   {"Patterns-1", CircleGrid},
-        {"Patterns-2", Diamonds},       {"Flowers-1", Sunflower},     {"Flowers-2", Meadow},
+        {"Mandalas-1", RingsAndSpokes}, {"Mandalas-2", PetalMandala}, {"Mandalas-3", FlowerOfLife},
+        {"Mandalas-4", LotusMandala},   {"Patterns-1", CircleGrid},   {"Patterns-2", Diamonds},
+        {"Flowers-1", Sunflower},       {"Flowers-2", Meadow},
     };
     for (const auto& [name, draw] : drawings) {
         const auto pixels = Render(draw());

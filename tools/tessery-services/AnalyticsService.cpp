@@ -30,19 +30,21 @@ void Answer(httplib::Response& response, int status, const char* message) {
 }  // namespace
 
 void AnalyticsService::Register(GuardedHttpServer& server) {
-    server.PostBounded("/api/v1/analytics/valdrune/event", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
-        const std::string origin = request.get_header_value("mainorigin");
-        if (!ServiceSecrets::Equal(origin, config_.analyticsOrigin)) return Answer(response, 401, "unknown origin");
-        const auto plain = EventCipher::Decrypt(body, config_.analyticsKey);
-        if (!plain) {
-            engine::Log::Warning("analytics: an event that does not decipher was refused");
-            return Answer(response, 400, "the body does not decipher");
-        }
-        const auto event = engine::JsonParse::Parse(*plain);
-        if (!IsEvent(event)) return Answer(response, 400, "the body is not an event");
-        store_.Append({origin, event["eventName"].get<std::string>(), event["custom_params"].dump()});
-        Answer(response, 200, "ok");
-    });
+    server.PostBounded(
+        "/api/v1/analytics/valdrune/event",
+        [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
+            const std::string origin = request.get_header_value("mainorigin");
+            if (!ServiceSecrets::Equal(origin, config_.analyticsOrigin)) return Answer(response, 401, "unknown origin");
+            const auto plain = EventCipher::Decrypt(body, config_.analyticsKey);
+            if (!plain) {
+                engine::Log::Warning("analytics: an event that does not decipher was refused");
+                return Answer(response, 400, "the body does not decipher");
+            }
+            const auto event = engine::JsonParse::Parse(*plain);
+            if (!IsEvent(event)) return Answer(response, 400, "the body is not an event");
+            store_.Append({origin, event["eventName"].get<std::string>(), event["custom_params"].dump()});
+            Answer(response, 200, "ok");
+        });
 }
 
 }  // namespace tessery::services

@@ -6,7 +6,6 @@
 #include "tools/tessery-services/EventStore.h"
 #include "tools/tessery-services/ServicesConfig.h"
 
-
 namespace tessery::services {
 
 class GuardedHttpServer;

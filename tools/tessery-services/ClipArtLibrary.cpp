@@ -51,9 +51,12 @@ std::string ClipArtLibrary::Stem(std::string_view word) {
     const auto endsWith = [&](std::string_view end) {
         return stem.size() > end.size() + 1 && stem.compare(stem.size() - end.size(), end.size(), end) == 0;
     };
-    if (endsWith("ies")) stem.replace(stem.size() - 3, 3, "y");
-    else if (endsWith("ches") || endsWith("shes") || endsWith("xes") || endsWith("sses")) stem.resize(stem.size() - 2);
-    else if (stem.size() > 3 && endsWith("s") && !endsWith("ss") && !endsWith("us")) stem.pop_back();
+    if (endsWith("ies"))
+        stem.replace(stem.size() - 3, 3, "y");
+    else if (endsWith("ches") || endsWith("shes") || endsWith("xes") || endsWith("sses"))
+        stem.resize(stem.size() - 2);
+    else if (stem.size() > 3 && endsWith("s") && !endsWith("ss") && !endsWith("us"))
+        stem.pop_back();
     return stem;
 }
 
@@ -88,8 +91,10 @@ const ClipArt* ClipArtLibrary::BestMatch(const std::vector<std::string>& words) 
         int score = 0;
         for (const auto& word : words) {
             const auto stem = Stem(word);
-            if (Contains(art.titleWords, stem)) score += 3;
-            else if (Contains(art.keywords, stem)) score += 2;
+            if (Contains(art.titleWords, stem))
+                score += 3;
+            else if (Contains(art.keywords, stem))
+                score += 2;
         }
         if (score > bestScore) {
             best = &art;

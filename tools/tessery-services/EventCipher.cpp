@@ -12,12 +12,14 @@ std::optional<std::string> EventCipher::Base64Decode(std::string_view text) {
     const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
     for (size_t i = 0; i < text.size() - padding; ++i) {
         const char c = text[i];
-        const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        const bool valid =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
         if (!valid) return std::nullopt;
     }
     std::string bytes(text.size() / 4 * 3, '\0');
-    const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int decoded =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (decoded < 0) return std::nullopt;
     bytes.resize(static_cast<size_t>(decoded) - padding);
     return bytes;

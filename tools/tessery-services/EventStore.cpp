@@ -55,7 +55,8 @@ void EventStore::Append(const StoredEvent& event) {
     sqlite3_bind_text(insert.get(), 1, event.origin.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert.get(), 2, event.eventName.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert.get(), 3, event.customParams.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) throw std::runtime_error(std::string("event store: ") + sqlite3_errmsg(db_));
+    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        throw std::runtime_error(std::string("event store: ") + sqlite3_errmsg(db_));
 }
 
 std::vector<StoredEvent> EventStore::All() {

@@ -39,14 +39,16 @@ void Refuse(httplib::Response& response, int status, const char* message) {
 }  // namespace
 
 void GameServicesPlatform::Register(GuardedHttpServer& server) {
-    server.PostBounded("/api/v1/game-services/auth/anonymous", [this](const httplib::Request&, const std::string& body, httplib::Response& response) {
+    server.PostBounded("/api/v1/game-services/auth/anonymous", [this](const httplib::Request&, const std::string& body,
+                                                                      httplib::Response& response) {
         if (Environment(body).empty()) return Refuse(response, 400, "the body needs an environment");
         const nlohmann::json answer{{"playerId", "player-" + ServiceSecrets::Random(12, "0123456789abcdef")},
                                     {"idToken", tokens_.Issue()}};
         response.set_content(answer.dump(), "application/json");
     });
 
-    server.PostBounded("/api/v1/game-services/config", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
+    server.PostBounded("/api/v1/game-services/config", [this](const httplib::Request& request, const std::string& body,
+                                                              httplib::Response& response) {
         const std::string authorization = request.get_header_value("Authorization");
         const std::string bearer = "Bearer ";
         if (!authorization.starts_with(bearer) || !tokens_.IsValid(authorization.substr(bearer.size())))

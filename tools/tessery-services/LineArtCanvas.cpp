@@ -71,7 +71,8 @@ void LineArtCanvas::ClearDisc(Point centre, float radius) {
     const int y1 = std::min(size_ - 1, static_cast<int>(centre.y + radius + 1));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) < radius) ink_[static_cast<size_t>(y) * size_ + x] = 0;
+            if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) < radius)
+                ink_[static_cast<size_t>(y) * size_ + x] = 0;
 }
 
 void LineArtCanvas::Darken(int x, int y, float ink) {
@@ -83,7 +84,8 @@ void LineArtCanvas::Darken(int x, int y, float ink) {
 void LineArtCanvas::ClearOutside(float inset) {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
-            const bool inside = x + 0.5f >= inset && x + 0.5f <= size_ - inset && y + 0.5f >= inset && y + 0.5f <= size_ - inset;
+            const bool inside =
+                x + 0.5f >= inset && x + 0.5f <= size_ - inset && y + 0.5f >= inset && y + 0.5f <= size_ - inset;
             if (!inside) ink_[static_cast<size_t>(y) * size_ + x] = 0;
         }
 }

@@ -85,8 +85,10 @@ void Mandala(LineArtCanvas& canvas, Point c, float r, float w, Dice& dice) {
         const bool dots = dice.Between(0, 3) == 0;
         for (int p = 0; p < petals; ++p) {
             const float angle = twist + 2 * kPi * (p + (ring % 2) * 0.5f) / petals;
-            if (dots) canvas.Circle(Polar(c, (r0 + r1) / 2, angle), std::min(width, r1 - r0) * 0.35f, w * 0.8f);
-            else canvas.Polyline(Petal(c, angle, r0, r1, width, 0.8f), true, w * 0.8f);
+            if (dots)
+                canvas.Circle(Polar(c, (r0 + r1) / 2, angle), std::min(width, r1 - r0) * 0.35f, w * 0.8f);
+            else
+                canvas.Polyline(Petal(c, angle, r0, r1, width, 0.8f), true, w * 0.8f);
         }
     }
     canvas.Circle(c, r * 0.06f, w * 0.8f);
@@ -101,7 +103,8 @@ void Flower(LineArtCanvas& canvas, Point c, float r, float w, Dice& dice) {
         canvas.Polyline(Petal(c, twist + 2 * kPi * p / petals, heart * 0.8f, r, width, 0.55f), true, w);
     if (dice.Coin())
         for (int p = 0; p < petals; ++p)
-            canvas.Polyline(Petal(c, twist + 2 * kPi * p / petals, heart, r * 0.65f, width * 0.45f, 0.6f), true, w * 0.8f);
+            canvas.Polyline(Petal(c, twist + 2 * kPi * p / petals, heart, r * 0.65f, width * 0.45f, 0.6f), true,
+                            w * 0.8f);
     canvas.ClearDisc(c, heart);
     canvas.Circle(c, heart, w);
     canvas.Circle(c, heart * 0.45f, w * 0.8f);
@@ -167,18 +170,18 @@ const std::map<std::string, Motif>& Motifs() {
 // Words that name each theme; "pattern" is a background, not a motif.
 const std::map<std::string, std::string>& ThemeWords() {
     static const std::map<std::string, std::string> words{
-        {"mandala", "mandala"}, {"mandalas", "mandala"}, {"zen", "mandala"},       {"spiral", "mandala"},
-        {"circle", "mandala"},  {"circles", "mandala"},  {"flower", "flower"},     {"flowers", "flower"},
-        {"floral", "flower"},   {"rose", "flower"},      {"roses", "flower"},      {"daisy", "flower"},
-        {"garden", "flower"},   {"blossom", "flower"},   {"tulip", "flower"},      {"lotus", "flower"},
-        {"petals", "flower"},   {"spring", "flower"},    {"pattern", "pattern"},   {"patterns", "pattern"},
-        {"geometric", "pattern"}, {"geometry", "pattern"}, {"tile", "pattern"},    {"tiles", "pattern"},
-        {"mosaic", "pattern"},  {"grid", "pattern"},     {"abstract", "pattern"},  {"star", "star"},
-        {"stars", "star"},      {"night", "star"},       {"sky", "star"},          {"space", "star"},
-        {"galaxy", "star"},     {"heart", "heart"},      {"hearts", "heart"},      {"love", "heart"},
-        {"valentine", "heart"}, {"wave", "wave"},        {"waves", "wave"},        {"sea", "wave"},
-        {"ocean", "wave"},      {"water", "wave"},       {"beach", "wave"},        {"sun", "sun"},
-        {"sunny", "sun"},       {"summer", "sun"},       {"sunshine", "sun"}};
+        {"mandala", "mandala"},   {"mandalas", "mandala"}, {"zen", "mandala"},      {"spiral", "mandala"},
+        {"circle", "mandala"},    {"circles", "mandala"},  {"flower", "flower"},    {"flowers", "flower"},
+        {"floral", "flower"},     {"rose", "flower"},      {"roses", "flower"},     {"daisy", "flower"},
+        {"garden", "flower"},     {"blossom", "flower"},   {"tulip", "flower"},     {"lotus", "flower"},
+        {"petals", "flower"},     {"spring", "flower"},    {"pattern", "pattern"},  {"patterns", "pattern"},
+        {"geometric", "pattern"}, {"geometry", "pattern"}, {"tile", "pattern"},     {"tiles", "pattern"},
+        {"mosaic", "pattern"},    {"grid", "pattern"},     {"abstract", "pattern"}, {"star", "star"},
+        {"stars", "star"},        {"night", "star"},       {"sky", "star"},         {"space", "star"},
+        {"galaxy", "star"},       {"heart", "heart"},      {"hearts", "heart"},     {"love", "heart"},
+        {"valentine", "heart"},   {"wave", "wave"},        {"waves", "wave"},       {"sea", "wave"},
+        {"ocean", "wave"},        {"water", "wave"},       {"beach", "wave"},       {"sun", "sun"},
+        {"sunny", "sun"},         {"summer", "sun"},       {"sunshine", "sun"}};
     return words;
 }
 
@@ -196,8 +199,10 @@ void Tiles(LineArtCanvas& canvas, float inset, float w, Dice& dice) {
     for (int y = 0; y < cells; ++y)
         for (int x = 0; x < cells; ++x) {
             const Point a{inset + x * step, inset + y * step};
-            if ((x + y) % 2 == 0) canvas.Segment(a, {a.x + step, a.y + step}, w);
-            else canvas.Segment({a.x + step, a.y}, {a.x, a.y + step}, w);
+            if ((x + y) % 2 == 0)
+                canvas.Segment(a, {a.x + step, a.y + step}, w);
+            else
+                canvas.Segment({a.x + step, a.y}, {a.x, a.y + step}, w);
         }
 }
 
@@ -226,8 +231,10 @@ std::vector<std::string> Words(std::string_view prompt) {
     std::vector<std::string> words;
     std::string word;
     for (char c : prompt) {
-        if (std::isalpha(static_cast<unsigned char>(c))) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        else if (!word.empty()) words.push_back(std::exchange(word, {}));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!word.empty())
+            words.push_back(std::exchange(word, {}));
     }
     if (!word.empty()) words.push_back(word);
     return words;
@@ -238,12 +245,12 @@ std::vector<std::string> Words(std::string_view prompt) {
 // Words that say how the page should look, not what it shows.
 const std::set<std::string>& StyleWords() {
     static const std::set<std::string> words{
-        "the",    "and",     "with",     "among",   "for",     "from",   "into",   "onto",    "some",
-        "this",   "that",    "page",     "pages",   "colouring", "coloring", "drawing", "picture", "line",
-        "lines",  "art",     "closed",   "loops",   "loop",    "sections", "section", "multi",  "edges",
-        "perfect", "cute",   "big",      "small",   "little",  "simple", "detailed", "adult",  "kids",
-        "black",  "white",   "outline",  "outlines", "style",  "around", "under",  "over",    "near",
-        "beside", "between", "inside",   "very",    "lots",    "many",   "one",    "two",     "three"};
+        "the",     "and",     "with",    "among",    "for",       "from",     "into",     "onto",    "some",
+        "this",    "that",    "page",    "pages",    "colouring", "coloring", "drawing",  "picture", "line",
+        "lines",   "art",     "closed",  "loops",    "loop",      "sections", "section",  "multi",   "edges",
+        "perfect", "cute",    "big",     "small",    "little",    "simple",   "detailed", "adult",   "kids",
+        "black",   "white",   "outline", "outlines", "style",     "around",   "under",    "over",    "near",
+        "beside",  "between", "inside",  "very",     "lots",      "many",     "one",      "two",     "three"};
     return words;
 }
 
@@ -273,7 +280,8 @@ std::optional<std::vector<float>> ArtInk(const ClipArt& art, int side) {
             }
         return ink;
     } catch (const std::exception& error) {
-        engine::Log::Warning("line-art: cannot use the clip art " + art.picture.filename().string() + ": " + error.what());
+        engine::Log::Warning("line-art: cannot use the clip art " + art.picture.filename().string() + ": " +
+                             error.what());
         return std::nullopt;
     }
 }
@@ -294,7 +302,8 @@ std::vector<std::string> LineArtComposer::Themes(std::string_view prompt) {
         if (it != ThemeWords().end() && std::find(themes.begin(), themes.end(), it->second) == themes.end())
             themes.push_back(it->second);
     }
-    if (std::none_of(themes.begin(), themes.end(), [](const auto& t) { return t != "pattern"; })) themes.push_back("mandala");
+    if (std::none_of(themes.begin(), themes.end(), [](const auto& t) { return t != "pattern"; }))
+        themes.push_back("mandala");
     return themes;
 }
 
@@ -323,9 +332,12 @@ LineArtCanvas LineArtComposer::Compose(std::string_view prompt, int size, const 
 
     const bool pattern = std::find(themes.begin(), themes.end(), "pattern") != themes.end();
     const bool waves = std::find(themes.begin(), themes.end(), "wave") != themes.end();
-    if (pattern) Tiles(canvas, inset, w * 0.8f, dice);
-    else if (waves) Bands(canvas, inset, w * 0.8f, dice);
-    else if (dice.Coin()) Rays(canvas, centre, w * 0.8f, dice);
+    if (pattern)
+        Tiles(canvas, inset, w * 0.8f, dice);
+    else if (waves)
+        Bands(canvas, inset, w * 0.8f, dice);
+    else if (dice.Coin())
+        Rays(canvas, centre, w * 0.8f, dice);
 
     // A disc is cleared and rimmed before its motif, so background lines end on the rim.
     auto place = [&](const std::string& theme, Point at, float radius) {
@@ -343,13 +355,15 @@ LineArtCanvas LineArtComposer::Compose(std::string_view prompt, int size, const 
         canvas.Circle(centre, ring, w);
         const int left = static_cast<int>(centre.x) - side / 2, top = static_cast<int>(centre.y) - side / 2;
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) canvas.Darken(left + x, top + y, (*artInk)[static_cast<size_t>(y) * side + x]);
+            for (int x = 0; x < side; ++x)
+                canvas.Darken(left + x, top + y, (*artInk)[static_cast<size_t>(y) * side + x]);
     } else {
         place(motifs.front(), centre, s * 0.3f);
     }
     const std::vector<std::string> small(motifs.begin() + (artInk ? 0 : 1), motifs.end());
     if (!small.empty() || dice.Coin()) {
-        const Point corners[] = {{s * 0.17f, s * 0.17f}, {s * 0.83f, s * 0.17f}, {s * 0.17f, s * 0.83f}, {s * 0.83f, s * 0.83f}};
+        const Point corners[] = {
+            {s * 0.17f, s * 0.17f}, {s * 0.83f, s * 0.17f}, {s * 0.17f, s * 0.83f}, {s * 0.83f, s * 0.83f}};
         for (int i = 0; i < 4; ++i)
             place(small.empty() ? motifs.front() : small[static_cast<size_t>(i) % small.size()], corners[i], s * 0.1f);
     }

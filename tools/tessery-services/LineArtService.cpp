@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/JsonParse.h"
+#include "tools/tessery-services/GuardedHttpServer.h"
 #include "tools/tessery-services/LineArtComposer.h"
 #include "tools/tessery-services/PngEncoder.h"
-#include "tools/tessery-services/GuardedHttpServer.h"
 #include "tools/tessery-services/ServiceSecrets.h"
 
 namespace tessery::services {
@@ -64,7 +64,8 @@ std::filesystem::path LineArtService::Draw(const std::string& prompt) {
 }
 
 void LineArtService::Register(GuardedHttpServer& server) {
-    server.PostBounded("/api/v1/auth/login", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
+    server.PostBounded("/api/v1/auth/login", [this](const httplib::Request& request, const std::string& body,
+                                                    httplib::Response& response) {
         // The app's own header first: a stranger's body is never parsed.
         const bool app = IsApp(request.get_header_value("x-user-auth"));
         const auto login = app ? ObjectBody(body) : nlohmann::json();
@@ -76,8 +77,10 @@ void LineArtService::Register(GuardedHttpServer& server) {
         Answer(response, 200, "ok", {{"token", tokens_.Issue()}});
     });
 
-    server.PostBounded("/api/v1/images/line-art", [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
-        if (!IsApp(request.get_header_value("x-user-auth")) || !tokens_.IsValid(request.get_header_value("x-user-token")))
+    server.PostBounded("/api/v1/images/line-art", [this](const httplib::Request& request, const std::string& body,
+                                                         httplib::Response& response) {
+        if (!IsApp(request.get_header_value("x-user-auth")) ||
+            !tokens_.IsValid(request.get_header_value("x-user-token")))
             return Answer(response, 401, "unauthorised");
         const auto asked = ObjectBody(body);
         if (asked.is_null() || !asked.contains("prompt") || !asked["prompt"].is_string())

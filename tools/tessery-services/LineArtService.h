@@ -13,7 +13,6 @@
 #include "tools/tessery-services/ServicesConfig.h"
 #include "tools/tessery-services/TokenRegistry.h"
 
-
 namespace tessery::services {
 
 class GuardedHttpServer;

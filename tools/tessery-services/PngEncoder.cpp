@@ -8,7 +8,8 @@
 namespace tessery::services {
 
 std::string PngEncoder::Encode(const std::vector<uint8_t>& rgba, int width, int height) {
-    if (rgba.size() != static_cast<size_t>(width) * height * 4) throw std::invalid_argument("pixel count does not match");
+    if (rgba.size() != static_cast<size_t>(width) * height * 4)
+        throw std::invalid_argument("pixel count does not match");
     std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
     if (!context) throw std::runtime_error("png encoder could not be created");
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);

@@ -51,7 +51,8 @@ void ServiceSecrets::EnsureGenerated() {
         auto value = engine::Settings::Get(secret.key);
         if (value && !value->empty()) continue;
         engine::Settings::SaveToUserFile(secret.key, Random(secret.length, secret.alphabet));
-        engine::Log::Info(std::string("made up setting ") + secret.key + " in " + engine::Settings::UserFile().string());
+        engine::Log::Info(std::string("made up setting ") + secret.key + " in " +
+                          engine::Settings::UserFile().string());
     }
 }
 

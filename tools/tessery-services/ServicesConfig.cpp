@@ -10,8 +10,9 @@ namespace {
 std::string Required(const char* key) {
     auto value = engine::Settings::Get(key);
     if (!value || value->empty())
-        throw std::runtime_error(std::string("setting ") + key + " is not set (" + engine::Settings::EnvironmentName(key) +
-                                 " or " + engine::Settings::UserFile().string() + ")");
+        throw std::runtime_error(std::string("setting ") + key + " is not set (" +
+                                 engine::Settings::EnvironmentName(key) + " or " +
+                                 engine::Settings::UserFile().string() + ")");
     return *value;
 }
 }  // namespace
@@ -25,7 +26,8 @@ ServicesConfig ServicesConfig::FromSettings(const std::filesystem::path& dataDir
     config.analyticsOrigin = Required("analytics_origin");
     if (config.analyticsKey.size() != 16) throw std::runtime_error("setting analytics_key must be 16 characters");
     config.dataDir = dataDir;
-    config.remoteConfigFile = engine::Settings::GetOr("services_remote_config", (dataDir / "remote-config.json").string());
+    config.remoteConfigFile =
+        engine::Settings::GetOr("services_remote_config", (dataDir / "remote-config.json").string());
     return config;
 }
 

@@ -7,11 +7,11 @@
 namespace tessery::services {
 
 struct ServicesConfig {
-    std::string lineArtAuth;      // "x-user-auth" of every line-art request (secret)
+    std::string lineArtAuth;  // "x-user-auth" of every line-art request (secret)
     std::string lineArtUserName;
-    std::string lineArtPassword;  // secret
-    std::string analyticsKey;     // 16 bytes (secret)
-    std::string analyticsOrigin;  // expected "mainorigin"
+    std::string lineArtPassword;             // secret
+    std::string analyticsKey;                // 16 bytes (secret)
+    std::string analyticsOrigin;             // expected "mainorigin"
     std::filesystem::path dataDir;           // pictures, the event database
     std::filesystem::path remoteConfigFile;  // {"environment": {key: value, ...}, ...}
 

@@ -32,8 +32,10 @@ ServicesServer::~ServicesServer() { Stop(); }
 
 int ServicesServer::Bind(int port) {
     const char* host = "127.0.0.1";
-    if (port == 0) port_ = server_->bind_to_any_port(host);
-    else port_ = server_->bind_to_port(host, port) ? port : -1;
+    if (port == 0)
+        port_ = server_->bind_to_any_port(host);
+    else
+        port_ = server_->bind_to_port(host, port) ? port : -1;
     if (port_ <= 0) throw std::runtime_error("could not listen on 127.0.0.1:" + std::to_string(port));
     return port_;
 }

@@ -33,9 +33,7 @@ AlSource::~AlSource() {
     alDeleteSources(1, &id_);
 }
 
-bool AlSource::IsValid() const {
-    return id_ != 0 && generation_ == AlDevice::Generation() && AlDevice::IsOpen();
-}
+bool AlSource::IsValid() const { return id_ != 0 && generation_ == AlDevice::Generation() && AlDevice::IsOpen(); }
 
 void AlSource::SetBuffer(unsigned buffer) {
     if (!IsValid()) return;

@@ -55,8 +55,7 @@ void GLAsyncReadback::Take(std::span<uint8_t> out) {
     // WebGL2 maps no buffer for reading; it copies out of one instead.
     glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), out.data());
 #else
-    const void* mapped =
-        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
+    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size_), GL_MAP_READ_BIT);
     if (!mapped) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         throw std::runtime_error("read-back buffer could not be mapped");

@@ -28,14 +28,11 @@ bool GLDevice::HasExtension(const std::string& name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i)
-        if (name == reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))))
-            return true;
+        if (name == reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)))) return true;
     return false;
 }
 
-bool GLDevice::CanRenderToFloat() {
-    return HasExtension("GL_EXT_color_buffer_float");
-}
+bool GLDevice::CanRenderToFloat() { return HasExtension("GL_EXT_color_buffer_float"); }
 
 std::string GLDevice::RendererName() {
     if (!IsAvailable()) return "none";
@@ -44,8 +41,7 @@ std::string GLDevice::RendererName() {
 }
 
 void GLDevice::Require(const char* what) {
-    if (!available_)
-        throw std::runtime_error(std::string(what) + " needs a GL context (open the platform window)");
+    if (!available_) throw std::runtime_error(std::string(what) + " needs a GL context (open the platform window)");
 }
 
 }  // namespace engine::gl

@@ -23,8 +23,7 @@ std::string NameLine(std::string line, const std::string& file) {
     while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
     if (i == lineStart) return file + ": " + line;
     const std::string number = line.substr(lineStart, i - lineStart);
-    if (i < line.size() && line[i] == '(')
-        i = line.find(')', i) == std::string::npos ? i : line.find(')', i) + 1;
+    if (i < line.size() && line[i] == '(') i = line.find(')', i) == std::string::npos ? i : line.find(')', i) + 1;
     if (i < line.size() && line[i] == ':') ++i;
     while (i < line.size() && line[i] == ' ') ++i;
     return file + ":" + number + ": " + line.substr(i);
@@ -64,8 +63,8 @@ GLuint Compile(GLenum stage, const std::string& name, const std::string& source)
 
 }  // namespace
 
-GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSource,
-                     const std::string& fragmentName, const std::string& fragmentSource)
+GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSource, const std::string& fragmentName,
+                     const std::string& fragmentSource)
     : generation_(GLDevice::Generation()) {
     GLDevice::Require("a shader");
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexName, vertexSource);
@@ -106,9 +105,7 @@ GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSou
     }
 }
 
-bool GLProgram::IsCurrent() const {
-    return generation_ == GLDevice::Generation();
-}
+bool GLProgram::IsCurrent() const { return generation_ == GLDevice::Generation(); }
 
 GLProgram::~GLProgram() {
     if (id_ && generation_ == GLDevice::Generation() && GLDevice::IsAvailable()) glDeleteProgram(id_);

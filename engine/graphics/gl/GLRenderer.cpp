@@ -92,13 +92,9 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
                             samplers[static_cast<size_t>(unit)].second);
                 glUniform1i(u.location, unit++);
                 break;
-            case GL_FLOAT:
-                glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n));
-                break;
+            case GL_FLOAT: glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n)); break;
             case GL_INT:
-            case GL_BOOL:
-                glUniform1i(u.location, m.GetInt(n));
-                break;
+            case GL_BOOL: glUniform1i(u.location, m.GetInt(n)); break;
             case GL_FLOAT_VEC2: {
                 const Vector4 v = m.GetVector(n);
                 glUniform2f(u.location, v.x, v.y);
@@ -111,13 +107,11 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             }
             case GL_FLOAT_VEC4: {
                 Vector4 v = m.GetVector(n);
-                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) &&
-                    !m.properties().contains(n)) {
+                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) && !m.properties().contains(n)) {
                     Ref<Texture> keep;
                     if (Texture* t = TextureFor(call, n.substr(0, n.size() - kTexelSuffix.size()), keep);
                         IsAlive(t) && t->width() > 0)
-                        v = {1.f / float(t->width()), 1.f / float(t->height()), float(t->width()),
-                             float(t->height())};
+                        v = {1.f / float(t->width()), 1.f / float(t->height()), float(t->width()), float(t->height())};
                 }
                 glUniform4f(u.location, v.x, v.y, v.z, v.w);
                 break;
@@ -125,8 +119,7 @@ void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
             case GL_FLOAT_MAT4:
                 if (n == "_ObjectToClip") glUniformMatrix4fv(u.location, 1, GL_FALSE, call.objectToClip.m);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -19,21 +19,16 @@ struct Layout {
 Layout LayoutOf(TextureFormat f) {
     switch (f) {
         case TextureFormat::RGBA32:
-        case TextureFormat::ARGB32:
-            return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-        case TextureFormat::RGBA4444:
-            return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-        case TextureFormat::RGBAFloat:
-            return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+        case TextureFormat::ARGB32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGBA4444: return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+        case TextureFormat::RGBAFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
     }
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
 }  // namespace
 
-bool GLTexture::HasStorage() const {
-    return id_ != 0 && generation_ == GLDevice::Generation();
-}
+bool GLTexture::HasStorage() const { return id_ != 0 && generation_ == GLDevice::Generation(); }
 
 void GLTexture::Create() {
     GLDevice::Require("a GPU texture");
@@ -50,8 +45,7 @@ void GLTexture::Create() {
 }
 
 void GLTexture::Upload(int width, int height, TextureFormat format, const void* pixels) {
-    const bool inPlace =
-        HasStorage() && pixels && width == width_ && height == height_ && uploadedFormat_ == format;
+    const bool inPlace = HasStorage() && pixels && width == width_ && height == height_ && uploadedFormat_ == format;
     Create();
     glBindTexture(GL_TEXTURE_2D, id_);
     const Layout l = LayoutOf(format);
@@ -91,8 +85,7 @@ void GLTexture::AllocateTarget(int width, int height, RenderTextureFormat format
     Create();
     glBindTexture(GL_TEXTURE_2D, id_);
     if (format == RenderTextureFormat::ARGBFloat) {
-        if (!GLDevice::CanRenderToFloat())
-            throw std::runtime_error("this GPU cannot render to float textures");
+        if (!GLDevice::CanRenderToFloat()) throw std::runtime_error("this GPU cannot render to float textures");
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
         filterable_ = GLDevice::HasExtension("GL_OES_texture_float_linear");
     } else {
@@ -115,8 +108,8 @@ unsigned GLTexture::Framebuffer() {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &framebuffer_);
             framebuffer_ = 0;
-            throw std::runtime_error("texture cannot be a render target (framebuffer status " +
-                                     std::to_string(status) + ")");
+            throw std::runtime_error("texture cannot be a render target (framebuffer status " + std::to_string(status) +
+                                     ")");
         }
     }
     return framebuffer_;

@@ -27,9 +27,7 @@ Vector2 FromWindowPoints(uint32_t windowId, float x, float y) {
     return {x * scaleX, float(Screen::height()) - y * scaleY};
 }
 
-Vector2 FromNormalized(float x, float y) {
-    return {x * float(Screen::width()), (1.f - y) * float(Screen::height())};
-}
+Vector2 FromNormalized(float x, float y) { return {x * float(Screen::width()), (1.f - y) * float(Screen::height())}; }
 
 }  // namespace
 
@@ -64,13 +62,16 @@ void SdlInputSource::HandleKey(const SDL_Event& event) {
     if (!input_.keyboardShortcutsEnabled) return;
     const SDL_Keysym& key = event.key.keysym;
     if (!(key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_ALT))) {
-        if (key.sym >= SDLK_1 && key.sym <= SDLK_9) input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_0));
+        if (key.sym >= SDLK_1 && key.sym <= SDLK_9)
+            input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_0));
         else if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
             input_.PressShortcut(TouchInput::NumberKey(key.sym - SDLK_KP_1 + 1));
         return;
     }
-    if (key.sym == SDLK_z) input_.PressShortcut(key.mod & KMOD_SHIFT ? Shortcut::Redo : Shortcut::Undo);
-    else if (key.sym == SDLK_y) input_.PressShortcut(Shortcut::Redo);
+    if (key.sym == SDLK_z)
+        input_.PressShortcut(key.mod & KMOD_SHIFT ? Shortcut::Redo : Shortcut::Undo);
+    else if (key.sym == SDLK_y)
+        input_.PressShortcut(Shortcut::Redo);
 }
 
 void SdlInputSource::Handle(const SDL_Event& event) {
@@ -81,9 +82,12 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             const SDL_TouchFingerEvent& t = event.tfinger;
             if (t.touchId == SDL_MOUSE_TOUCHID) return;
             const Vector2 p = FromNormalized(t.x, t.y);
-            if (event.type == SDL_FINGERDOWN) Press(t.fingerId, p);
-            else if (event.type == SDL_FINGERMOTION) Move(t.fingerId, p);
-            else Release(t.fingerId, p);
+            if (event.type == SDL_FINGERDOWN)
+                Press(t.fingerId, p);
+            else if (event.type == SDL_FINGERMOTION)
+                Move(t.fingerId, p);
+            else
+                Release(t.fingerId, p);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -91,8 +95,10 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             const SDL_MouseButtonEvent& b = event.button;
             if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
             const Vector2 p = FromWindowPoints(b.windowID, float(b.x), float(b.y));
-            if (event.type == SDL_MOUSEBUTTONDOWN) Press(kMousePointer, p);
-            else Release(kMousePointer, p);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                Press(kMousePointer, p);
+            else
+                Release(kMousePointer, p);
             return;
         }
         case SDL_MOUSEMOTION: {
@@ -108,11 +114,8 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             input_.ScrollWheel(FromWindowPoints(w.windowID, float(w.mouseX), float(w.mouseY)), notches);
             return;
         }
-        case SDL_KEYDOWN:
-            HandleKey(event);
-            return;
-        default:
-            return;
+        case SDL_KEYDOWN: HandleKey(event); return;
+        default: return;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/gl/GLRenderer.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/gl/GLRenderer.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -22,7 +22,9 @@ Ref<Material>& DefaultMaterial() {
 }
 
 gl::GLRenderer::Quad QuadOf(const UIDrawCommand& c) {
-    const auto v = [&](int i, float u, float w) { return gl::GLRenderer::Vertex{c.corners[i].x, c.corners[i].y, u, w, c.color}; };
+    const auto v = [&](int i, float u, float w) {
+        return gl::GLRenderer::Vertex{c.corners[i].x, c.corners[i].y, u, w, c.color};
+    };
     return {v(0, 0, 0), v(3, 1, 0), v(1, 0, 1), v(2, 1, 1)};
 }
 

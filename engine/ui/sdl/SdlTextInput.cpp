@@ -30,14 +30,17 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode sym) {
 void SdlTextInput::SetEnabled(bool on) {
     // Without video (unit tests) there is no platform text input to turn on.
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlTextInput::Handle(const SDL_Event& event) {
     InputField* field = InputField::Focused();
     if (!field) return;
-    if (event.type == SDL_TEXTINPUT) field->InsertText(event.text.text);
+    if (event.type == SDL_TEXTINPUT)
+        field->InsertText(event.text.text);
     else if (event.type == SDL_KEYDOWN)
         if (auto key = EditKeyOf(event.key.keysym.sym)) field->HandleKey(*key);
 }

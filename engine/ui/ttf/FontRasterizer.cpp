@@ -73,7 +73,8 @@ RasterizedText FontRasterizer::Render(const std::string& fontName, int pixelSize
     if (!font || utf8.empty()) return out;
     TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, wrapWidth > 0 ? uint32_t(wrapWidth) : 0);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, wrapWidth > 0 ? uint32_t(wrapWidth) : 0);
     if (!rendered) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

@@ -22,8 +22,8 @@ class FontRasterizer {
 public:
     // `wrapWidth` > 0 breaks lines at that many pixels; empty text or a missing font gives an
     // empty result (the font's absence is logged once).
-    static RasterizedText Render(const std::string& fontName, int pixelSize, const std::string& utf8,
-                                 int wrapWidth, LineAlignment alignment);
+    static RasterizedText Render(const std::string& fontName, int pixelSize, const std::string& utf8, int wrapWidth,
+                                 LineAlignment alignment);
     // Pixel width and height of one line of text, without wrapping; zero for a missing font.
     static std::pair<int, int> Measure(const std::string& fontName, int pixelSize, const std::string& utf8);
 };
