@@ -18,19 +18,10 @@ class GapClosingPaintTest : public PaintLayoutTest {
 protected:
     // A ring of radius 40, three pixels wide, with two rows missing on its right side (x 103-105).
     engine::Ref<DrawingItem> RingWithGap() {
-        auto art = engine::Texture2D::Create(kSize, kSize, engine::TextureFormat::RGBA32, "ring");
-        std::vector<Color32> pixels(size_t(kSize) * kSize, kWhite);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const bool gap = (y == 63 || y == 64) && x > 96;
-                if (!gap && std::abs(std::hypot(x + 0.5 - 64, y + 0.5 - 64) - 40) <= 1.5)
-                    pixels[size_t(y) * kSize + x] = Color32(0, 0, 0, 255);
-            }
-        art->SetPixels32(pixels);
-        art->Apply();
-        auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
-        engine::Destroy(art);
-        return item;
+        return NewDrawing("ring", kSize, [](int x, int y) {
+            const bool gap = (y == 63 || y == 64) && x > 96;
+            return !gap && std::abs(std::hypot(x + 0.5 - 64, y + 0.5 - 64) - 40) <= 1.5;
+        });
     }
 };
 

@@ -17,16 +17,7 @@ class PaintingHistoryTest : public PaintLayoutTest {
 protected:
     // Four cells of 32 x 32 between black lines two pixels wide.
     engine::Ref<DrawingItem> FourCells() {
-        auto art = engine::Texture2D::Create(kSize, kSize, engine::TextureFormat::RGBA32, "cells");
-        std::vector<Color32> pixels(size_t(kSize) * kSize, kWhite);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (x % 32 < 2 || y % 32 < 2) pixels[size_t(y) * kSize + x] = Color32(0, 0, 0, 255);
-        art->SetPixels32(pixels);
-        art->Apply();
-        auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
-        engine::Destroy(art);
-        return item;
+        return NewDrawing("cells", kSize, [](int x, int y) { return x % 32 < 2 || y % 32 < 2; });
     }
     std::vector<Color32> LayerPixels() const { return paint->userPaintedTexture()->GetPixels32(); }
     // Five fills, cell by cell and back to the first; the colour layer after each.

@@ -2,6 +2,7 @@
 // make one of the user's own drawings, open it and read its colour layer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,20 @@ protected:
         return task.Result();
     }
 
-    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size = 64) {
-        auto art = BoxArt(size, name);
+    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size = 64) { return Stored(BoxArt(size, name)); }
+    // A drawing of the user's own, `size` pixels square, black where `ink(x, y)`, white elsewhere.
+    engine::Ref<DrawingItem> NewDrawing(const std::string& name, int size, const std::function<bool(int, int)>& ink) {
+        auto art = engine::Texture2D::Create(size, size, engine::TextureFormat::RGBA32, name);
+        std::vector<engine::Color32> pixels(size_t(size) * size, engine::Color32(255, 255, 255, 255));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (ink(x, y)) pixels[size_t(y) * size + x] = engine::Color32(0, 0, 0, 255);
+        art->SetPixels32(pixels);
+        art->Apply();
+        return Stored(art);
+    }
+    // `art` stored as a drawing of the user's own; the texture goes.
+    engine::Ref<DrawingItem> Stored(const engine::Ref<engine::Texture2D>& art) {
         auto item = Await(layout.databaseController->SaveOriginalArtworkAsync(art));
         engine::Destroy(art);
         return item;
