@@ -10,7 +10,6 @@ namespace {
 
 using engine::Color32;
 
-const Color32 kWhite{255, 255, 255, 255};
 constexpr int kSize = 64;
 
 class PaintingHistoryTest : public PaintLayoutTest {
