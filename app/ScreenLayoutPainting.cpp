@@ -118,6 +118,9 @@ void ScreenLayout::BuildPaintingScreen(engine::Transform& canvas) {
         return button;
     };
     shareBtn_ = right("Share", Icons::kIosShare)->gameObject();
+#ifndef __EMSCRIPTEN__
+    timelapseBtn_ = right("Time-lapse", Icons::kMovie)->gameObject();
+#endif
     cleanBtn_ = right("Restart", Icons::kRestartAlt)->gameObject();
     auto redo = right("Redo", Icons::kRedo);
     auto undo = right("Undo", Icons::kUndo);

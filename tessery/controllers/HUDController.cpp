@@ -55,6 +55,7 @@ void HUDController::Initialize() {
         redoBtn->onClick.AddListener([this] { static_cast<void>(RedoAsync()); });
         cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
         shareBtn->onClick.AddListener([this] { Share(); });
+        if (timelapseBtn) timelapseBtn->onClick.AddListener([this] { ShareTimelapse(); });
         audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
         if (generateImageBtn) {
             generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
@@ -171,6 +172,14 @@ Task<void> HUDController::RestartAsync() {
     }
     FlagScope clearing(isAwaitingCleanDialog);
     co_await paintController->RestartAsync();
+}
+
+void HUDController::ShareTimelapse() {
+    if (isBusy_ || !isPainting_) return;
+    const auto& item = paintController->currentDrawingItem();
+    if (!item) return;
+    shareController->pictureName = item->artworkName;
+    static_cast<void>(shareController->ShareTimelapseAsync(item->artworkName));
 }
 
 void HUDController::Share() {

@@ -70,6 +70,8 @@ public:
     engine::Ref<engine::Image> topBlankPanel;
     engine::Ref<engine::Image> bottomBlankPanel;
     engine::Ref<engine::Button> backBtn, undoBtn, redoBtn, cleanBtn, shareBtn, generateImageBtn;
+    // Shares the open page's time-lapse; may be absent.
+    engine::Ref<engine::Button> timelapseBtn;
     // On means muted.
     engine::Ref<engine::Toggle> audioToggle;
     std::string appURL = "To Be Filled From BuildProcessor";
@@ -101,6 +103,8 @@ public:
     engine::Task<void> RestartAsync();
     // The picture as it looks now, to the share controller; nothing when none can be made.
     void Share();
+    // The open page's history as an animated WebP beside the shared pictures.
+    void ShareTimelapse();
     // Opens the page generator's screen over the gallery, when there is one; says so when it
     // cannot reach the service.
     engine::Task<void> ShowGenerateAIImage();

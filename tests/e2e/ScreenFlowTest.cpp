@@ -17,6 +17,7 @@
 #include "tessery/ui/NoticeController.h"
 #include "tests/support/ScreensTest.h"
 #include "tests/support/ScreenshotFile.h"
+#include "tests/support/StepUntilReal.h"
 #include "tests/support/TestTextures.h"
 
 namespace tessery::testing {
@@ -479,6 +480,22 @@ TEST_F(ScreenFlowTest, ShareWritesTheFinishedPictureToThePicturesFolderAndSaysWh
 
     Tap(hud->shareBtn);
     EXPECT_TRUE(fs::exists(dataDir() / "Pictures" / "Tessery" / "Mandalas-1 2.jpg")) << "an earlier share is kept";
+}
+
+TEST_F(ScreenFlowTest, TheTimeLapseButtonWritesThePagesTimeLapseBesideTheSharedPictures) {
+    layout.shareController->timelapseProgram = TESSERY_APP;
+    OpenCell(0);
+    PaintAt(kCentre, kCentre);
+    Tap(hud->timelapseBtn);
+    EXPECT_EQ(layout.noticeController->LastMessage(), "Making the time-lapse…");
+    ASSERT_TRUE(StepUntilReal([&] { return layout.noticeController->LastMessage() != "Making the time-lapse…"; },
+                              std::chrono::seconds(60)));
+    EXPECT_EQ(layout.noticeController->LastMessage(), "Saved to Pictures/Tessery/Mandalas-1.webp");
+    std::ifstream in(dataDir() / "Pictures" / "Tessery" / "Mandalas-1.webp", std::ios::binary);
+    std::string header(12, '\0');
+    in.read(header.data(), 12);
+    EXPECT_EQ(header.substr(0, 4), "RIFF");
+    EXPECT_EQ(header.substr(8, 4), "WEBP");
 }
 
 }  // namespace
