@@ -14,6 +14,7 @@ struct Icons {
     static constexpr char32_t kRedo = 0xe15a;
     static constexpr char32_t kRestartAlt = 0xf053;
     static constexpr char32_t kMovie = 0xe02c;
+    static constexpr char32_t kLightbulb = 0xe0f0;
     static constexpr char32_t kIosShare = 0xe6b8;
     static constexpr char32_t kMusicNote = 0xe405;
     static constexpr char32_t kMusicOff = 0xe440;

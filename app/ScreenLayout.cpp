@@ -179,6 +179,7 @@ void ScreenLayout::WireScreenFlow() {
     hud.cleanBtn = cleanBtn_->GetComponent<engine::Button>();
     hud.shareBtn = shareBtn_->GetComponent<engine::Button>();
     if (timelapseBtn_) hud.timelapseBtn = timelapseBtn_->GetComponent<engine::Button>();
+    hud.hintBtn = hintBtn_->GetComponent<engine::Button>();
     hud.audioToggle = audioToggle_->GetComponent<engine::Toggle>();
     hud.generateImageBtn = generateImageButton->GetComponent<engine::Button>();
     hud.drawingGeneratorController = online.generator.generator;

@@ -25,7 +25,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kMargin = 48;
-constexpr float kMenuTop = 32, kMenuStep = 128;
+constexpr float kMenuTop = 32, kMenuStep = 120;
 constexpr float kTrayHeight = 392, kTrayTuck = 32;
 constexpr float kBrushRowTop = 16, kBrushRowHeight = 120;
 constexpr float kColoursTop = 144, kSwatchRowHeight = 112, kRowGap = 8;
@@ -111,6 +111,8 @@ void ScreenLayout::BuildPaintingScreen(engine::Transform& canvas) {
     auto menu = LayoutKit::Strip("Menu Bar", screen->transform(), 176, true);
     backBtn_ =
         LayoutKit::IconButton("Back", menu->transform(), Icons::kArrowBack, {0, 1}, {kMargin, -kMenuTop})->gameObject();
+    hintBtn_ = LayoutKit::IconButton("Hint", menu->transform(), Icons::kLightbulb, {0, 1}, {kMargin + 128, -kMenuTop})
+                   ->gameObject();
     float x = -kMargin;
     auto right = [&](const std::string& name, char32_t icon) {
         auto button = LayoutKit::IconButton(name, menu->transform(), icon, {1, 1}, {x, -kMenuTop});

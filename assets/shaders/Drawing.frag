@@ -19,6 +19,10 @@ uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
 uniform vec4 _Fresh_Fill_Box;  // texels x0, y0, x1, y1 (inclusive) that may be in the fresh fill
 uniform float _Time;
+#ifdef HINT
+uniform float _Hint_Start_Time;
+uniform float _Hint_Duration;
+#endif
 #ifdef WET_PAINT
 uniform sampler2D _RenderTexture;                         // a stroke's paint, its cover in alpha
 #endif
@@ -83,6 +87,18 @@ void main() {
             colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);
             // A soft light along the splash front, fading as it settles.
             colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
+        }
+    }
+#endif
+#ifdef HINT
+    // The hinted region (coded as a fill) pulses in the accent colour, three times, fading.
+    float hinted = _Time - _Hint_Start_Time;
+    if (hinted >= 0.0 && hinted < _Hint_Duration) {
+        ivec2 codes = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
+        if (texelFetch(_Black_And_White_Alpha_Filled_Texture, ivec2(v_uv * vec2(codes)), 0).a < 0.1) {
+            float t = hinted / _Hint_Duration;
+            float pulse = sin(3.14159265 * 3.0 * t);
+            colour = mix(colour, vec3(0.886, 0.447, 0.357), 0.55 * pulse * pulse * (1.0 - t));
         }
     }
 #endif

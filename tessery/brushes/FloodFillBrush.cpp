@@ -23,18 +23,19 @@ namespace tessery {
 using engine::Color32;
 
 namespace {
-bool SplashReplaced(const engine::WeakRef<engine::Material>& weakMaterial, float startTime) {
+bool EffectReplaced(const engine::WeakRef<engine::Material>& weakMaterial, const char* startProperty, float startTime) {
     const auto material = engine::Lock(weakMaterial);
-    return !material || material->GetFloat("_Animation_Start_Time") != startTime;
+    return !material || material->GetFloat(startProperty) != startTime;
 }
 
-// Takes the splash out of the material's program once it has played on screen, unless another
-// splash or stroke has started since. The test is the shader's own, in the same float arithmetic,
-// so no frame of the splash is cut.
-engine::Task<> EndSplashAsync(engine::WeakRef<engine::Material> weakMaterial, float startTime, float duration) {
-    while (!SplashReplaced(weakMaterial, startTime)) {
+// Takes an effect (the splash, the hint) out of the material's program once it has played on
+// screen, unless another has started since. The test is the shader's own, in the same float
+// arithmetic, so no frame of it is cut.
+engine::Task<> EndEffectAsync(engine::WeakRef<engine::Material> weakMaterial, const char* startProperty,
+                              const char* keyword, float startTime, float duration) {
+    while (!EffectReplaced(weakMaterial, startProperty, startTime)) {
         if (!(engine::Time::time() - startTime < duration)) {
-            engine::Lock(weakMaterial)->DisableKeyword(FloodFillBrush::kSplashKeyword);
+            engine::Lock(weakMaterial)->DisableKeyword(keyword);
             co_return;
         }
         co_await engine::NextFrame();
@@ -211,7 +212,24 @@ void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtSta
         return;
     }
     brushShaderMaterial->EnableKeyword(kSplashKeyword);
-    (void)EndSplashAsync(brushShaderMaterial, startTime, animationSpeed);
+    (void)EndEffectAsync(brushShaderMaterial, "_Animation_Start_Time", kSplashKeyword, startTime, animationSpeed);
+}
+
+void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float duration) {
+    if (!IsBound()) return;
+    // A splash still playing would spread over the hinted region instead.
+    brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
+    brushShaderMaterial->DisableKeyword(kSplashKeyword);
+    // Coded like a fill, painted in the colour already there and not widened: the colours stay.
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];
+    ResetAndFloodFill(pixel, there, tolerance, 0);
+    UploadChanges();
+    const float startTime = engine::Time::time();
+    brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
+    brushShaderMaterial->SetFloat("_Hint_Duration", duration);
+    brushShaderMaterial->EnableKeyword(kHintKeyword);
+    (void)EndEffectAsync(brushShaderMaterial, "_Hint_Start_Time", kHintKeyword, startTime, duration);
 }
 
 void FloodFillBrush::ResetAlphaValues(std::vector<Color32>& colors, uint8_t resetValue) {

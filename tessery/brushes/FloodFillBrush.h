@@ -28,6 +28,12 @@ public:
     static constexpr float kNoAnimationStartTime = -3.40282347e+38f;
     // The drawing material's keyword that compiles the splash in: on only while one plays.
     static constexpr const char* kSplashKeyword = "SPLASH";
+    // The keyword of the hint's pulse over a region not yet coloured: on only while it plays.
+    static constexpr const char* kHintKeyword = "HINT";
+
+    // Pulses the region under `pixel` (texture pixels) for `duration` seconds through the drawing's
+    // shader; the colour layer is left as it is. Nothing while the brush is bound to no drawing.
+    void ShowHint(engine::Vector2 pixel, int tolerance, float duration);
 
     bool CanProcessStroke(const StrokeCommand& stroke) override;
     bool CanProcessStrokePoints() override { return false; }

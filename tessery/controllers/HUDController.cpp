@@ -56,6 +56,7 @@ void HUDController::Initialize() {
         cleanBtn->onClick.AddListener([this] { static_cast<void>(RestartAsync()); });
         shareBtn->onClick.AddListener([this] { Share(); });
         if (timelapseBtn) timelapseBtn->onClick.AddListener([this] { ShareTimelapse(); });
+        if (hintBtn) hintBtn->onClick.AddListener([this] { ShowHint(); });
         audioToggle->onValueChanged.AddListener([this](bool muted) { audioController->ChangeMusicMuteStatus(muted); });
         if (generateImageBtn) {
             generateImageBtn->onClick.AddListener([this] { static_cast<void>(ShowGenerateAIImage()); });
@@ -172,6 +173,11 @@ Task<void> HUDController::RestartAsync() {
     }
     FlagScope clearing(isAwaitingCleanDialog);
     co_await paintController->RestartAsync();
+}
+
+void HUDController::ShowHint() {
+    if (isBusy_ || !isPainting_) return;
+    paintController->ShowHint();
 }
 
 void HUDController::ShareTimelapse() {

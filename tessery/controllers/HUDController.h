@@ -72,6 +72,8 @@ public:
     engine::Ref<engine::Button> backBtn, undoBtn, redoBtn, cleanBtn, shareBtn, generateImageBtn;
     // Shares the open page's time-lapse; may be absent.
     engine::Ref<engine::Button> timelapseBtn;
+    // Pulses the largest region not yet coloured; may be absent.
+    engine::Ref<engine::Button> hintBtn;
     // On means muted.
     engine::Ref<engine::Toggle> audioToggle;
     std::string appURL = "To Be Filled From BuildProcessor";
@@ -105,6 +107,8 @@ public:
     void Share();
     // The open page's history as an animated WebP beside the shared pictures.
     void ShareTimelapse();
+    // Shows where to colour next.
+    void ShowHint();
     // Opens the page generator's screen over the gallery, when there is one; says so when it
     // cannot reach the service.
     engine::Task<void> ShowGenerateAIImage();

@@ -163,6 +163,25 @@ std::shared_ptr<StrokeCommand> PaintController::StrokeOf(const StrokeHistory::En
     return command;
 }
 
+bool PaintController::ShowHint(float duration) {
+    if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_ ||
+        !engine::IsAlive(brushFactory))
+        return false;
+    // The bucket codes regions; with another brush in hand, the bucket of the pool does.
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brushFactory->SelectedBrush());
+    for (const auto& [name, brush] : brushFactory->brushesPool())
+        if (!bucket) bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush);
+    if (!bucket) return false;
+    if (!bucket->IsBound())
+        bucket->PrepareForDrawing(currentDrawingSpriteRenderer_, originalArtworkClone_, currentDrawingItem_);
+    const auto region = PaintingProgress::LargestUncolouredRegion(
+        originalArtworkClone_->GetPixels32(), userPaintedTexture_->GetPixels32(), originalArtworkClone_->width(),
+        currentDrawingItem_->tolerance);
+    if (!region) return false;
+    bucket->ShowHint({region->x + 0.5f, region->y + 0.5f}, currentDrawingItem_->tolerance, duration);
+    return true;
+}
+
 float PaintController::Progress() const {
     if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
         return 0;
@@ -275,12 +294,16 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
     // leave part of a fresh fill in its old colour in the thumbnail or a shared picture.
     const bool splashing = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
     if (!withSplash) spriteMaterial->DisableKeyword(FloodFillBrush::kSplashKeyword);
+    // A hint is the screen's, never the picture's.
+    const bool hinting = spriteMaterial->IsKeywordEnabled(FloodFillBrush::kHintKeyword);
+    spriteMaterial->DisableKeyword(FloodFillBrush::kHintKeyword);
     // A picture of the drawing's own size takes one texel a pixel, without filtering.
     if (w == originalArtworkClone_->width() && h == originalArtworkClone_->height())
         spriteMaterial->EnableKeyword(kCompositeKeyword);
     engine::Graphics::Blit(nullptr, temporary, *spriteMaterial, 0);
     spriteMaterial->DisableKeyword(kCompositeKeyword);
     if (splashing) spriteMaterial->EnableKeyword(FloodFillBrush::kSplashKeyword);
+    if (hinting) spriteMaterial->EnableKeyword(FloodFillBrush::kHintKeyword);
     // The read-back uploads what it read, so the result's GPU copy needs no copy of its own.
     UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
     engine::RenderTexture::ReleaseTemporary(temporary);

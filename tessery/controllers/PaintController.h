@@ -96,6 +96,9 @@ public:
 
     engine::Task<> UndoAsync();
     engine::Task<> RedoAsync();
+    // Pulses the largest region of the open page not yet coloured; false when there is none (or
+    // no bucket to code it with).
+    bool ShowHint(float duration = 1.5f);
     // How much of the open page is coloured, 0 to 1 (PaintingProgress); 0 while none is open.
     float Progress() const;
     // Goes up whenever what the open page shows may have changed: a drawing opened, a stroke

@@ -2,8 +2,10 @@
 // drawing's tolerance) that the colour layer no longer shows white.
 #pragma once
 
+#include <optional>
 #include <span>
 
+#include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
 
 namespace tessery {
@@ -17,6 +19,11 @@ public:
     static float Share(std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer,
                        int tolerance);
     static bool IsFinished(float share) { return share >= kFinished; }
+    // A pixel of the largest region (4-connected paper the colour layer still shows white) of a
+    // `width`-wide page; none when every region is coloured.
+    static std::optional<engine::Vector2Int> LargestUncolouredRegion(std::span<const engine::Color32> lineArt,
+                                                                     std::span<const engine::Color32> colourLayer,
+                                                                     int width, int tolerance);
     // What a bar shows for `share`: all of it once the page counts as finished.
     static float Shown(float share) { return IsFinished(share) ? 1.f : share; }
 };
