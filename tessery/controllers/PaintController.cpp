@@ -49,6 +49,17 @@ StrokeHistory::Entry HistoryEntryOf(const StrokeCommand& stroke) {
     return entry;
 }
 
+// A texture's pixels in place when they are RGBA already, as an open drawing's images are; else a
+// copy kept in `copy`.
+std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std::vector<engine::Color32>& copy) {
+    if (texture.format() != engine::TextureFormat::RGBA32) {
+        copy = texture.GetPixels32();
+        return copy;
+    }
+    const auto raw = texture.GetRawTextureData();
+    return {reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32)};
+}
+
 }  // namespace
 
 using engine::Ref;
@@ -174,9 +185,10 @@ bool PaintController::ShowHint(float duration) {
     if (!bucket) return false;
     if (!bucket->IsBound())
         bucket->PrepareForDrawing(currentDrawingSpriteRenderer_, originalArtworkClone_, currentDrawingItem_);
+    std::vector<engine::Color32> copies[2];
     const auto region = PaintingProgress::LargestUncolouredRegion(
-        originalArtworkClone_->GetPixels32(), userPaintedTexture_->GetPixels32(), originalArtworkClone_->width(),
-        currentDrawingItem_->tolerance);
+        PixelsOf(*originalArtworkClone_, copies[0]), PixelsOf(*userPaintedTexture_, copies[1]),
+        originalArtworkClone_->width(), currentDrawingItem_->tolerance);
     if (!region) return false;
     bucket->ShowHint({region->x + 0.5f, region->y + 0.5f}, currentDrawingItem_->tolerance, duration);
     return true;
@@ -185,18 +197,9 @@ bool PaintController::ShowHint(float duration) {
 float PaintController::Progress() const {
     if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
         return 0;
-    // The pixels in place when they are RGBA already, as both images are once open.
     std::vector<engine::Color32> copies[2];
-    const auto pixels = [&](const engine::Texture2D& texture, std::vector<engine::Color32>& copy) {
-        if (texture.format() != engine::TextureFormat::RGBA32) {
-            copy = texture.GetPixels32();
-            return std::span<const engine::Color32>(copy);
-        }
-        const auto raw = texture.GetRawTextureData();
-        return std::span(reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32));
-    };
-    return PaintingProgress::Share(pixels(*originalArtworkClone_, copies[0]), pixels(*userPaintedTexture_, copies[1]),
-                                   currentDrawingItem_->tolerance);
+    return PaintingProgress::Share(PixelsOf(*originalArtworkClone_, copies[0]),
+                                   PixelsOf(*userPaintedTexture_, copies[1]), currentDrawingItem_->tolerance);
 }
 
 void PaintController::Record(const StrokeHistory::Entry& entry) {
