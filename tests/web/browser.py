@@ -4,7 +4,6 @@ import base64
 import json
 import os
 import shutil
-import socket
 import subprocess
 import tempfile
 import time
@@ -13,45 +12,65 @@ import urllib.request
 import websocket
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 class Browser:
-    def __init__(self, width=540, height=960):
-        self.profile = tempfile.mkdtemp(prefix="tessery-browser-")
-        port = free_port()
-        flags = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--no-first-run", "--disable-default-apps", "--metrics-recording-only",
-                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                 f"--window-size={width},{height}", f"--remote-debugging-port={port}",
-                 f"--user-data-dir={self.profile}", "about:blank"]
-        if os.geteuid() == 0:
-            flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to start as root
-        self.process = subprocess.Popen([shutil.which("chromium") or "chromium"] + flags,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        target = self._page_target(port)
-        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60)
+    """One headless Chromium with a page target. A start that fails (the process dies or its
+    DevTools never answer) is retried a few times with a fresh profile before giving up."""
+
+    def __init__(self, width=540, height=960, attempts=3, seconds=30):
+        errors = []
+        for _ in range(attempts):
+            try:
+                self._start(width, height, seconds)
+                break
+            except RuntimeError as error:
+                errors.append(str(error))
+                self._stop()
+        else:
+            raise RuntimeError(f"Chromium did not start in {attempts} attempts:\n" + "\n".join(errors))
         self.next_id = 0
         self.console = []
         self.call("Runtime.enable")
         self.call("Page.enable")
 
-    def _page_target(self, port):
-        deadline = time.time() + 30
+    def _start(self, width, height, seconds):
+        self.profile = tempfile.mkdtemp(prefix="tessery-browser-")
+        # Port 0: Chromium picks a free port itself and writes it into the profile.
+        flags = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--no-first-run", "--disable-default-apps", "--metrics-recording-only",
+                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                 f"--window-size={width},{height}", "--remote-debugging-port=0",
+                 f"--user-data-dir={self.profile}", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to start as root
+        self.log = open(os.path.join(self.profile, "chromium.log"), "w+b")
+        self.process = subprocess.Popen([shutil.which("chromium") or "chromium"] + flags,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        target = self._page_target(seconds)
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60)
+
+    def _page_target(self, seconds):
+        deadline = time.time() + seconds
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
         while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"Chromium exited with {self.process.returncode}: {self._log_tail()}")
             try:
+                with open(port_file) as f:
+                    port = int(f.readline())
                 with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=2) as answer:
                     for target in json.load(answer):
                         if target.get("type") == "page":
                             return target
-            except OSError:
+            except (OSError, ValueError):
                 pass
             time.sleep(0.2)
-        raise RuntimeError("Chromium's DevTools did not answer")
+        raise RuntimeError(f"Chromium's DevTools did not answer in {seconds} s: {self._log_tail()}")
+
+    def _log_tail(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")[-1500:]
 
     def call(self, method, **params):
         self.next_id += 1
@@ -108,6 +127,17 @@ class Browser:
         try:
             self.socket.close()
         finally:
-            self.process.terminate()
-            self.process.wait(timeout=20)
-            shutil.rmtree(self.profile, ignore_errors=True)
+            self._stop()
+
+    def _stop(self):
+        process = getattr(self, "process", None)
+        if process and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        if getattr(self, "log", None):
+            self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
