@@ -12,7 +12,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/storage/PersistentData.h"
 
-#include "engine/services/UrlOpener.h"
+#include "engine/services/FileReveal.h"
 #include "engine/storage/File.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/ui/NoticeController.h"
@@ -78,7 +78,7 @@ fs::path ShareController::ShareImage(engine::Ref<engine::Texture2D> imageToShare
     engine::Destroy(imageToShare);
     UtilitiesGeneral::Print("shared '" + file.string() + "' (" + appURL + ")");
     if (noticeController) noticeController->Show("Saved to " + ShortName(file));
-    engine::UrlOpener::Open("file://" + file.parent_path().string());
+    engine::FileReveal::Reveal(file);
     return file;
 }
 
@@ -101,7 +101,7 @@ engine::Task<fs::path> ShareController::ShareTimelapseAsync(std::string drawingN
     }
     UtilitiesGeneral::Print("shared '" + file.string() + "'");
     if (noticeController) noticeController->Show("Saved to " + ShortName(file));
-    engine::UrlOpener::Open("file://" + file.parent_path().string());
+    engine::FileReveal::Reveal(file);
     co_return file;
 }
 

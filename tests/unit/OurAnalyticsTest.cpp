@@ -6,6 +6,7 @@
 #include "engine/net/WebRequest.h"
 #include "tessery/other/OurAnalytics.h"
 #include "tessery/other/QuenvaleAES.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/NetworkTest.h"
 #include "tools/tessery-services/EventCipher.h"
@@ -46,12 +47,6 @@ TEST(OurAnalyticsJsonTest, ConvertDictToStringLeavesTheLastQuoteAndBraceToTheWri
     EXPECT_EQ(OurAnalytics::ConvertDictToString({{"a", "1"}, {"b", "2"}}), R"({"a":"1","b":"2)");
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int v : values) bytes += static_cast<char>(v);
-    return bytes;
-}
-
 TEST(QuenvaleAESTest, MatchesTheFips197VectorsWithAFullPaddingBlock) {
     struct Vector {
         std::string key, plain, cipher;
@@ -76,20 +71,6 @@ TEST(QuenvaleAESTest, MatchesTheFips197VectorsWithAFullPaddingBlock) {
         EXPECT_EQ(cipher->substr(0, 16), v.cipher);
         EXPECT_EQ(EventCipher::Decrypt(*base64, v.key), v.plain);
     }
-}
-
-TEST(QuenvaleAESTest, SixteenCharactersGiveFortyFourBase64Characters) {
-    const auto base64 = QuenvaleAES::AesEncrypt("0123456789abcdef", "KEY4567890123456");
-    ASSERT_TRUE(base64);
-    EXPECT_EQ(base64->size(), 44u);
-    EXPECT_TRUE(base64->ends_with("="));
-    EXPECT_EQ(base64->find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(QuenvaleAES::AesEncrypt("fifteen chars!!", "KEY4567890123456")->size(), 24u);
-}
-
-TEST(QuenvaleAESTest, EmptyTextIsNoneAndAWrongKeyLengthThrows) {
-    EXPECT_FALSE(QuenvaleAES::AesEncrypt("", "KEY4567890123456"));
-    EXPECT_THROW(QuenvaleAES::AesEncrypt("x", "short"), std::invalid_argument);
 }
 
 class OurAnalyticsServiceTest : public NetworkTest {

@@ -105,10 +105,16 @@ class Browser:
         raise TimeoutError(f"waited {seconds} s for {expression}; console:\n" + "\n".join(self.console[-30:]))
 
     def navigate(self, url):
-        self.call("Page.navigate", url=url)
+        self._load("Page.navigate", url=url)
 
     def reload(self):
-        self.call("Page.reload", ignoreCache=False)
+        self._load("Page.reload", ignoreCache=False)
+
+    def _load(self, method, **params):
+        """Returns once the new document has loaded: a shot asked for before that never comes."""
+        self.evaluate("window.oldDocument = true")
+        self.call(method, **params)
+        self.wait_for("!window.oldDocument && document.readyState === \"complete\"")
 
     def click(self, x, y):
         """A press and a release a few frames apart, as a finger's tap."""
@@ -118,10 +124,24 @@ class Browser:
         time.sleep(0.1)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
 
+    def touch(self, kind, points):
+        """A touch event of `kind` ("touchStart", "touchMove", "touchEnd") with fingers at `points`."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
+    def allow_downloads(self, folder):
+        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+
     def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+            f.write(base64.b64decode(self.screenshot_data()))
+
+    def screenshot_data(self, clip=None):
+        """The screen, or the `clip` rectangle (x, y, width, height) of it, as a base64 PNG."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        return self.call("Page.captureScreenshot", **params)["data"]
 
     def close(self):
         try:

@@ -1,8 +1,11 @@
-"""The web app in a real browser: the gallery opens a drawing, three taps colour the page where
-they land, and a reload finds the colours kept (the data directory lives in IndexedDB).
+"""The web app in a real browser: a new visitor sees the terms and accepts them, the gallery opens
+a drawing, three taps colour the page where they land, share downloads the picture as a JPEG, two
+fingers zoom and a reload finds the colours kept (the data directory lives in IndexedDB) and shows
+the gallery; the first paints of both visits are timed.
 
     /usr/bin/python3 tests/web/page_test.py [build/web]
 """
+import base64
 import functools
 import http.server
 import os
@@ -23,7 +26,8 @@ SITE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else
 
 def read_png(path):
     """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG as Chromium writes them."""
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        data = f.read()
     pos, chunks, width = 8, b"", 0
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -61,26 +65,51 @@ def is_paper(rgb):
     return min(rgb) > 235
 
 
+def is_accent(rgb):
+    """The accent colour of the app's main buttons ("Accept and start")."""
+    return abs(rgb[0] - 226) < 24 and abs(rgb[1] - 114) < 24 and abs(rgb[2] - 91) < 24
+
+
+def jpeg_size(data):
+    """(width, height) from a baseline or progressive JPEG's frame header; None when not a JPEG."""
+    if data[:2] != b"\xff\xd8" or data[-2:] != b"\xff\xd9":
+        return None
+    pos = 2
+    while pos + 9 < len(data):
+        if data[pos] != 0xFF:
+            return None
+        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
+            return width, height
+        pos += 2 + length
+    return None
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
 
 class PageTest(unittest.TestCase):
+    """Each test is a new visitor: a browser with a profile (and IndexedDB) of its own."""
+
     @classmethod
     def setUpClass(cls):
         handler = functools.partial(QuietHandler, directory=SITE)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        cls.browser = Browser()
-        cls.scratch = tempfile.mkdtemp(prefix="tessery-page-")
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.close()
         cls.server.shutdown()
         cls.server.server_close()
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="tessery-page-")
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
 
     def shot(self, name):
         path = os.path.join(self.scratch, name + ".png")
@@ -96,11 +125,20 @@ class PageTest(unittest.TestCase):
             if last and current[2] == last[2]:
                 return current
             last = current
-        self.fail(f"the screen kept changing for {seconds} s")
+        self.fail(f"the screen kept changing for {seconds} s; console:\n" + "\n".join(self.browser.console[-30:]))
 
-    def open_first_drawing(self):
+    def started(self):
         self.browser.wait_for("typeof Module !== \"undefined\" && Module.calledRun === true")
-        gallery = self.settled("gallery")
+
+    def accept_terms(self):
+        """Taps "Accept and start" on the terms, which a new data directory shows first."""
+        width, height, rows = self.settled("terms")
+        accent = [(x, y) for y in range(height // 2, height, 4) for x in range(0, width, 4) if is_accent(rows[y][x])]
+        self.assertGreater(len(accent), 100, "the terms show their accept button")
+        self.browser.click(sum(x for x, _ in accent) / len(accent), sum(y for _, y in accent) / len(accent))
+        return rows
+
+    def open_first_drawing(self, gallery):
         width, height, _ = gallery
         # The first thumbnail sits in the gallery's first row, left column.
         self.browser.click(width * 0.29, height * 0.34)
@@ -108,16 +146,47 @@ class PageTest(unittest.TestCase):
         self.assertNotEqual(painting[2], gallery[2], "tapping a thumbnail opens its drawing")
         return painting
 
-    def test_taps_colour_the_page_and_a_reload_keeps_them(self):
-        self.browser.navigate(self.url)
-        width, height, rows = self.open_first_drawing()
-        # Paper points well apart, away from the screen's edges where the buttons are.
-        taps = []
+    def paper_points(self, shot):
+        """Paper points well apart, away from the screen's edges where the buttons are."""
+        width, height, rows = shot
+        points = []
         for y in range(int(height * 0.3), int(height * 0.7), 23):
             for x in range(int(width * 0.15), int(width * 0.85), 23):
-                near = any(abs(x - tx) < 70 and abs(y - ty) < 70 for tx, ty in taps)
+                near = any(abs(x - px) < 70 and abs(y - py) < 70 for px, py in points)
                 if not near and all(is_paper(rows[y + dy][x + dx]) for dx in (-3, 0, 3) for dy in (-3, 0, 3)):
-                    taps.append((x, y))
+                    points.append((x, y))
+        return points
+
+    def first_paint(self, since, seconds=60):
+        """Seconds from `since` to the first shot whose top (a screen's title) is the one the
+        screen settles on."""
+        width, height = self.browser.evaluate("[innerWidth, innerHeight]")
+        clip = (0, 0, width, int(height * TOP))
+        shots = []
+        while time.time() - since < seconds:
+            shots.append((time.time(), self.browser.screenshot_data(clip)))
+            settled = [data for _, data in shots if _ > shots[-1][0] - 2]
+            if shots[-1][0] - shots[0][0] > 2 and len(set(settled)) == 1:
+                first, data = next((t, data) for t, data in shots if data == shots[-1][1])
+                with open(os.path.join(self.scratch, f"first-paint-{len(os.listdir(self.scratch))}.png"), "wb") as f:
+                    f.write(base64.b64decode(data))
+                return first - since
+        self.fail(f"the screen did not settle within {seconds} s")
+
+    def test_terms_taps_share_zoom_and_reload(self):
+        downloads = os.path.join(self.scratch, "downloads")
+        os.makedirs(downloads)
+        self.browser.allow_downloads(downloads)
+        navigated = time.time()
+        self.browser.navigate(self.url)
+        print(f"first paint of a new visit (the terms): {self.first_paint(navigated):.2f} s", file=sys.stderr)
+        self.started()
+        terms = self.accept_terms()
+        gallery = self.settled("gallery")
+        self.assertNotEqual(gallery[2], terms, "accepting the terms opens the gallery")
+        width, height, rows = self.open_first_drawing(gallery)
+
+        taps = self.paper_points((width, height, rows))
         self.assertGreaterEqual(len(taps), 3, "the drawing shows paper to colour")
         taps = [taps[0], taps[len(taps) // 2], taps[-1]]
         for x, y in taps:
@@ -130,12 +199,46 @@ class PageTest(unittest.TestCase):
         self.assertLess(len(untouched), len(range(0, height, 97)) * len(range(0, width, 97)),
                         "the taps coloured their regions, not the whole screen")
 
+        # Share, at the right end of the top bar, downloads the coloured picture.
+        self.browser.click(width * SHARE[0], height * SHARE[1])
+        deadline = time.time() + 30
+        while time.time() < deadline and not [f for f in os.listdir(downloads) if f.endswith(".jpg")]:
+            time.sleep(0.25)
+        pictures = [f for f in os.listdir(downloads) if f.endswith(".jpg")]
+        self.assertEqual(len(pictures), 1, f"share downloads one JPEG; the folder has {os.listdir(downloads)}")
+        with open(os.path.join(downloads, pictures[0]), "rb") as f:
+            size = jpeg_size(f.read())
+        self.assertIsNotNone(size, "the download is a whole JPEG")
+        self.assertGreaterEqual(min(size), 512, f"the picture is the drawing at full size, not {size}")
+        self.settled("shared")
+
+        # Two fingers spreading apart zoom in: the page's middle grows.
+        cx, cy = width / 2, height / 2
+        self.browser.touch("touchStart", [(cx - 40, cy), (cx + 40, cy)])
+        for step in range(1, 11):
+            time.sleep(0.03)
+            self.browser.touch("touchMove", [(cx - 40 - 10 * step, cy), (cx + 40 + 10 * step, cy)])
+        self.browser.touch("touchEnd", [])
+        _, _, zoomed = self.settled("zoomed")
+
+        def ink(shot):
+            return sum(not is_paper(shot[y][x]) for y in range(int(height * 0.3), int(height * 0.7), 5)
+                       for x in range(0, width, 5))
+        self.assertLess(ink(zoomed), ink(coloured) * 0.7, "spreading two fingers zooms in: fewer, thicker lines")
+
         time.sleep(2)  # the page's copy of the data directory reaches IndexedDB
+        reloaded = time.time()
         self.browser.reload()
-        _, _, reopened = self.open_first_drawing()
+        print(f"first paint of the gallery after a reload: {self.first_paint(reloaded):.2f} s", file=sys.stderr)
+        _, _, reopened = self.open_first_drawing(self.settled("gallery-again"))
         for x, y in taps:
             self.assertFalse(is_paper(reopened[y][x]), f"the colour at {x},{y} survived the reload")
 
+
+# Where share sits, as fractions of the screen's width and height; the share of the screen's
+# height the gallery's title and tabs take.
+SHARE = (0.93, 0.045)
+TOP = 0.15
 
 if __name__ == "__main__":
     unittest.main()

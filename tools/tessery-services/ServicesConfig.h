@@ -14,6 +14,7 @@ struct ServicesConfig {
     std::string analyticsOrigin;             // expected "mainorigin"
     std::filesystem::path dataDir;           // pictures, the event database
     std::filesystem::path remoteConfigFile;  // {"environment": {key: value, ...}, ...}
+    std::string pageOrigin;                  // the web page that may call from a browser; empty: none
 
     // Throws std::runtime_error naming the first setting that is missing (never its value).
     static ServicesConfig FromSettings(const std::filesystem::path& dataDir);

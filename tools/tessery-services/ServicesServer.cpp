@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/tessery-services/AnalyticsService.h"
+#include "tools/tessery-services/CrossOriginPolicy.h"
 #include "tools/tessery-services/EventStore.h"
 #include "tools/tessery-services/GameServicesPlatform.h"
 #include "tools/tessery-services/GuardedHttpServer.h"
@@ -26,6 +27,7 @@ ServicesServer::ServicesServer(ServicesConfig config)
     lineArt_->Register(*server_);
     analytics_->Register(*server_);
     gameServices_->Register(*server_);
+    CrossOriginPolicy(config_.pageOrigin).Register(*server_);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }

@@ -1,5 +1,6 @@
-// tessery-services [--port PORT] [--data-dir DIR]: the line-art service, the analytics
-// endpoint and the game-services platform on 127.0.0.1. The first line printed is the address.
+// tessery-services [--port PORT] [--data-dir DIR] [--allow-origin ORIGIN]: the line-art service,
+// the analytics endpoint and the game-services platform on 127.0.0.1. The first line printed is
+// the address.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -26,11 +27,14 @@ int main(int argc, char** argv) {
     std::string dataDir = engine::PersistentData::UserDataDirectory("tessery-services").string();
     cli.add_option("--port", port, "port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
     cli.add_option("--data-dir", dataDir, "where pictures, events and remote-config.json live");
+    std::string pageOrigin;
+    cli.add_option("--allow-origin", pageOrigin, "the web page (http://host:port) allowed to call from a browser");
     CLI11_PARSE(cli, argc, argv);
 
     try {
         tessery::services::ServiceSecrets::EnsureGenerated();
         auto config = tessery::services::ServicesConfig::FromSettings(dataDir);
+        config.pageOrigin = pageOrigin;
         if (!std::filesystem::exists(config.remoteConfigFile))
             engine::Log::Warning("no remote configuration at " + config.remoteConfigFile.string() +
                                  "; every fetch answers an empty one");
