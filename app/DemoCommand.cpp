@@ -3,15 +3,21 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <set>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/AppSession.h"
 #include "app/DrawingCoordinates.h"
 #include "app/FrameAwait.h"
 #include "engine/async/Scheduler.h"
+#include "engine/async/Task.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/input/TouchInput.h"
@@ -43,17 +49,20 @@ using engine::Vector2;
 constexpr int kFills = 5;
 constexpr const char* kMyCreations = "My Creations";
 
+// The tour is a coroutine that waits frames out: the command line steps frames until it ends, a
+// page's own frame loop runs it between the browser's turns.
+using Stop = engine::Task<bool>;
+
 // Frames until `done`; false when it still does not hold after `seconds` or the app is leaving.
-bool StepUntil(const std::function<bool()>& done, double seconds = 30) {
-    StepWhile([&] { return !done() && !engine::FrameLoop::IsQuitting(); }, seconds);
-    return done();
+Stop StepUntil(std::function<bool()> done, double seconds = 30) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && !engine::FrameLoop::IsQuitting() && std::chrono::steady_clock::now() < deadline)
+        co_await engine::NextFrame();
+    co_return done();
 }
 
-void StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        engine::Scheduler::Main().WaitForWorkers();
-        engine::FrameLoop::Step(kScriptedFrame);
-    }
+engine::Task<> StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
 }
 
 Vector2 CentreOf(const engine::GameObject& go) {
@@ -62,26 +71,26 @@ Vector2 CentreOf(const engine::GameObject& go) {
 }
 
 // A finger down and up again on the screen, as a tap reaches the app.
-void Tap(Vector2 at) {
+engine::Task<> Tap(Vector2 at) {
     auto& input = engine::TouchInput::Main();
     input.PressFinger(0, at);
-    StepFrames(1);
+    co_await StepFrames(1);
     input.ReleaseFinger(0, at);
-    StepFrames(2);
+    co_await StepFrames(2);
 }
 
-bool TapElement(const engine::Ref<engine::GameObject>& go) {
-    if (!engine::IsAlive(go) || !go->activeInHierarchy()) return false;
-    Tap(CentreOf(*go));
-    return true;
+Stop TapElement(engine::Ref<engine::GameObject> go) {
+    if (!engine::IsAlive(go) || !go->activeInHierarchy()) co_return false;
+    co_await Tap(CentreOf(*go));
+    co_return true;
 }
 
 class Tour {
 public:
     explicit Tour(fs::path shots) : shots_(std::move(shots)) {}
 
-    int Run() {
-        const std::pair<const char*, bool (Tour::*)()> stops[] = {
+    engine::Task<int> Run() {
+        const std::pair<const char*, Stop (Tour::*)()> stops[] = {
             {"the terms panel did not show", &Tour::AcceptTerms},
             {"the gallery did not show", &Tour::ReachGallery},
             {"the first drawing did not open", &Tour::OpenFirstDrawing},
@@ -89,12 +98,14 @@ public:
             {"the last fill could not be undone", &Tour::UndoOne},
             {"the gallery did not show the new thumbnail under \"My Creations\"", &Tour::LeaveToGallery},
         };
-        for (const auto& [failure, stop] : stops)
-            if (!(this->*stop)()) {
+        for (const auto& [failure, stop] : stops) {
+            const bool reached = co_await (this->*stop)();
+            if (!reached) {
                 std::cerr << "tessery demo: " << failure << "\n";
-                return 1;
+                co_return 1;
             }
-        return 0;
+        }
+        co_return 0;
     }
 
 private:
@@ -103,39 +114,44 @@ private:
     size_t Strokes() { return paint().strokesToUndo()->size(); }
 
     bool Shot(const char* name) {
+        if (shots_.empty()) return true;  // a page keeps no screenshots
         const fs::path path = shots_ / name;
         if (!engine::ScreenCapture::CaptureScreenshot(path.string())) return false;
         std::cout << path.string() << "\n";
         return true;
     }
 
-    bool AcceptTerms() {
+    Stop AcceptTerms() {
         auto& terms = *session_.startup.termsAndConditionController;
+        const auto up = [&] { return terms.termsAndconditionsPanel->activeInHierarchy(); };
+        if (!co_await StepUntil(up)) co_return false;
         // Two frames more for the panel to be drawn once it is up.
-        if (!StepUntil([&] { return terms.termsAndconditionsPanel->activeInHierarchy(); })) return false;
-        StepFrames(2);
-        return Shot("01-terms.png") && TapElement(terms.acceptButton->gameObject());
+        co_await StepFrames(2);
+        if (!Shot("01-terms.png")) co_return false;
+        co_return co_await TapElement(terms.acceptButton->gameObject());
     }
 
-    bool ReachGallery() {
+    Stop ReachGallery() {
         auto& gallery = *session_.layout.galleryController;
-        if (!StepUntil([&] {
-                return session_.startup.appController->state() == AppController::State::Running &&
-                       !gallery.children.empty();
-            }))
-            return false;
+        const auto running = [&] {
+            return session_.startup.appController->state() == AppController::State::Running &&
+                   !gallery.children.empty();
+        };
+        if (!co_await StepUntil(running)) co_return false;
         // Thumbnails arrive from disk over a few frames.
-        StepFrames(30);
-        return Shot("02-gallery.png");
+        co_await StepFrames(30);
+        co_return Shot("02-gallery.png");
     }
 
-    bool OpenFirstDrawing() {
+    Stop OpenFirstDrawing() {
         auto& gallery = *session_.layout.galleryController;
-        if (gallery.children.empty() || !TapElement(gallery.children.front()->gameObject())) return false;
-        if (!StepUntil([&] { return hud().IsPainting() && !hud().IsBusy(); })) return false;
+        if (gallery.children.empty()) co_return false;
+        if (!co_await TapElement(gallery.children.front()->gameObject())) co_return false;
+        const auto open = [&] { return hud().IsPainting() && !hud().IsBusy(); };
+        if (!co_await StepUntil(open)) co_return false;
         drawing_ = paint().currentDrawingItem();
-        StepFrames(60);
-        return Shot("03-painting.png");
+        co_await StepFrames(60);
+        co_return Shot("03-painting.png");
     }
 
     struct Place {
@@ -168,72 +184,78 @@ private:
     bool IsBlank(engine::Vector2Int pixel) {
         return paint().userPaintedTexture()->GetPixel32(pixel.x, pixel.y) == engine::Color32(255, 255, 255, 255);
     }
-    bool StrokeEnded() {
-        return StepUntil([&] { return !paint().currentStrokeCommand(); });
+    Stop StrokeEnded() {
+        const auto ended = [&] { return !paint().currentStrokeCommand(); };
+        co_return co_await StepUntil(ended);
     }
 
     // Tries the free places until one takes the colour; false when none does.
-    bool FillSomewhere() {
-        for (const Place& place : FreePlaces()) {
+    Stop FillSomewhere() {
+        const auto places = FreePlaces();
+        for (const Place& place : places) {
             const size_t before = Strokes();
-            Tap(place.screen);
-            if (!StrokeEnded()) return false;
+            co_await Tap(place.screen);
+            if (!co_await StrokeEnded()) co_return false;
             if (Strokes() > before && !IsBlank(place.pixel)) {
                 lastFill_ = place.pixel;
-                return true;
+                co_return true;
             }
         }
-        return false;
+        co_return false;
     }
 
-    bool FillRegions() {
+    Stop FillRegions() {
         auto& palette = *session_.layout.colorsPalette;
         std::set<uint32_t> colours;
         for (size_t swatch = 0; colours.size() < kFills && swatch < palette.children.size(); ++swatch) {
-            if (!TapElement(palette.children[swatch]->gameObject())) continue;
-            StepFrames(2);
-            if (!FillSomewhere()) return false;
+            if (!co_await TapElement(palette.children[swatch]->gameObject())) continue;
+            co_await StepFrames(2);
+            if (!co_await FillSomewhere()) co_return false;
             const auto c = paint().userPaintedTexture()->GetPixel32(lastFill_.x, lastFill_.y);
             colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
         }
-        return colours.size() == kFills;
+        co_return colours.size() == kFills;
     }
 
-    bool UndoOne() {
+    Stop UndoOne() {
         const size_t before = Strokes();
-        if (!TapElement(hud().undoBtn->gameObject()) ||
-            !StepUntil([&] { return Strokes() + 1 == before && IsBlank(lastFill_); }))
-            return false;
-        StepFrames(30);
-        return Shot("04-painted.png");
+        const auto undone = [&] { return Strokes() + 1 == before && IsBlank(lastFill_); };
+        if (!co_await TapElement(hud().undoBtn->gameObject())) co_return false;
+        if (!co_await StepUntil(undone)) co_return false;
+        co_await StepFrames(30);
+        co_return Shot("04-painted.png");
     }
 
-    bool LeaveToGallery() {
+    Stop LeaveToGallery() {
         auto& gallery = *session_.layout.galleryController;
-        if (!TapElement(hud().backBtn->gameObject()) || !StepUntil([&] {
-                return !hud().IsPainting() && !hud().IsBusy() && gallery.mainPanel->activeInHierarchy();
-            }))
-            return false;
+        const auto inGallery = [&] {
+            return !hud().IsPainting() && !hud().IsBusy() && gallery.mainPanel->activeInHierarchy();
+        };
+        if (!co_await TapElement(hud().backBtn->gameObject())) co_return false;
+        if (!co_await StepUntil(inGallery)) co_return false;
         // The first finished drawing may bring the rating prompt: "not now" is its first button.
-        StepFrames(5);
+        co_await StepFrames(5);
         const auto& rating = session_.layout.online.rateUsController->rateUsDialog;
-        if (rating->mainPanel->activeInHierarchy() &&
-            (!TapElement(rating->buttons.front()->gameObject()) ||
-             !StepUntil([&] { return !DialogController::IsAnyDialogActive(); })))
-            return false;
+        const auto noDialog = [] { return !DialogController::IsAnyDialogActive(); };
+        if (rating->mainPanel->activeInHierarchy()) {
+            if (!co_await TapElement(rating->buttons.front()->gameObject())) co_return false;
+            if (!co_await StepUntil(noDialog)) co_return false;
+        }
         const fs::path thumbnail = engine::PersistentData::Path() / (drawing_->artworkName + "-Thumbnail.png");
-        if (!fs::exists(thumbnail) || gallery.categories.empty()) return false;
+        if (!fs::exists(thumbnail) || gallery.categories.empty()) co_return false;
         const auto& myCreations = gallery.categories.front();
-        if (myCreations->gameObject()->name != kMyCreations) return false;
-        if (gallery.SelectedCategory != kMyCreations && !TapElement(myCreations->gameObject())) return false;
+        if (myCreations->gameObject()->name != kMyCreations) co_return false;
+        if (gallery.SelectedCategory != kMyCreations) {
+            if (!co_await TapElement(myCreations->gameObject())) co_return false;
+        }
         const auto showsTheDrawing = [&] {
             for (const auto& cell : gallery.children)
                 if (cell->ItemData == drawing_) return gallery.SelectedCategory == kMyCreations;
             return false;
         };
-        if (!StepUntil(showsTheDrawing)) return false;
-        StepFrames(30);
-        return Shot("05-gallery-after.png");
+        if (!co_await StepUntil(showsTheDrawing)) co_return false;
+        co_await StepFrames(30);
+        co_return Shot("05-gallery-after.png");
     }
 
     fs::path shots_;
@@ -247,9 +269,17 @@ private:
 CLI::App* AddDemoCommand(CLI::App& cli, DemoOptions& o) {
     auto* demo =
         cli.add_subcommand("demo", "a short tour of the app, headless, writing what the screen shows at each stop");
+#ifdef __EMSCRIPTEN__
+    // A page's tour keeps its drawings in memory of its own, beside the page's data directory,
+    // and takes no screenshots.
+    o.dataDir = "/tmp/tessery-demo";
+    demo->add_option("--data-dir", o.dataDir, "a new or empty directory for the tour's drawings and settings");
+    demo->add_option("--shots", o.shots, "the directory the screenshots go to");
+#else
     demo->add_option("--data-dir", o.dataDir, "a new or empty directory for the tour's drawings and settings")
         ->required();
     demo->add_option("--shots", o.shots, "the directory the screenshots go to")->required();
+#endif
     return demo;
 }
 
@@ -261,13 +291,32 @@ int RunDemo(const DemoOptions& options) {
         return 2;
     }
     fs::create_directories(options.dataDir, error);
-    fs::create_directories(options.shots, error);
+    if (!options.shots.empty()) fs::create_directories(options.shots, error);
     if (error) {
         std::cerr << "tessery demo: cannot create the directories: " << error.message() << "\n";
         return 1;
     }
     engine::PersistentData::SetPath(options.dataDir);
-    return Tour(options.shots).Run();
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop runs the tour and never returns, and the browser's loop leaves this
+    // function's frame behind: the tour lives as long as the page. What a watcher waits for is
+    // the title.
+    static Tour tour(options.shots);
+    const auto announce = [](engine::Task<int> run) -> engine::Task<> {
+        if (co_await run == 0) EM_ASM(document.title += ': demo done');
+    };
+    const auto announced = announce(tour.Run());
+    engine::FrameLoop::Run();
+    return 0;
+#else
+    Tour tour(options.shots);
+    const auto run = tour.Run();
+    while (!run.IsDone() && !engine::FrameLoop::IsQuitting()) {
+        engine::Scheduler::Main().WaitForWorkers();
+        engine::FrameLoop::Step(kScriptedFrame);
+    }
+    return run.IsDone() ? run.Result() : 1;
+#endif
 }
 
 }  // namespace tessery::app

@@ -56,7 +56,8 @@ void ReadDisplay() {
 
 bool PlatformWindow::ShouldRunHeadless(bool requested) {
 #ifdef __EMSCRIPTEN__
-    return requested;  // a page always has its canvas
+    (void)requested;
+    return false;  // a page always has its canvas, also for what runs headless elsewhere (?demo)
 #else
     return requested || (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"));
 #endif

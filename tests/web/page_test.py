@@ -1,7 +1,7 @@
 """The web app in a real browser: a new visitor sees the terms and accepts them, the gallery opens
 a drawing, three taps colour the page where they land, share downloads the picture as a JPEG, two
 fingers zoom and a reload finds the colours kept (the data directory lives in IndexedDB) and shows
-the gallery; the first paints of both visits are timed.
+the gallery; the first paints of both visits are timed. ?demo runs the app's tour in the page.
 
     /usr/bin/python3 tests/web/page_test.py [build/web]
 """
@@ -233,6 +233,15 @@ class PageTest(unittest.TestCase):
         _, _, reopened = self.open_first_drawing(self.settled("gallery-again"))
         for x, y in taps:
             self.assertFalse(is_paper(reopened[y][x]), f"the colour at {x},{y} survived the reload")
+
+    def test_demo_runs_inside_the_page(self):
+        self.browser.navigate(self.url + "?demo")
+        self.started()
+        self.browser.wait_for("document.title.endsWith(\"demo done\")", seconds=180)
+        # The tour ends in "My Creations", showing the drawing it coloured.
+        _, _, rows = self.settled("demo")
+        self.assertTrue(any(is_accent(rows[y][x]) for y in range(0, len(rows) // 4, 3) for x in range(0, len(rows[0]), 3)),
+                        "the gallery's selected tab shows")
 
 
 # Where share sits, as fractions of the screen's width and height; the share of the screen's
