@@ -11,8 +11,6 @@ pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-pkg_check_modules(WEBPMUX REQUIRED IMPORTED_TARGET libwebpmux)
-pkg_check_modules(WEBPDEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
 
 # A target of `name` that links `links` (libraries of the prefix or linker words) and includes the
 # prefix.
@@ -39,6 +37,8 @@ target_link_libraries(SDL2_ttf::SDL2_ttf-static INTERFACE ${TESSERY_WEB_PREFIX}/
   ${TESSERY_WEB_PREFIX}/lib/libz.a)
 add_library(SDL2_ttf::SDL2_ttf ALIAS SDL2_ttf::SDL2_ttf-static)
 tessery_web_library(SQLite::SQLite3 sqlite3)
+# A page makes no time-lapse films: no WebP encoder (engine/graphics/web/WebpAnimationWriter.cpp).
+tessery_web_library(PkgConfig::WEBPMUX)
 tessery_web_library(Threads::Threads)
 tessery_web_library(spdlog::spdlog)
 target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)

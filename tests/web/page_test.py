@@ -143,7 +143,7 @@ class PageTest(unittest.TestCase):
         # The first thumbnail sits in the gallery's first row, left column.
         self.browser.click(width * 0.29, height * 0.34)
         painting = self.settled("painting")
-        self.assertNotEqual(painting[2], gallery[2], "tapping a thumbnail opens its drawing")
+        self.assertTrue(painting[2] != gallery[2], "tapping a thumbnail opens its drawing")  # no pixels printed
         return painting
 
     def paper_points(self, shot):
@@ -183,7 +183,7 @@ class PageTest(unittest.TestCase):
         self.started()
         terms = self.accept_terms()
         gallery = self.settled("gallery")
-        self.assertNotEqual(gallery[2], terms, "accepting the terms opens the gallery")
+        self.assertTrue(gallery[2] != terms, "accepting the terms opens the gallery")
         width, height, rows = self.open_first_drawing(gallery)
 
         taps = self.paper_points((width, height, rows))
