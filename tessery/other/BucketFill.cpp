@@ -37,6 +37,11 @@ void Paint(Color32* pixels, int64_t count, Color32 colour) {
     for (int64_t i = 0; i < count; ++i) std::memcpy(bytes + 4 * size_t(i), &word, 4);
 }
 
+// Asks for a stretch of a row the walk will read and write soon, a cache line at a time.
+void Prefetch(const Color32* pixels, int count) {
+    for (int i = 0; i < count; i += 64 / int(sizeof(Color32))) __builtin_prefetch(pixels + i, 1);
+}
+
 }  // namespace
 
 uint8_t BucketFill::RegionCode(Color32 lineArt, int tolerance) {
@@ -176,6 +181,11 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
         }
         filled += last - first + 1;
 
+        // The walk goes on away from the run that seeded this one: the row after next comes from
+        // memory while this one's neighbour is worked on.
+        const int ahead = y + 2 * (y - seed.parentY);
+        if (seed.parentFirst <= seed.parentLast && ahead >= 0 && ahead < H)
+            Prefetch(rowOf(ahead) + first, last - first + 1);
         const int above = seedsOf(y - 1, seed, first, last, seedsAbove_.data());
         const int below = seedsOf(y + 1, seed, first, last, seedsBelow_.data());
         for (int i = 0, j = 0; i < above || j < below;) {
