@@ -219,10 +219,13 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
-        findJoins.emplace(engine::RunOnWorker(
-            [pixels = originalArtworkClone_->GetPixels32(), width, height, tolerance = drawingItem->tolerance, maxGap] {
-                return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
-            }));
+        // The worker gets a byte a pixel, not a copy of the picture.
+        std::vector<uint8_t> ink(size_t(width) * size_t(height));
+        std::vector<engine::Color32> copy;
+        GapCloser::MarkInk(PixelsOf(*originalArtworkClone_, copy), drawingItem->tolerance, ink.data());
+        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap] {
+            return GapCloser::FindJoinsInInk(ink, width, height, maxGap);
+        }));
     }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
