@@ -57,3 +57,18 @@ add_compile_options(-fexceptions -mtail-call -msimd128 -msse2)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
                  -sFULL_ES3 -lidbfs.js -sMINIFY_HTML=0)
 include_directories(SYSTEM ${TESSERY_WEB_PREFIX}/include)
+
+# Size: the code of the screens, the controllers, the interface, input, the services, storage and
+# the history is built for size; the rest (drawing, the fill, pictures, the engine's core) keeps
+# -O3, since the fill at -Os runs several times slower.
+function(tessery_web_small_sources)
+  foreach(folder app tessery/controllers tessery/ui tessery/data tessery/crash_reporting tessery/replay engine/ui
+                 engine/ui/gl engine/ui/sdl engine/ui/ttf engine/services engine/net engine/storage engine/assets
+                 engine/audio engine/async engine/tween engine/input engine/platform)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/web/*.cpp)
+    string(REGEX REPLACE "/.*" "" top ${folder})
+    set(owner ${CMAKE_SOURCE_DIR}/${top})
+    set_source_files_properties(${sources} DIRECTORY ${owner} PROPERTIES COMPILE_OPTIONS -Os)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tessery_web_small_sources)
