@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/BilinearTap.h"
@@ -148,6 +149,18 @@ void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height
 void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     if (IsDestroyed()) return;
     Allocate(width, height, format);
+}
+
+std::span<Color32> Texture2D::GetRawPixels32() {
+    const auto pixels = std::as_const(*this).GetRawPixels32();
+    return {const_cast<Color32*>(pixels.data()), pixels.size()};
+}
+
+std::span<const Color32> Texture2D::GetRawPixels32() const {
+    if (format_ != TextureFormat::RGBA32)
+        throw std::logic_error("GetRawPixels32: texture " + name + " is not RGBA32");
+    static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
+    return {reinterpret_cast<const Color32*>(pixels_.data()), pixels_.size() / sizeof(Color32)};
 }
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {

@@ -58,6 +58,10 @@ public:
     // texture is resized or destroyed.
     std::span<uint8_t> GetRawTextureData() { return pixels_; }
     std::span<const uint8_t> GetRawTextureData() const { return pixels_; }
+    // The CPU pixels of an RGBA32 texture as colours, in place, valid as GetRawTextureData is.
+    // Throws std::logic_error for another format.
+    std::span<Color32> GetRawPixels32();
+    std::span<const Color32> GetRawPixels32() const;
     // Throws std::invalid_argument unless `bytes` is exactly the raw size.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
 

@@ -56,8 +56,7 @@ std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std:
         copy = texture.GetPixels32();
         return copy;
     }
-    const auto raw = texture.GetRawTextureData();
-    return {reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32)};
+    return texture.GetRawPixels32();
 }
 
 }  // namespace

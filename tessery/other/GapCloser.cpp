@@ -305,7 +305,7 @@ std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Colo
     return joins;
 }
 
-void GapCloser::DrawJoins(std::vector<engine::Color32>& lineArt, int width, int height, const std::vector<Join>& joins,
+void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, const std::vector<Join>& joins,
                           int thickness) {
     const int low = -(thickness - 1) / 2, high = thickness / 2;
     auto stamp = [&](int cx, int cy) {
