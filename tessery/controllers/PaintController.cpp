@@ -207,10 +207,12 @@ void PaintController::Record(const StrokeHistory::Entry& entry) {
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
-    originalArtwork_ = co_await drawingItem->GetOriginalArtworkAsync();
-    if (!engine::IsAlive(originalArtwork_))
+    auto originalArtwork = co_await drawingItem->GetOriginalArtworkAsync();
+    if (!engine::IsAlive(originalArtwork))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
-    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork, true, "originalArtworkClone", -1, false, 0);
+    // Everything reads the clone: the picture as loaded goes now, not when the drawing closes.
+    if (!drawingItem->ReleaseArtWork()) engine::Destroy(originalArtwork);
     drawingItem->gapJoins.clear();
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
@@ -326,8 +328,6 @@ void PaintController::DestroyPainting() {
     if (engine::IsAlive(userPaintedTexture_)) engine::Destroy(userPaintedTexture_);
     if (engine::IsAlive(originalArtworkClone_)) engine::Destroy(originalArtworkClone_);
     if (engine::IsAlive(drawingRenderTexture_)) engine::Destroy(drawingRenderTexture_);
-    if (currentDrawingItem_ && !currentDrawingItem_->ReleaseArtWork()) engine::Destroy(originalArtwork_);
-    originalArtwork_ = nullptr;
     if (contentRoot) engine::DestroyChildren(contentRoot->transform());
     currentDrawingSpriteRenderer_ = nullptr;
 }
