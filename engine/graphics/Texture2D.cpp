@@ -180,6 +180,12 @@ void Texture2D::Apply() {
     UploadWhole();
 }
 
+void Texture2D::ApplyOnFirstUse() {
+    if (IsDestroyed()) return;
+    ++updateCount_;
+    uploadPending_ = true;
+}
+
 void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
     gpu_->Upload(width_, height_, format_, pixels_.data());

@@ -68,6 +68,9 @@ public:
     // Uploads the CPU pixels. Without a GL context, or off the main thread (a picture decoded on a
     // worker), the upload waits for the first GPU use on the main thread.
     void Apply();
+    // Apply, with the upload left to the first GPU use: a picture only read on the CPU (saved,
+    // encoded) never takes GPU memory.
+    void ApplyOnFirstUse();
     // Uploads the CPU pixels of one rectangle only, for a caller that changed nothing else since the
     // last upload. Acts as Apply while the GPU copy does not hold the CPU pixels yet (never
     // uploaded, pending, resized, or its context lost). Throws std::out_of_range for a rectangle

@@ -263,9 +263,11 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
 engine::Task<> PaintController::FinishDrawingAsync() {
     // A free-hand stroke still under the finger ends here, so what it painted is saved with the rest.
     if (isStrokeCreated) co_await ProccessTheEndOfTheStroke();
+    // The brushes' picture-sized working copies are not needed to save, and would be held beside
+    // the composite; after a failed save the next stroke binds its brush again.
+    if (brushFactory) brushFactory->ResetPooledBrushes();
     if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
-    if (brushFactory) brushFactory->ResetSelectedBrush();
     CleanUndoRedoStacks();
 }
 
@@ -319,7 +321,7 @@ engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
     if (history_) history_->Clear();
     currentDrawingItem_->savedProgress = 0;
-    if (brushFactory) brushFactory->ResetSelectedBrush();
+    if (brushFactory) brushFactory->ResetPooledBrushes();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;
 }
