@@ -35,8 +35,7 @@ inline Drawing MakeDrawing(int side = 2048) {
     return d;
 }
 
-inline engine::Ref<engine::Texture2D> TextureOf(std::span<const engine::Color32> pixels, int side,
-                                                const char* name) {
+inline engine::Ref<engine::Texture2D> TextureOf(std::span<const engine::Color32> pixels, int side, const char* name) {
     auto texture = engine::Texture2D::Create(side, side, engine::TextureFormat::RGBA32, name);
     texture->SetPixels32(pixels);
     texture->Apply();

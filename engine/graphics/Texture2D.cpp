@@ -157,8 +157,7 @@ std::span<Color32> Texture2D::GetRawPixels32() {
 }
 
 std::span<const Color32> Texture2D::GetRawPixels32() const {
-    if (format_ != TextureFormat::RGBA32)
-        throw std::logic_error("GetRawPixels32: texture " + name + " is not RGBA32");
+    if (format_ != TextureFormat::RGBA32) throw std::logic_error("GetRawPixels32: texture " + name + " is not RGBA32");
     static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
     return {reinterpret_cast<const Color32*>(pixels_.data()), pixels_.size() / sizeof(Color32)};
 }

@@ -51,7 +51,8 @@ namespace {
 // Whether `colors` are the texture's own CPU pixels, all of them.
 bool AreThePixelsOf(const engine::Texture2D& texture, std::span<const Color32> colors) {
     const auto raw = texture.GetRawTextureData();
-    return !colors.empty() && static_cast<const void*>(raw.data()) == colors.data() && raw.size() == colors.size_bytes();
+    return !colors.empty() && static_cast<const void*>(raw.data()) == colors.data() &&
+           raw.size() == colors.size_bytes();
 }
 }  // namespace
 

@@ -89,8 +89,7 @@ public:
 private:
     // Uploads the `changed` pixels of `colors`, copying them into the texture's CPU pixels first
     // unless `colors` are those pixels.
-    static void Publish(engine::Texture2D& texture, std::span<const engine::Color32> colors,
-                        const PixelBox& changed);
+    static void Publish(engine::Texture2D& texture, std::span<const engine::Color32> colors, const PixelBox& changed);
     // Tells the drawing's shader where the splash of the last fill can show.
     void ShowSplashOnlyAroundTheFill();
     // The cached arrays, as the fill takes them.

@@ -92,10 +92,13 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
         const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) + ", " +
                                   std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
                                   " expand " + std::to_string(s.expand);
-        ASSERT_TRUE(std::ranges::equal(separate.blackAndWhiteAlphaFilledColors, plainCodes)) << where << ": codes differ";
+        ASSERT_TRUE(std::ranges::equal(separate.blackAndWhiteAlphaFilledColors, plainCodes))
+            << where << ": codes differ";
         ASSERT_TRUE(std::ranges::equal(separate.userPaintedColors, plainLayer)) << where << ": colour layer differs";
-        ASSERT_TRUE(std::ranges::equal(fused.blackAndWhiteAlphaFilledColors, plainCodes)) << where << ": codes differ, fused reset";
-        ASSERT_TRUE(std::ranges::equal(fused.userPaintedColors, plainLayer)) << where << ": colour layer differs, fused reset";
+        ASSERT_TRUE(std::ranges::equal(fused.blackAndWhiteAlphaFilledColors, plainCodes))
+            << where << ": codes differ, fused reset";
+        ASSERT_TRUE(std::ranges::equal(fused.userPaintedColors, plainLayer))
+            << where << ": colour layer differs, fused reset";
         ASSERT_EQ(share, plainShare) << where;
         ++n;
     }
