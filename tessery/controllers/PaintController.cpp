@@ -220,10 +220,11 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
-        findJoins.emplace(engine::RunOnWorker(
-            [pixels = originalArtworkClone_->GetPixels32(), width, height, tolerance = drawingItem->tolerance, maxGap] {
-                return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
-            }));
+        // The worker gets the red bytes alone, all the search reads: a quarter of a copy of the picture.
+        findJoins.emplace(engine::RunOnWorker([reds = GapCloser::Reds(originalArtworkClone_->GetRawPixels32()), width,
+                                               height, tolerance = drawingItem->tolerance, maxGap] {
+            return GapCloser::FindJoins(reds, width, height, tolerance, maxGap);
+        }));
     }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());

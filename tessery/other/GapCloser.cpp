@@ -234,14 +234,25 @@ bool ReachAlong(const Grid& grid, const LineEnd& end, float dx, float dy, int ma
 
 }  // namespace
 
+std::vector<uint8_t> GapCloser::Reds(std::span<const engine::Color32> lineArt) {
+    std::vector<uint8_t> reds(lineArt.size());
+    for (size_t i = 0; i < lineArt.size(); ++i) reds[i] = lineArt[i].r;
+    return reds;
+}
+
 std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                                   int tolerance, int maxGap) {
+    if (maxGap <= 0) return {};
+    return FindJoins(Reds(lineArt), width, height, tolerance, maxGap);
+}
+
+std::vector<GapCloser::Join> GapCloser::FindJoins(std::span<const uint8_t> reds, int width, int height, int tolerance,
+                                                  int maxGap) {
     std::vector<Join> joins;
-    if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return joins;
+    if (maxGap <= 0 || width <= 0 || height <= 0 || reds.size() < size_t(width) * size_t(height)) return joins;
     Grid grid(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            grid.cells[grid.Index(x, y)] = 255 - lineArt[size_t(y) * width + x].r > tolerance;
+        for (int x = 0; x < width; ++x) grid.cells[grid.Index(x, y)] = 255 - reds[size_t(y) * width + x] > tolerance;
     const std::vector<uint8_t> skeleton = Skeleton(grid);
     const std::vector<uint16_t> distance = DistanceToPaper(grid);
     const std::vector<LineEnd> ends = LineEnds(grid, skeleton, distance);

@@ -29,6 +29,11 @@ public:
     // at the border within `maxGap` is joined to it. No joins when maxGap <= 0.
     static std::vector<Join> FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                        int tolerance, int maxGap);
+    // The same from the red bytes of the line art alone (Reds), all the search reads: a worker
+    // given them holds a quarter of the picture's bytes.
+    static std::vector<Join> FindJoins(std::span<const uint8_t> reds, int width, int height, int tolerance, int maxGap);
+    // The red byte of every pixel, in the same order.
+    static std::vector<uint8_t> Reds(std::span<const engine::Color32> lineArt);
 
     // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
     // alpha bytes stay as they are.
