@@ -220,10 +220,12 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
-        // The worker gets the red bytes alone, all the search reads: a quarter of a copy of the picture.
-        findJoins.emplace(engine::RunOnWorker([reds = GapCloser::Reds(originalArtworkClone_->GetRawPixels32()), width,
-                                               height, tolerance = drawingItem->tolerance, maxGap] {
-            return GapCloser::FindJoins(reds, width, height, tolerance, maxGap);
+        // The worker gets a byte a pixel, not a copy of the picture.
+        std::vector<uint8_t> ink(size_t(width) * size_t(height));
+        std::vector<engine::Color32> copy;
+        GapCloser::MarkInk(PixelsOf(*originalArtworkClone_, copy), drawingItem->tolerance, ink.data());
+        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap] {
+            return GapCloser::FindJoinsInInk(ink, width, height, maxGap);
         }));
     }
 
