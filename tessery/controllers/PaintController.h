@@ -177,7 +177,6 @@ private:
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
     bool isDirty_ = false;
     engine::Ref<DrawingItem> currentDrawingItem_;
-    engine::Ref<engine::Texture2D> originalArtwork_;
     engine::Ref<engine::Texture2D> originalArtworkClone_;
     engine::Ref<engine::Texture2D> userPaintedTexture_;
     engine::Ref<engine::RenderTexture> drawingRenderTexture_;
