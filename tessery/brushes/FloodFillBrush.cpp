@@ -170,8 +170,13 @@ void FloodFillBrush::ShowSplashOnlyAroundTheFill() {
     // The painted box holds every pixel the fill coded FILLED; one texel more all round takes in
     // the neighbours the shader also looks at.
     const PixelBox& painted = fill_.LayerChanged();
-    brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(float(painted.x0 - 1), float(painted.y0 - 1),
-                                                                      float(painted.x1 + 1), float(painted.y1 + 1)));
+    const float x0 = float(painted.x0 - 1), y0 = float(painted.y0 - 1), x1 = float(painted.x1 + 1),
+                y1 = float(painted.y1 + 1);
+    brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(x0, y0, x1, y1));
+    // The splash and the hint change only the last fill's pixels with time: the screen redraws
+    // only there while either plays.
+    const float w = float(currentTextureWidth), h = float(currentTextureHeight);
+    brushShaderMaterial->SetTimeVaryingArea(engine::Rect(x0 / w, y0 / h, (x1 - x0 + 1) / w, (y1 - y0 + 1) / h));
 }
 
 bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex, int tolerance) {
@@ -225,6 +230,7 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];
     ResetAndFloodFill(pixel, there, tolerance, 0);
     UploadChanges();
+    ShowSplashOnlyAroundTheFill();
     const float startTime = engine::Time::time();
     brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
     brushShaderMaterial->SetFloat("_Hint_Duration", duration);
