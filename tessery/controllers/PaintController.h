@@ -79,7 +79,8 @@ public:
         engine::Ref<DrawingItem> drawingItem, engine::Ref<engine::Texture2D> originalArtwork);
     engine::Task<> FinishDrawingAsync();
     engine::Task<> SaveDrawingDataAsync();
-    // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
+    // The composite of line art and colour layer as a CPU-readable texture; the caller owns it. Its
+    // GPU copy may not hold the pixels: Apply before drawing it.
     engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
     // The same at another size, and with the splash of the last fill as it stands when
     // `withSplash`, as the screen shows it.
