@@ -19,6 +19,8 @@ namespace {
 constexpr int kCanvasOrder = 30;
 constexpr Color kOnAccent{1, 1, 1};
 constexpr float kStar = 112;
+// Left of the header's round button: its margin, its width and a gap.
+constexpr Vector2 kBesideHeaderButton{-48 - 112 - 24, -40};
 
 // Button 0 dismisses; buttons 1 to 5 give that many stars, in that order.
 Ref<DialogController> RatingDialog(Transform& canvas) {
@@ -38,16 +40,17 @@ Ref<DialogController> RatingDialog(Transform& canvas) {
 
 Ref<DialogController> FeedbackForm(Transform& canvas) {
     return LayoutKit::Dialog(canvas, "Feedback Form", {888, 464}, "Thanks for telling us",
-                             "What would make Tessery better for you? We read every note.",
+                             "Thank you. We keep working to make Tessery better for you.",
                              [](DialogController& dialog, Transform& card) {
                                  dialog.buttons.push_back(LayoutKit::PillButton("Close", card, "Close", Look::kAccent,
                                                                                 kOnAccent, {368, 112}, {200, -120}));
                              });
 }
 
-// The area (hidden until shown) and the template of its button, whose built-in picture is a pill.
-void CrossPromotion(Transform& canvas, CrossPromoController& promo) {
-    auto area = LayoutKit::Element("Cross Promotion", canvas, {368, 112}, {1, 0}, {-64, 440});
+// The area (hidden until shown), left of the generator's button at the top right of `parent`,
+// and the template of its button, whose built-in picture is a pill.
+void CrossPromotion(Transform& parent, CrossPromoController& promo) {
+    auto area = LayoutKit::Element("Cross Promotion", parent, {320, 112}, {1, 1}, kBesideHeaderButton);
     area->SetActive(false);
     promo.crossPromotionArea = area->AddComponent<Animated>();
     promo.content = std::dynamic_pointer_cast<RectTransform>(area->transformRef());
@@ -65,7 +68,7 @@ void CrossPromotion(Transform& canvas, CrossPromoController& promo) {
 }  // namespace
 
 OnlineLayout OnlineLayout::Build(Ref<PlayerPrefsController> prefs, Ref<DatabaseController> database,
-                                 Ref<LoaderController> loader) {
+                                 Ref<LoaderController> loader, Transform& crossPromotionParent) {
     OnlineLayout layout;
     layout.canvas = GameObject::Create<RectTransform>("Online Canvas");
     layout.canvas->layer = GameObject::kUILayer;
@@ -85,7 +88,7 @@ OnlineLayout OnlineLayout::Build(Ref<PlayerPrefsController> prefs, Ref<DatabaseC
 
     layout.crossPromoController = layout.canvas->AddComponent<CrossPromoController>();
     layout.crossPromoController->remoteConfigController = layout.remoteConfigController;
-    CrossPromotion(canvas, *layout.crossPromoController);
+    CrossPromotion(crossPromotionParent, *layout.crossPromoController);
 
     layout.generator = GeneratorLayout::Build(std::move(database), std::move(loader));
     return layout;

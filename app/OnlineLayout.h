@@ -1,6 +1,6 @@
 // The online pieces of the app's scene: event analytics, remote configuration, the rate-us
-// dialogs, the cross-promotion button and the generator's screens (GeneratorLayout), on a canvas
-// above the other screens. Start-up initialises remote configuration and the cross-promotion
+// dialogs and the generator's screens (GeneratorLayout), on a canvas above the other screens, and
+// the cross-promotion button in the gallery's header. Start-up initialises remote configuration and the cross-promotion
 // button and logs the generator in; the screen flow opens the generator and asks for a rating.
 #pragma once
 
@@ -27,9 +27,10 @@ struct OnlineLayout {
     engine::Ref<CrossPromoController> crossPromoController;
     GeneratorLayout generator;
 
-    // `loader` may be none.
+    // `loader` may be none. The cross-promotion button sits at the top right of
+    // `crossPromotionParent`, so it shows only while that does.
     static OnlineLayout Build(engine::Ref<PlayerPrefsController> prefs, engine::Ref<DatabaseController> database,
-                              engine::Ref<LoaderController> loader);
+                              engine::Ref<LoaderController> loader, engine::Transform& crossPromotionParent);
 };
 
 }  // namespace tessery::app

@@ -60,8 +60,8 @@ ScreenLayout ScreenLayout::Build() {
     ScreenLayout layout;
     layout.BuildCore();
     layout.BuildInterface();
-    layout.online =
-        OnlineLayout::Build(layout.playerPrefsController, layout.databaseController, layout.loaderController);
+    layout.online = OnlineLayout::Build(layout.playerPrefsController, layout.databaseController,
+                                        layout.loaderController, layout.galleryHeader_->transform());
     layout.WireScreenFlow();
     return layout;
 }

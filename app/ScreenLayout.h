@@ -81,7 +81,7 @@ private:
     // Objects outside the scene that the lists copy; their components only refer to them.
     std::vector<engine::Ref<engine::GameObject>> templates_;
     // Parts of the interface the flow's wiring needs while the layout is built.
-    engine::Ref<engine::GameObject> paintObject_, galleryScreen_, topBlankPanel_, bottomBlankPanel_;
+    engine::Ref<engine::GameObject> paintObject_, galleryScreen_, galleryHeader_, topBlankPanel_, bottomBlankPanel_;
     engine::Ref<engine::GameObject> backBtn_, undoBtn_, redoBtn_, cleanBtn_, shareBtn_, timelapseBtn_, hintBtn_,
         audioToggle_;
 };

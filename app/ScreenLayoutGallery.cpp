@@ -1,6 +1,6 @@
-// The gallery screen: a header (title, the hidden generator button, the category tabs) over a
-// vertically scrolling grid of thumbnail cells. The header comes after the grid so that cells
-// scrolled up pass under it.
+// The gallery screen: a header (title, the cross-promotion button's place, the hidden generator
+// button, the category tabs) over a vertically scrolling grid of thumbnail cells. The header comes
+// after the grid so that cells scrolled up pass under it.
 #include "app/Icons.h"
 #include "app/LayoutKit.h"
 #include "app/ScreenLayout.h"
@@ -83,6 +83,7 @@ void ScreenLayout::BuildGalleryScreen(engine::Transform& canvas) {
 
     auto header = LayoutKit::Strip("Header", gallery->transform(), kHeaderHeight, true);
     LayoutKit::Fill(header, Look::kPaper);
+    galleryHeader_ = header;
     auto title = LayoutKit::Element("Title", header->transform(), {640, 112}, {0, 1}, {kMargin, -40});
     LayoutKit::Label(title, "Tessery", Look::kTitleSize, Look::kInk, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     auto generate =

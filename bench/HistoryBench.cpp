@@ -1,9 +1,12 @@
 // Appending to a drawing's history as each stroke ends: a tap, and a free-hand stroke of 200
-// points, beside writing the same bytes to the same file without making them.
+// points, beside writing the same bytes to the same file without making them. And what the
+// gallery reads of a page's history at start-up, its saved progress, beside reading the file.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "engine/storage/File.h"
 
 #include "bench/Comparison.h"
 #include "tessery/replay/StrokeHistory.h"
@@ -47,6 +50,29 @@ void WriteOnly(benchmark::State& state, int points) {
     history.Clear();
 }
 
+// A page painted at length: 500 free-hand strokes and 500 taps, saved now and then.
+void WriteLongHistory(const StrokeHistory& history) {
+    history.Clear();
+    for (int i = 0; i < 1000; ++i) {
+        history.Append(Stroke(i % 2 ? 0 : 200));
+        if (i % 100 == 99) history.Append({.kind = StrokeHistory::Kind::Saved, .progress = i / 1000.f});
+    }
+}
+
+void SavedProgress(benchmark::State& state) {
+    const StrokeHistory history(File());
+    WriteLongHistory(history);
+    for (auto _ : state) benchmark::DoNotOptimize(history.SavedProgress());
+    history.Clear();
+}
+
+void ReadOnly(benchmark::State& state) {
+    const StrokeHistory history(File());
+    WriteLongHistory(history);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::File::ReadAllBytes(File()));
+    history.Clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,5 +85,7 @@ int main(int argc, char** argv) {
             WriteOnly(s, points);
         })->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("saved_progress/1000_strokes/ours", SavedProgress)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("saved_progress/1000_strokes/read_only", ReadOnly)->Unit(benchmark::kMillisecond);
     return bench::RunComparisons(argc, argv);
 }

@@ -7,11 +7,15 @@
 // `SessionBench --peak-memory SIDE` runs one session instead (open a SIDE^2 drawing, ten taps,
 // leave) and prints the process's peak resident memory beside that of a process that only opens
 // the window and loads the same line art.
+//
+// `SessionBench --open-frames SIDE` opens a SIDE^2 drawing with frames paced at 60 Hz, as a
+// display would pace them, and prints how many frame intervals passed until it was ready.
 #include <GLES3/gl3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DrawingCoordinates.h"
@@ -263,6 +268,33 @@ long PeakKilobytesOfChild(int side, bool session) {
     return usage.ru_maxrss;
 }
 
+// Frames as a 60 Hz display paces them: each starts on the next interval boundary, and one
+// whose work overruns its interval misses the boundaries it covers.
+int OpenFrames(int side) {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    bench::OpenHeadlessWindow();
+    std::printf("%-44s %10s %10s %8s\n", "case", "frames", "ms", "goal");
+    for (int run = 0; run < 3; ++run) {
+        Session s(side);
+        const auto start = Clock::now();
+        auto opening = s.paint().InitializeAsync(s.item);
+        auto boundary = start;
+        while (!opening.IsDone()) {
+            Frame();
+            const auto now = Clock::now();
+            while (boundary <= now) boundary += interval;
+            std::this_thread::sleep_until(boundary);
+        }
+        opening.Result();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("%-44s %10lld %10.1f %8d\n", ("session/open_frames_at_60hz/" + std::to_string(side)).c_str(),
+                    static_cast<long long>((boundary - start) / interval), ms, 15);
+        s.Leave();
+    }
+    return 0;
+}
+
 int PeakMemory(int side) {
     const double session = PeakKilobytesOfChild(side, true) / 1024.0;
     const double floor = PeakKilobytesOfChild(side, false) / 1024.0;
@@ -276,6 +308,7 @@ int PeakMemory(int side) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) return PeakMemory(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--open-frames") == 0) return OpenFrames(std::atoi(argv[2]));
     bench::OpenHeadlessWindow();
     Session s(2048);
     // Fixed iterations: most of each is untimed set-up (opening, waiting out a splash).

@@ -78,6 +78,7 @@ void HUDController::ShowHUD() {
     if (mainPanel) mainPanel->SetActive(true);
     SetBlankPanels(true, true);
     galleryController->Show();
+    ShowCrossPromo();
 }
 
 void HUDController::HideHUD() {

@@ -112,6 +112,7 @@ public:
     // Opens the page generator's screen over the gallery, when there is one; says so when it
     // cannot reach the service.
     engine::Task<void> ShowGenerateAIImage();
+    // The cross-promotion button sits in the gallery's header: shown with the gallery, hidden with it.
     void ShowCrossPromo();
     void HideCrossPromo();
     engine::Task<void> OnBrushSelectedAsync(engine::Ref<PaletteBrushItem> selectedBrushItem);

@@ -1,5 +1,6 @@
 #include "tessery/controllers/PaintController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/async/Scheduler.h"
@@ -215,14 +216,18 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
     originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
     drawingItem->gapJoins.clear();
+    // The search for gaps in the lines runs on a worker while the colour layer loads; the bucket
+    // binds to the joins it finds once the drawing is open.
+    std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
-        // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
-        auto findJoins = engine::RunOnWorker(
-            [pixels = originalArtworkClone_->GetPixels32(), width, height, tolerance = drawingItem->tolerance, maxGap] {
-                return GapCloser::FindJoins(pixels, width, height, tolerance, maxGap);
-            });
-        drawingItem->gapJoins = co_await findJoins;
+        // The worker gets a byte a pixel, not a copy of the picture.
+        std::vector<uint8_t> ink(size_t(width) * size_t(height));
+        std::vector<engine::Color32> copy;
+        GapCloser::MarkInk(PixelsOf(*originalArtworkClone_, copy), drawingItem->tolerance, ink.data());
+        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap] {
+            return GapCloser::FindJoinsInInk(ink, width, height, maxGap);
+        }));
     }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
@@ -245,6 +250,7 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     spriteMaterial->SetTexture("_RenderTexture", drawingRenderTexture_);
 
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
+    if (findJoins) drawingItem->gapJoins = co_await *findJoins;
     co_return renderer;
 }
 
@@ -254,9 +260,9 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     if (engine::IsAlive(saved)) co_return saved;
     auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(),
                                                    "userPaintedTexture", engine::TextureFormat::RGBA32);
-    blank->SetPixels32(
-        std::vector<engine::Color32>(static_cast<size_t>(originalArtwork->width()) * originalArtwork->height(),
-                                     engine::Color32(255, 255, 255, 255)));
+    // Opaque white, written in place: no picture-sized staging copy.
+    const auto bytes = blank->GetRawTextureData();
+    std::fill(bytes.begin(), bytes.end(), uint8_t{255});
     blank->Apply();
     co_return blank;
 }

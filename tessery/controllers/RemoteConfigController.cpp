@@ -29,6 +29,10 @@ struct NoAttributes {
     static void VisitFields(Self&, Visit&&) {}
 };
 
+// Offline, or when the remote value is empty, the button shows its own pill and leads to more
+// public-domain line art.
+constexpr const char* kBuiltInCrossPromo = R"({"key":"more-line-art","link":"","appUrl":"https://openclipart.org/"})";
+
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
     for (char c : name)
@@ -39,7 +43,7 @@ bool IsPlainName(const std::string& name) {
 
 RemoteConfigController::RemoteConfigController()
     : targetStore(TargetStoreFromSetting(Settings::GetOr("target_store", "GoogleStore"))),
-      defaultCrossPromoJson(Settings::GetOr("default_cross_promo", "{}")),
+      defaultCrossPromoJson(Settings::GetOr("default_cross_promo", kBuiltInCrossPromo)),
       cdnHostSuffix(Settings::GetOr("cdn_host_suffix", "")) {}
 
 Task<bool> RemoteConfigController::InititlizeAsync(bool isConnectedToInternet) {

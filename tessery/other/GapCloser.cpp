@@ -1,5 +1,5 @@
-// Map: the ink grid (padded by one pixel of paper), thinning to a one-pixel skeleton, the distance
-// of each ink pixel to paper, the line ends with their directions, then the joins: facing ends
+// Map: the ink grid (padded by one pixel of paper), thinning to a one-pixel skeleton, the line ends
+// with their directions and widths (the distance to paper along them), then the joins: facing ends
 // first, then each end left over extended along its direction.
 #include "tessery/other/GapCloser.h"
 
@@ -59,8 +59,8 @@ struct ThinningTable {
 std::vector<uint8_t> Skeleton(const Grid& grid) {
     static const ThinningTable table;
     std::vector<uint8_t> skeleton = grid.cells;
-    std::vector<uint32_t> stamp(skeleton.size(), 0);
-    uint32_t round = 1;
+    // Set while a pixel waits in `next`, so each is queued once a step.
+    std::vector<uint8_t> queued(skeleton.size(), 0);
     std::vector<int> candidates, next, removed;
     for (int y = 0; y < grid.height; ++y)
         for (int x = 0; x < grid.width; ++x) {
@@ -75,44 +75,49 @@ std::vector<uint8_t> Skeleton(const Grid& grid) {
                 if (table.deletable[step][grid.Code(skeleton, i)]) removed.push_back(i);
             for (int i : removed) skeleton[i] = 0;
             changed |= !removed.empty();
-            ++round;
             next.clear();
             auto keep = [&](int i) {
-                if (skeleton[i] && stamp[i] != round) {
-                    stamp[i] = round;
+                if (skeleton[i] && !queued[i]) {
+                    queued[i] = 1;
                     next.push_back(i);
                 }
             };
             for (int i : candidates) keep(i);
             for (int i : removed)
                 for (int offset : grid.offsets) keep(i + offset);
+            for (int i : next) queued[i] = 0;
             candidates.swap(next);
         }
     }
     return skeleton;
 }
 
-// Chamfer distance (3 straight, 4 diagonal) from each ink pixel to the nearest paper.
-std::vector<uint16_t> DistanceToPaper(const Grid& grid) {
-    std::vector<uint16_t> distance(grid.cells.size(), 0);
-    const int s = grid.stride;
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) {
-            const int i = grid.Index(x, y);
-            if (!grid.cells[i]) continue;
-            const int d =
-                std::min({distance[i - 1] + 3, distance[i - s] + 3, distance[i - s - 1] + 4, distance[i - s + 1] + 4});
-            distance[i] = uint16_t(std::min(d, 65535));
+// Chamfer distance (3 straight, 4 diagonal) from an ink pixel to the nearest paper: 3 * max + min
+// of the offset to a paper pixel, searched ring by ring outwards (the padding ring is paper). Only
+// the pixels traced from line ends need it; wider than kMaxRing pixels it is a blob, not a line, and
+// stops there.
+int DistanceToPaper(const Grid& grid, int index) {
+    constexpr int kMaxRing = 96;
+    const Vector2Int at = grid.Position(index);
+    int best = 3 * (kMaxRing + 1);
+    for (int r = 1; r <= kMaxRing && best > 3 * r; ++r) {
+        const int top = std::max(-1, at.y - r), bottom = std::min(grid.height, at.y + r);
+        const int left = std::max(-1, at.x - r), right = std::min(grid.width, at.x + r);
+        auto visit = [&](int x, int y) {
+            if (!grid.cells[size_t(x + 1) + size_t(y + 1) * grid.stride])
+                best = std::min(best, 3 * r + std::min(std::abs(x - at.x), std::abs(y - at.y)));
+        };
+        // The ring's sides that lie on the padded grid; corners are visited twice.
+        for (int x = left; x <= right; ++x) {
+            if (at.y - r == top) visit(x, top);
+            if (at.y + r == bottom) visit(x, bottom);
         }
-    for (int y = grid.height - 1; y >= 0; --y)
-        for (int x = grid.width - 1; x >= 0; --x) {
-            const int i = grid.Index(x, y);
-            if (!grid.cells[i]) continue;
-            const int d = std::min({int(distance[i]), distance[i + 1] + 3, distance[i + s] + 3, distance[i + s + 1] + 4,
-                                    distance[i + s - 1] + 4});
-            distance[i] = uint16_t(d);
+        for (int y = top; y <= bottom; ++y) {
+            if (at.x - r == left) visit(left, y);
+            if (at.x + r == right) visit(right, y);
         }
-    return distance;
+    }
+    return best;
 }
 
 struct LineEnd {
@@ -123,8 +128,7 @@ struct LineEnd {
 
 // Open ends of the skeleton. A branch shorter than the ink is thick where it leaves a junction is
 // a corner of a thick shape, not a line.
-std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skeleton,
-                              const std::vector<uint16_t>& distance) {
+std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skeleton) {
     constexpr int kMaxTrace = 48;
     std::vector<LineEnd> ends;
     std::vector<int> path;
@@ -137,7 +141,7 @@ std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skel
             if (neighbours == 0 || neighbours > 2 || Crossings(code) != 1) continue;
             path.assign(1, start);
             bool reachedJunction = false;
-            int widest = distance[start];
+            int widest = DistanceToPaper(grid, start);
             while (int(path.size()) < kMaxTrace) {
                 const int here = path.back();
                 if (path.size() > 1 && Crossings(grid.Code(skeleton, here)) >= 3) {
@@ -155,7 +159,7 @@ std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skel
                     }
                 if (step < 0) break;
                 path.push_back(step);
-                widest = std::max(widest, int(distance[step]));
+                widest = std::max(widest, DistanceToPaper(grid, step));
             }
             const float halfWidth = widest / 3.0f;
             const int length = int(path.size());
@@ -234,17 +238,27 @@ bool ReachAlong(const Grid& grid, const LineEnd& end, float dx, float dy, int ma
 
 }  // namespace
 
+void GapCloser::MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink) {
+    for (const engine::Color32& pixel : pixels) *ink++ = 255 - pixel.r > tolerance;
+}
+
 std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                                   int tolerance, int maxGap) {
+    if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return {};
+    std::vector<uint8_t> ink(size_t(width) * size_t(height));
+    MarkInk(std::span(lineArt).first(ink.size()), tolerance, ink.data());
+    return FindJoinsInInk(ink, width, height, maxGap);
+}
+
+std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(const std::vector<uint8_t>& ink, int width, int height,
+                                                       int maxGap) {
     std::vector<Join> joins;
-    if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return joins;
+    if (maxGap <= 0 || width <= 0 || height <= 0 || ink.size() < size_t(width) * size_t(height)) return joins;
     Grid grid(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            grid.cells[grid.Index(x, y)] = 255 - lineArt[size_t(y) * width + x].r > tolerance;
+        std::copy_n(ink.begin() + ptrdiff_t(y) * width, width, grid.cells.begin() + grid.Index(0, y));
     const std::vector<uint8_t> skeleton = Skeleton(grid);
-    const std::vector<uint16_t> distance = DistanceToPaper(grid);
-    const std::vector<LineEnd> ends = LineEnds(grid, skeleton, distance);
+    const std::vector<LineEnd> ends = LineEnds(grid, skeleton);
 
     // Facing ends, closest first; each end takes part in one join.
     float widest = 0;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +30,10 @@ public:
     // at the border within `maxGap` is joined to it. No joins when maxGap <= 0.
     static std::vector<Join> FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                        int tolerance, int maxGap);
+    // The same for an ink map: one byte a pixel, 1 ink, 0 paper, as MarkInk writes it.
+    static std::vector<Join> FindJoinsInInk(const std::vector<uint8_t>& ink, int width, int height, int maxGap);
+    // Writes 1 into `ink` for each pixel that is ink at `tolerance`, 0 for paper.
+    static void MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink);
 
     // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
     // alpha bytes stay as they are.

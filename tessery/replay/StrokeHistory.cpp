@@ -161,10 +161,29 @@ std::vector<StrokeHistory::Entry> StrokeHistory::Read() const {
 }
 
 float StrokeHistory::SavedProgress() const {
-    const std::vector<Entry> entries = Read();
-    const auto saved =
-        std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return e.kind == Kind::Saved; });
-    return saved == entries.rend() ? 0.f : saved->progress;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec || size > kMaxFileSize) return 0.f;
+    const std::vector<uint8_t> bytes = engine::File::ReadAllBytes(file_);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The newest save is near the end: lines are read from there, and only those that name a
+    // save are parsed (a page's card is shown at start-up, and a long history is megabytes of
+    // strokes). A last line without its end was cut short and is no entry.
+    for (size_t end = text.rfind('\n'); end != std::string_view::npos;) {
+        const size_t before = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+        const size_t start = before == std::string_view::npos ? 0 : before + 1;
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find("\"saved\"") != std::string_view::npos) {
+            try {
+                const Entry entry = EntryOf(std::string(line));
+                if (entry.kind == Kind::Saved) return entry.progress;
+            } catch (const std::exception&) {
+                // A damaged line: the next older one may still be the save.
+            }
+        }
+        end = before;
+    }
+    return 0.f;
 }
 
 void StrokeHistory::Clear() const {

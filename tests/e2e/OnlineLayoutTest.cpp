@@ -2,6 +2,7 @@
 // to the store page, and the cross-promotion button opening its link.
 #include <gtest/gtest.h>
 
+#include "app/LayoutKit.h"
 #include "app/OnlineLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/services/UrlOpener.h"
@@ -31,7 +32,8 @@ protected:
         storage->AddComponent<engine::UIInputModule>();
         prefs = storage->AddComponent<PlayerPrefsController>();
         auto store = storage->AddComponent<DatabaseController>();
-        layout = app::OnlineLayout::Build(prefs, store, nullptr);
+        header = app::LayoutKit::Canvas("Gallery Header", 0);
+        layout = app::OnlineLayout::Build(prefs, store, nullptr, header->transform());
         layout.rateUsController->ratingURL = "https://example.org/rate-tessery";
         Step();
     }
@@ -44,6 +46,7 @@ protected:
     }
     std::vector<std::string> opened;
     engine::Ref<PlayerPrefsController> prefs;
+    engine::Ref<engine::GameObject> header;
     app::OnlineLayout layout;
 };
 

@@ -9,8 +9,10 @@
 #include "app/StartupScreens.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Settings.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/PersistentData.h"
 #include "tessery/controllers/AppController.h"
+#include "tessery/controllers/CrossPromoController.h"
 #include "tessery/controllers/GalleryController.h"
 #include "tessery/controllers/HUDController.h"
 #include "tests/support/GpuTest.h"
@@ -138,6 +140,35 @@ INSTANTIATE_TEST_SUITE_P(Launches, StartupLaunchTest,
                                            LaunchCase{"At120Hz", {120, 1}, 120, false},
                                            LaunchCase{"GameServicesFail", {60, 1}, 60, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Offline the remote configuration gives no link: the button leads to its built-in one, from the
+// gallery's header, beside the generator's button, and leaves with the gallery.
+TEST_F(StartupScreensTest, AnOfflineLaunchShowsTheBuiltInCrossPromotionInTheGallery) {
+    std::vector<std::string> opened;
+    UrlOpener::SetHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Launch();
+    layout.playerPrefsController->SaveHasAcceptedAgreement(true);
+    ASSERT_TRUE(StepUntilReal([&] { return StateNow() == State::Running; }));
+    Step(70);
+    CaptureScreenshotFile("start-up-gallery-cross-promotion");
+    const auto& promo = layout.online.crossPromoController;
+    ASSERT_TRUE(promo->crossPromoBtnInstance);
+    const auto button = promo->crossPromoBtnInstance->gameObject();
+    ASSERT_TRUE(button->activeInHierarchy());
+    const Vector2 at = CentreOf(button);
+    EXPECT_GT(at.y, 960 - 160) << "in the header";
+    EXPECT_LT(at.x + 80, CentreOf(layout.generateImageButton).x) << "left of the generator's button";
+    TapScreen(at);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://")) << opened[0];
+
+    layout.hudController->HideHUD();
+    EXPECT_FALSE(button->activeInHierarchy());
+    UrlOpener::SetHandler(nullptr);
+}
 
 TEST_F(StartupScreensTest, StartUpLoaderRevealsTheMosaicOnWhite) {
     Launch();

@@ -1,5 +1,6 @@
 // A drawing's history file: what is appended reads back, a damaged end is cut off and the rest
-// kept, and a process killed while appending leaves every earlier stroke.
+// kept, the newest save's progress is found from the end, and a process killed while appending
+// leaves every earlier stroke.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,6 +70,33 @@ TEST_F(StrokeHistoryTest, ADamagedEndIsCutOffAndTheWholeLinesBeforeItKept) {
         // The file now ends where the history does: new entries follow the kept ones.
         history.Append(Stroke(2));
         EXPECT_EQ(history.Read(), (std::vector<Entry>{Stroke(1), StrokeHistory::Of(Kind::Undo), Stroke(2)}));
+    }
+}
+
+// The gallery reads only the newest save, from the end of the file.
+TEST_F(StrokeHistoryTest, SavedProgressIsTheNewestWholeSave) {
+    const std::string save2 = R"({"kind":"saved","progress":0.2})"
+                              "\n";
+    const std::string save6 = R"({"kind":"saved","progress":0.6})"
+                              "\n";
+    const std::string stroke = R"({"kind":"undo"})"
+                               "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        float progress;
+    } cases[] = {
+        {"never saved", stroke + stroke, 0},
+        {"strokes after the newest save", save2 + stroke + save6 + stroke, 0.6f},
+        {"a save cut short at the end", save2 + R"({"kind":"saved","progress":0.9)", 0.2f},
+        {"a damaged save after a whole one", save6 + R"({"kind":"saved","progress":"most"})" + "\n" + stroke, 0.6f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrokeHistory history(File());
+        history.Clear();
+        AppendRaw(c.text);
+        EXPECT_FLOAT_EQ(history.SavedProgress(), c.progress);
     }
 }
 
