@@ -1,6 +1,9 @@
 // A frame is drawn only when something on the screen changed: a frame like the one shown draws and
 // presents nothing, and one where only a time-animated draw changes redraws just its pixels.
+#include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
@@ -110,6 +113,11 @@ TEST_F(SceneRendererTest, WhatTheScreenShowsIsTheSceneAfterAnyChange) {
     auto shown = Texture2D::Create(Screen::width(), Screen::height());
     Graphics::ReadPixels(*SceneRenderer::frameTexture(), *shown);
     EXPECT_EQ(shown->GetPixels32(), ScreenCapture::CaptureScreenshotAsTexture()->GetPixels32());
+    // And the frame is what was presented.
+    std::vector<uint8_t> screen(shown->GetRawTextureData().size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, Screen::width(), Screen::height(), GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), shown->GetRawTextureData().begin()));
 }
 
 }  // namespace
