@@ -1,5 +1,6 @@
 // The bucket stroke on the CPU (code reset, fill with widening 1, filled-share count) beside the
-// plain algorithm, cv::floodFill and a one-pass floor, on the same pictures and seeds.
+// plain algorithm, cv::floodFill, a one-pass floor, and our own fill held to its SSE2 rows, on the
+// same pictures and seeds.
 #include <opencv2/imgproc.hpp>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "bench/Comparison.h"
 #include "bench/LineArtInputs.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/other/BucketFill.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tests/support/PlainBucketFill.h"
 
@@ -27,6 +29,15 @@ void Ours(benchmark::State& state, const bench::LineArt& art) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
     }
+}
+
+// The same stroke on the kernel itself, its rows on SSE2 whatever the processor has.
+void OursOnSse2(benchmark::State& state, const bench::LineArt& art) {
+    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    tessery::BucketFill fill(tessery::BucketFillRows::Path::Sse2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            fill.Fill({art.side, art.side, codes, layer}, art.seed, kColor, kTolerance, kExpand, true));
 }
 
 void Plain(benchmark::State& state, const bench::LineArt& art) {
@@ -115,6 +126,7 @@ int main(int argc, char** argv) {
             };
             add("ours", Ours);
             add("plain", Plain);
+            add("ours_sse2", OursOnSse2);
             add("opencv_colour_mask", OpenCvColour);
             add("opencv_mask_only", OpenCvMaskOnly);
             add("floor", Floor);

@@ -5,10 +5,6 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "tessery/other/ScanlineFill.h"
 #include "tessery/other/UtilitiesColor.h"
 
@@ -33,59 +29,17 @@ void SetCodes(Color32* row, int first, int last, uint8_t code) {
     }
 }
 
-// Codes a stretch of a row at once: unclassified pixels (all of them when `fresh`, a row just
-// reset) get their RegionCode, in whole words so the compiler can vectorise the loop.
-void ClassifyRow(Color32* row, int first, int last, int tolerance, bool fresh) {
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
-    const uint32_t empty = uint32_t(UtilitiesPixel::EMPTY) << 24, border = uint32_t(UtilitiesPixel::BORDER) << 24;
-    for (int x = first; x <= last; ++x) {
-        uint32_t word;
-        std::memcpy(&word, bytes + 4 * size_t(x), 4);
-        // RegionCode, on the word's red byte.
-        const uint32_t code = UtilitiesColor::IsProbablyWhite(int(word & 0xFF), tolerance) ? empty : border;
-        word = fresh || (word >> 24) == UtilitiesPixel::UNANALIZED ? (word & 0x00FFFFFFu) | code : word;
-        std::memcpy(bytes + 4 * size_t(x), &word, 4);
-    }
-}
-
-uint32_t CodeOf(const Color32* row, int x) {
-    uint32_t word;
-    std::memcpy(&word, reinterpret_cast<const uint8_t*>(row) + 4 * size_t(x), 4);
-    return word >> 24;
-}
-
-// One bit a pixel for the 16 pixels from `x`: set where the code is `code`.
-uint32_t MatchesOf16(const Color32* row, int x, uint8_t code) {
-#if defined(__SSE2__)
-    const __m128i* words = reinterpret_cast<const __m128i*>(row + x);
-    const __m128i wanted = _mm_set1_epi32(code);
-    const auto quad = [&](int i) { return _mm_cmpeq_epi32(_mm_srli_epi32(_mm_loadu_si128(words + i), 24), wanted); };
-    const __m128i halves = _mm_packs_epi16(_mm_packs_epi32(quad(0), quad(1)), _mm_packs_epi32(quad(2), quad(3)));
-    return static_cast<uint32_t>(_mm_movemask_epi8(halves));
-#else
-    uint32_t bits = 0;
-    for (int k = 0; k < 16; ++k) bits |= uint32_t(CodeOf(row, x + k) == code) << k;
-    return bits;
-#endif
-}
-
-// The first x from `x` to `last` + 1 whose code is (when `equal`) not `code`, or (otherwise) is
-// `code`; 16 pixels are tested at once.
-int Skip(const Color32* row, int x, int last, bool equal, uint8_t code) {
-    for (; x + 16 <= last + 1; x += 16) {
-        const uint32_t stops = MatchesOf16(row, x, code) ^ (equal ? 0xFFFFu : 0u);
-        if (stops != 0) return x + std::countr_zero(stops);
-    }
-    while (x <= last && (CodeOf(row, x) == code) == equal) ++x;
-    return x;
-}
-
 // Writes `colour` over `count` pixels in whole words, so the compiler can vectorise the stores.
 void Paint(Color32* pixels, int64_t count, Color32 colour) {
     uint32_t word;
     std::memcpy(&word, &colour, 4);
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
     for (int64_t i = 0; i < count; ++i) std::memcpy(bytes + 4 * size_t(i), &word, 4);
+}
+
+// Asks for a stretch of a row the walk will read and write soon, a cache line at a time.
+void Prefetch(const Color32* pixels, int count) {
+    for (int i = 0; i < count; i += 64 / int(sizeof(Color32))) __builtin_prefetch(pixels + i, 1);
 }
 
 }  // namespace
@@ -150,7 +104,7 @@ void BucketFill::AddWidenedSpan(int first, int last, int y, int expandSize) {
         filledSpans_.push_back(last >= first ? FilledSpan{y, first, last} : FilledSpan{y, first - 1, first});
 }
 
-// The same walk on a picture the start lies in, a run at a time: the run is found, coded FILLED,
+// The same walk on a picture the start lies in, a run at a time: the run is found and coded FILLED,
 // then the rows above and below are coded over its columns and seeded. Seeds keep the walk's
 // order (left to right, above before below), so every run, empty ones included, is the same.
 int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tolerance, int expandSize,
@@ -160,7 +114,6 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
     Color32* const codes = pixels_.codes.data();
     Color32* const layer = pixels_.layer.data();
     const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
-    const auto fillable = [tolerance](Color32& c) { return IsFillable(c, tolerance); };
     // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
     // cache anyway, and the rows it never reaches afterwards; only the columns the last fill
     // coded need it.
@@ -174,75 +127,72 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
         columns.first = std::min(columns.first, first);
         columns.second = std::max(columns.second, last);
     };
-    // A row reached for the first time over [first, last] is reset and classified there in one pass.
+    // A row reached for the first time is reset where the last fill coded it, except over [first,
+    // last], which the caller classifies afresh in the same pass.
     const auto reach = [&](int y, int first, int last) {
         if (!resetCodes || rowsReset_[static_cast<size_t>(y)]) return false;
         const auto [coded, codedLast] = codedColumns_[static_cast<size_t>(y)];
         SetCodes(rowOf(y), coded, std::min(codedLast, first - 1), UtilitiesPixel::UNANALIZED);
-        ClassifyRow(rowOf(y), first, last, tolerance, true);
         SetCodes(rowOf(y), std::max(coded, last + 1), codedLast, UtilitiesPixel::UNANALIZED);
         rowsReset_[static_cast<size_t>(y)] = 1;
-        if (first <= last) coding(y, first, last);
         return true;
     };
+    // Codes row r over the run [first, last] next to it and writes the seeds there: each row is
+    // classified once, and the pixels of the run that seeded this one are FILLED, so they are
+    // neither classified nor searched again.
+    const auto seedsOf = [&](int r, const Seed& from, int first, int last, int* seeds) {
+        if (r < 0 || r >= H) return 0;
+        Color32* const row = rowOf(r);
+        const bool fresh = reach(r, first, last);
+        coding(r, first, last);
+        if (fresh || r != from.parentY) return rows_.Classify(row, first, last, tolerance, fresh, seeds);
+        int count = 0;
+        if (first < from.parentFirst)
+            count = rows_.Classify(row, first, std::min(last, from.parentFirst - 1), tolerance, false, seeds);
+        if (last > from.parentLast)
+            count += rows_.Classify(row, std::max(first, from.parentLast + 1), last, tolerance, false, seeds + count);
+        return count;
+    };
+    seedsAbove_.resize(static_cast<size_t>(W) / 2 + 2);
+    seedsBelow_.resize(seedsAbove_.size());
     reach(start.y, 0, -1);
     auto& queue = seedQueue_;
-    queue.assign(1, start);
+    queue.assign(1, Seed{start.x, start.y, -1, 0, -1});
     int64_t filled = 0;
     for (size_t next = 0; next < queue.size(); ++next) {
         if (next >= 4096 && next * 2 >= queue.size()) {
             queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
             next = 0;
         }
-        const int x0 = queue[next].x;
-        const int y = queue[next].y;
+        const Seed seed = queue[next];  // the queue grows below
+        const int y = seed.y;
         Color32* const row = rowOf(y);
-        int first = x0;
-        while (first >= 0 && fillable(row[first])) --first;
+        int first = seed.x;
+        while (first >= 0 && IsFillable(row[first], tolerance)) --first;
         ++first;
-        // Most of a row is coded already, by the run next to it: skip those pixels a block at a time.
-        int last = x0;
-        while (last + 1 < W) {
-            last = Skip(row, last + 1, W - 1, true, UtilitiesPixel::EMPTY) - 1;
-            if (last + 1 >= W || !fillable(row[last + 1])) break;
-        }
+        const int last = rows_.FillRun(row, first, W - 1, tolerance) - 1;
         // The walk classified from the pixel left of the run to the one right of it.
         coding(y, std::max(first - 1, 0), std::min(last + 1, W - 1));
-        if (last < first) {
-            AddWidenedSpan(first, last, y, expandSize);
-            continue;
-        }
-        SetCodes(row, first, last, UtilitiesPixel::FILLED);
+        AddWidenedSpan(first, last, y, expandSize);
+        if (last < first) continue;
         if (expandSize < 0) {
             Paint(layer + static_cast<int64_t>(y) * W + first, last - first + 1, colour);
             layerChanged_.Include(first, last, y);
         }
         filled += last - first + 1;
-        AddWidenedSpan(first, last, y, expandSize);
 
-        // Seeds of each neighbouring row: the first EMPTY pixel of each stretch of EMPTY ones.
-        const auto seedsOf = [&](int r, std::vector<int>& seeds) {
-            seeds.clear();
-            if (r < 0 || r >= H) return;
-            Color32* const neighbour = rowOf(r);
-            if (!reach(r, first, last)) {
-                ClassifyRow(neighbour, first, last, tolerance, false);
-                coding(r, first, last);
-            }
-            for (int x = Skip(neighbour, first, last, false, UtilitiesPixel::EMPTY); x <= last;
-                 x = Skip(neighbour, x, last, false, UtilitiesPixel::EMPTY)) {
-                seeds.push_back(x);
-                x = Skip(neighbour, x, last, true, UtilitiesPixel::EMPTY);
-            }
-        };
-        seedsOf(y - 1, seedsAbove_);
-        seedsOf(y + 1, seedsBelow_);
-        size_t i = 0, j = 0;
-        while (i < seedsAbove_.size() || j < seedsBelow_.size()) {
-            if (j == seedsBelow_.size() || (i < seedsAbove_.size() && seedsAbove_[i] <= seedsBelow_[j]))
-                queue.push_back({seedsAbove_[i++], y - 1});
+        // The walk goes on away from the run that seeded this one: the row after next comes from
+        // memory while this one's neighbour is worked on.
+        const int ahead = y + 2 * (y - seed.parentY);
+        if (seed.parentFirst <= seed.parentLast && ahead >= 0 && ahead < H)
+            Prefetch(rowOf(ahead) + first, last - first + 1);
+        const int above = seedsOf(y - 1, seed, first, last, seedsAbove_.data());
+        const int below = seedsOf(y + 1, seed, first, last, seedsBelow_.data());
+        for (int i = 0, j = 0; i < above || j < below;) {
+            if (j == below || (i < above && seedsAbove_[size_t(i)] <= seedsBelow_[size_t(j)]))
+                queue.push_back({seedsAbove_[size_t(i++)], y - 1, y, first, last});
             else
-                queue.push_back({seedsBelow_[j++], y + 1});
+                queue.push_back({seedsBelow_[size_t(j++)], y + 1, y, first, last});
         }
     }
     if (resetCodes) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/BucketFillRows.h"
 #include "tessery/other/PixelBox.h"
 #include "tessery/other/UtilitiesPixel.h"
 
@@ -22,6 +23,9 @@ namespace tessery {
 
 class BucketFill {
 public:
+    // The rows are worked on with the widest vector path the processor has unless told otherwise.
+    explicit BucketFill(BucketFillRows::Path path = BucketFillRows::Available().back()) : rows_(path) {}
+
     // The arrays a fill works on, both `width` x `height`, row-major; the colour layer may hold
     // fewer rows, which the fill then leaves alone.
     struct Pixels {
@@ -65,6 +69,12 @@ private:
     struct FilledSpan {
         int y, first, last;
     };
+    // A point the walk will start a run from, with the run of the neighbouring row that seeded it
+    // (first > last for the start): those pixels are FILLED, so seeding skips them.
+    struct Seed {
+        int x, y;
+        int parentY, parentFirst, parentLast;
+    };
     int64_t FillInside(engine::Vector2Int start, engine::Color32 colour, int tolerance, int expandSize,
                        bool resetCodes);
     int64_t FillAnywhere(engine::Vector2Int start, engine::Color32 colour, int tolerance, int expandSize,
@@ -72,10 +82,11 @@ private:
     void AddWidenedSpan(int first, int last, int y, int expandSize);
     void PaintWidened(engine::Color32 colour, int expandSize, int layerRows);
 
+    BucketFillRows rows_;
     Pixels pixels_;  // those of the fill under way
     // Scratch kept between fills so a tap allocates nothing.
     std::vector<FilledSpan> filledSpans_;
-    std::vector<engine::Vector2Int> seedQueue_;
+    std::vector<Seed> seedQueue_;
     std::vector<int> seedsAbove_, seedsBelow_;
     std::vector<uint8_t> rowsReset_;
     std::vector<std::pair<int, int>> widenedColumns_;

@@ -2,7 +2,7 @@
 // pixels are fillable, then fill rightwards, seeding the row above and the row below once per run
 // of fillable pixels there. What "fillable" and "fill" mean is the caller's.
 // The region fills of UtilitiesRegion and BucketFill's start off the picture walk here; BucketFill
-// walks a start inside the picture a run at a time instead, testing 16 codes at once, which a
+// walks a start inside the picture a run at a time instead, testing a block of codes at once, which a
 // per-pixel callback cannot match.
 #pragma once
 

@@ -1,8 +1,9 @@
-// The fill kernel on bare arrays: its one fill rule, what it reports as changed, and how it
-// forgets codes written behind its back.
+// The fill kernel on bare arrays: its one fill rule, what it reports as changed, how it forgets
+// codes written behind its back, and the same pixels on every vector path.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,56 @@ TEST(BucketFillTest, AfterForgettingItResetsCodesWrittenBehindItsBack) {
     EXPECT_EQ(fill.Fill(reused.Pixels(), {0, 0}, kRed, 80, 0, true), 16);
     EXPECT_TRUE(reused.codes == fresh.codes);
     EXPECT_TRUE(reused.layer == fresh.layer);
+}
+
+// Mostly paper in long stretches, with specks of greys on both sides of every tolerance's edge,
+// and codes left over from earlier fills here and there: each path's blocks, their tails and its
+// handling of codes already given all get their turn.
+Arrays Speckled(int width, int height, uint32_t seed) {
+    std::mt19937 rng(seed);
+    const uint8_t greys[] = {0, 1, 127, 174, 175, 176, 253, 254};
+    const uint8_t codes[] = {UtilitiesPixel::EMPTY, UtilitiesPixel::BORDER, UtilitiesPixel::FILLED};
+    Arrays a{width, height, std::vector<Color32>(size_t(width) * height), {}};
+    for (Color32& c : a.codes) {
+        const uint8_t red = rng() % 8 ? 255 : greys[rng() % 8];
+        c = Color32(red, uint8_t(rng()), uint8_t(rng()), rng() % 16 ? UtilitiesPixel::UNANALIZED : codes[rng() % 3]);
+    }
+    a.layer.assign(a.codes.size(), kWhite);
+    return a;
+}
+
+TEST(BucketFillTest, EveryVectorPathCodesAndPaintsTheSamePixels) {
+    const auto paths = BucketFillRows::Available();
+    ASSERT_EQ(paths.front(), BucketFillRows::Path::Scalar);
+    const int sizes[][2] = {{1, 3}, {7, 5}, {31, 9}, {33, 33}, {64, 20}, {97, 41}, {200, 60}};
+    const int tolerances[] = {0, 1, 80, 254, 255};
+    uint32_t seed = 1;
+    for (const auto& size : sizes) {
+        const Arrays art = Speckled(size[0], size[1], seed++);
+        std::mt19937 rng(seed);
+        std::vector<Arrays> results(paths.size(), art);
+        std::vector<BucketFill> fills;
+        for (const auto path : paths) fills.emplace_back(path);
+        // Taps in a row on one drawing, resetting or keeping the codes, widening or not.
+        for (int tap = 0; tap < 12; ++tap) {
+            const engine::Vector2 click{float(rng() % uint32_t(size[0])), float(rng() % uint32_t(size[1]))};
+            const int tolerance = tolerances[rng() % 5], expand = int(rng() % 4) - 1;
+            const bool reset = tap % 4 != 3;
+            const Color32 colour(uint8_t(20 * tap), 90, uint8_t(255 - 20 * tap), 255);
+            std::vector<int64_t> filled;
+            for (size_t p = 0; p < paths.size(); ++p)
+                filled.push_back(fills[p].Fill(results[p].Pixels(), click, colour, tolerance, expand, reset));
+            for (size_t p = 1; p < paths.size(); ++p) {
+                SCOPED_TRACE(::testing::Message() << BucketFillRows::NameOf(paths[p]) << ", " << size[0] << " x "
+                                                  << size[1] << ", tap " << tap << " tolerance " << tolerance);
+                EXPECT_EQ(filled[p], filled[0]);
+                ASSERT_TRUE(results[p].codes == results[0].codes) << "codes differ";
+                ASSERT_TRUE(results[p].layer == results[0].layer) << "colour layer differs";
+                EXPECT_EQ(Corners(fills[p].CodesChanged()), Corners(fills[0].CodesChanged()));
+                EXPECT_EQ(Corners(fills[p].LayerChanged()), Corners(fills[0].LayerChanged()));
+            }
+        }
+    }
 }
 
 }  // namespace
