@@ -3,6 +3,7 @@
 #pragma once
 
 #include <random>
+#include <span>
 
 #include "bench/LineArtInputs.h"
 #include "engine/graphics/Texture2D.h"
@@ -30,12 +31,11 @@ inline Drawing MakeDrawing(int side = 2048) {
         brush.FloodFill({x + 0.5f, y + 0.5f}, colour, 80, 1);
         ++filled;
     }
-    d.colourLayer = std::move(brush.userPaintedColors);
+    d.colourLayer.assign(brush.userPaintedColors.begin(), brush.userPaintedColors.end());
     return d;
 }
 
-inline engine::Ref<engine::Texture2D> TextureOf(const std::vector<engine::Color32>& pixels, int side,
-                                                const char* name) {
+inline engine::Ref<engine::Texture2D> TextureOf(std::span<const engine::Color32> pixels, int side, const char* name) {
     auto texture = engine::Texture2D::Create(side, side, engine::TextureFormat::RGBA32, name);
     texture->SetPixels32(pixels);
     texture->Apply();

@@ -199,6 +199,19 @@ void LaterTap(benchmark::State& state, Session& s) {
     s.Leave();
 }
 
+// A later tap of the same region with a second of frames before it, as a person taps after the
+// splash: the frames leave the caches as opening does, so beside the first tap this shows what
+// the first tap does once, and beside the back-to-back later tap what the frames cost it.
+void LaterTapAfterFrames(benchmark::State& state, Session& s) {
+    s.Open();
+    s.TapSeed(s.NextColour());
+    for (auto _ : state) {
+        for (int f = 0; f < 60; ++f) Frame();
+        CpuOf(state, [&] { s.TapSeed(s.NextColour()); });
+    }
+    s.Leave();
+}
+
 // One frame in the middle of the splash of a tap on the seed's region, or an idle frame well
 // after the splash has ended.
 void SplashFrame(benchmark::State& state, Session& s, bool splashing) {
@@ -319,6 +332,7 @@ int main(int argc, char** argv) {
     ms(benchmark::RegisterBenchmark("session/open_to_ready/load_art", LoadArt, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/tap/ours", FirstTap, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/tap/later_tap", LaterTap, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/tap/later_tap_after_frames", LaterTapAfterFrames, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/splash_frame/ours", SplashFrame, std::ref(s), true));
     ms(benchmark::RegisterBenchmark("session/splash_frame/idle_frame", SplashFrame, std::ref(s), false));
     ms(benchmark::RegisterBenchmark("session/leave/ours", Leave, std::ref(s)));

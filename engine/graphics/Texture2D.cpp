@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/BilinearTap.h"
@@ -150,6 +151,17 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     Allocate(width, height, format);
 }
 
+std::span<Color32> Texture2D::GetRawPixels32() {
+    const auto pixels = std::as_const(*this).GetRawPixels32();
+    return {const_cast<Color32*>(pixels.data()), pixels.size()};
+}
+
+std::span<const Color32> Texture2D::GetRawPixels32() const {
+    if (format_ != TextureFormat::RGBA32) throw std::logic_error("GetRawPixels32: texture " + name + " is not RGBA32");
+    static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
+    return {reinterpret_cast<const Color32*>(pixels_.data()), pixels_.size() / sizeof(Color32)};
+}
+
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
     if (bytes.size() != pixels_.size())
         throw std::invalid_argument("LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes, " +
@@ -165,6 +177,12 @@ void Texture2D::Apply() {
         return;
     }
     UploadWhole();
+}
+
+void Texture2D::ApplyOnFirstUse() {
+    if (IsDestroyed()) return;
+    ++updateCount_;
+    uploadPending_ = true;
 }
 
 void Texture2D::UploadWhole() {

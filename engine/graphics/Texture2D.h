@@ -58,12 +58,19 @@ public:
     // texture is resized or destroyed.
     std::span<uint8_t> GetRawTextureData() { return pixels_; }
     std::span<const uint8_t> GetRawTextureData() const { return pixels_; }
+    // The CPU pixels of an RGBA32 texture as colours, in place, valid as GetRawTextureData is.
+    // Throws std::logic_error for another format.
+    std::span<Color32> GetRawPixels32();
+    std::span<const Color32> GetRawPixels32() const;
     // Throws std::invalid_argument unless `bytes` is exactly the raw size.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
 
     // Uploads the CPU pixels. Without a GL context, or off the main thread (a picture decoded on a
     // worker), the upload waits for the first GPU use on the main thread.
     void Apply();
+    // Apply, with the upload left to the first GPU use: a picture only read on the CPU (saved,
+    // encoded) never takes GPU memory.
+    void ApplyOnFirstUse();
     // Uploads the CPU pixels of one rectangle only, for a caller that changed nothing else since the
     // last upload. Acts as Apply while the GPU copy does not hold the CPU pixels yet (never
     // uploaded, pending, resized, or its context lost). Throws std::out_of_range for a rectangle

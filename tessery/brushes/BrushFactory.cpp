@@ -58,4 +58,10 @@ void BrushFactory::ResetSelectedBrush() {
     if (engine::IsAlive(selectedBrush_)) selectedBrush_->ResetBrush();
 }
 
+void BrushFactory::ResetPooledBrushes() {
+    for (const auto& [name, brush] : brushesPool_)
+        if (engine::IsAlive(brush) && brush != selectedBrush_) brush->ResetBrush();
+    ResetSelectedBrush();
+}
+
 }  // namespace tessery

@@ -26,6 +26,9 @@ public:
     engine::Ref<BrushBase> SelectBrush(const BrushBase& brush) { return SelectBrush(brush.name); }
     engine::Ref<BrushBase> GetBrushFromPool(const std::string& brushName) const;
     void ResetSelectedBrush();
+    // Resets every brush made so far, the selected one among them: none keeps the images of a
+    // drawing that closes.
+    void ResetPooledBrushes();
 
     const std::map<std::string, engine::Ref<BrushBase>>& brushesPool() const { return brushesPool_; }
 

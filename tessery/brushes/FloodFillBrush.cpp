@@ -48,9 +48,23 @@ bool FloodFillBrush::CanProcessStroke(const StrokeCommand& stroke) {
     return !UtilitiesColor::ExactlyEqual(stroke.StrokeColor, stroke.StrokePreviousColor);
 }
 
+namespace {
+// Whether `colors` are the texture's own CPU pixels, all of them.
+bool AreThePixelsOf(const engine::Texture2D& texture, std::span<const Color32> colors) {
+    const auto raw = texture.GetRawTextureData();
+    return !colors.empty() && static_cast<const void*>(raw.data()) == colors.data() &&
+           raw.size() == colors.size_bytes();
+}
+}  // namespace
+
+bool FloodFillBrush::IsBound() const {
+    return brushShaderMaterial.IsSet() && engine::IsAlive(userPaintedTexture) &&
+           engine::IsAlive(blackAndWhiteAlphaFilledTexture) && AreThePixelsOf(*userPaintedTexture, userPaintedColors) &&
+           AreThePixelsOf(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors);
+}
+
 bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const {
-    return IsBound() && engine::IsAlive(userPaintedTexture) && engine::IsAlive(blackAndWhiteAlphaFilledTexture) &&
-           engine::Lock(boundTarget_) == drawing;
+    return IsBound() && engine::Lock(boundTarget_) == drawing;
 }
 
 void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
@@ -63,11 +77,6 @@ void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
     PrepareForDrawing(stroke.DrawingTarget, stroke.BlackAndWhiteTexture, stroke.TagetDrawingItem);
-    if (userPaintedTexture->updateCount() != layerUpdateCount_) {
-        // Another brush painted the colour layer since this one last wrote it.
-        userPaintedColors = userPaintedTexture->GetPixels32();
-        layerUpdateCount_ = userPaintedTexture->updateCount();
-    }
     brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
     brushShaderMaterial->DisableKeyword(kSplashKeyword);
 }
@@ -83,22 +92,23 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     if (!engine::IsAlive(brushShaderMaterial)) throw std::logic_error("the drawing has no material");
     userPaintedTexture =
         std::dynamic_pointer_cast<engine::Texture2D>(brushShaderMaterial->GetTexture("_User_Painted_Texture"));
-    if (!engine::IsAlive(userPaintedTexture)) {
+    if (!engine::IsAlive(userPaintedTexture) || userPaintedTexture->format() != engine::TextureFormat::RGBA32) {
         brushShaderMaterial = nullptr;
-        throw std::logic_error("the drawing's material has no colour layer");
+        userPaintedTexture = nullptr;
+        throw std::logic_error("the drawing's material has no RGBA colour layer");
     }
     // Every code starts UNANALIZED and the copy goes up whole now, so the first fill resets and
     // uploads only what it codes, as every later one does.
-    std::vector<Color32> workingCopy;
     blackAndWhiteAlphaFilledTexture =
-        UtilitiesTexture::Clone(lineArt, workingCopy, true, "BlackAndWhiteClone", UtilitiesPixel::UNANALIZED, false, 0);
+        UtilitiesTexture::Clone(lineArt, false, "BlackAndWhiteClone", UtilitiesPixel::UNANALIZED, false, 0);
+    const std::span<Color32> workingCopy = blackAndWhiteAlphaFilledTexture->GetRawPixels32();
     if (engine::IsAlive(drawingItem))
         GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
                              GapCloser::JoinThickness(drawingItem->expandSize));
-    UsePixels(lineArt->width(), lineArt->height(), std::move(workingCopy), userPaintedTexture->GetPixels32());
+    blackAndWhiteAlphaFilledTexture->Apply();
+    UseArrays(lineArt->width(), lineArt->height(), workingCopy, userPaintedTexture->GetRawPixels32());
     fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);
     boundTarget_ = drawing;
-    layerUpdateCount_ = userPaintedTexture->updateCount();
 
     brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);
@@ -108,6 +118,7 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
 
 void FloodFillBrush::ResetBrush() {
     // The working copy is the brush's own; the material and colour layer belong to the drawing.
+    UsePixels(0, 0, {}, {});
     engine::Destroy(blackAndWhiteAlphaFilledTexture);
     blackAndWhiteAlphaFilledTexture = nullptr;
     engine::Destroy(freshFillMask_);
@@ -115,24 +126,33 @@ void FloodFillBrush::ResetBrush() {
     brushShaderMaterial = nullptr;
     userPaintedTexture = nullptr;
     boundTarget_.reset();
-    UsePixels(0, 0, {}, {});
 }
 
 void FloodFillBrush::UsePixels(int width, int height, std::vector<Color32> lineArt, std::vector<Color32> colourLayer) {
+    ownLineArt_ = std::move(lineArt);
+    ownColourLayer_ = std::move(colourLayer);
+    UseArrays(width, height, ownLineArt_, ownColourLayer_);
+}
+
+void FloodFillBrush::UseArrays(int width, int height, std::span<Color32> lineArt, std::span<Color32> colourLayer) {
+    if (lineArt.data() != ownLineArt_.data()) {
+        // Bound to textures: the arrays of an earlier UsePixels are nobody's now.
+        ownLineArt_ = {};
+        ownColourLayer_ = {};
+    }
     currentTextureWidth = width;
     currentTextureHeight = height;
-    blackAndWhiteAlphaFilledColors = std::move(lineArt);
-    userPaintedColors = std::move(colourLayer);
+    blackAndWhiteAlphaFilledColors = lineArt;
+    userPaintedColors = colourLayer;
     fill_.ForgetCodes();
 }
 
 void FloodFillBrush::UploadChanges() {
     Publish(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors, fill_.CodesChanged());
     Publish(*userPaintedTexture, userPaintedColors, fill_.LayerChanged());
-    layerUpdateCount_ = userPaintedTexture->updateCount();
 }
 
-void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color32>& colors, const PixelBox& changed) {
+void FloodFillBrush::Publish(engine::Texture2D& texture, std::span<const Color32> colors, const PixelBox& changed) {
     const int w = texture.width(), h = texture.height();
     if (texture.format() != engine::TextureFormat::RGBA32 || colors.size() != size_t(w) * size_t(h)) {
         texture.SetPixels32(colors);
@@ -147,7 +167,7 @@ void FloodFillBrush::Publish(engine::Texture2D& texture, const std::vector<Color
     uint8_t* const raw = texture.GetRawTextureData().data();
     // Whole rows are one block, and one large copy is faster than many row-sized ones.
     const int rowsAtOnce = wholeRows ? y1 - y0 + 1 : 1;
-    for (int y = y0; y <= y1; y += rowsAtOnce) {
+    for (int y = y0; y <= y1 && static_cast<const void*>(raw) != colors.data(); y += rowsAtOnce) {
         const size_t at = size_t(y) * size_t(w) + size_t(x0);
         std::memcpy(raw + at * sizeof(Color32), colors.data() + at,
                     size_t(rowsAtOnce) * size_t(x1 - x0 + 1) * sizeof(Color32));
@@ -258,7 +278,7 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     (void)EndEffectAsync(brushShaderMaterial, "_Hint_Start_Time", kHintKeyword, startTime, duration);
 }
 
-void FloodFillBrush::ResetAlphaValues(std::vector<Color32>& colors, uint8_t resetValue) {
+void FloodFillBrush::ResetAlphaValues(std::span<Color32> colors, uint8_t resetValue) {
     BucketFill::SetAllCodes(colors, resetValue);
 }
 

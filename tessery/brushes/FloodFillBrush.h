@@ -1,13 +1,14 @@
 // The bucket: a tap inside a closed region of the line art fills the whole region of the colour
 // layer on the CPU, then a shader splash shows the new colour spreading from the tap.
 //
-// The fill itself is BucketFill's, on two pixel arrays the brush keeps between strokes: a working
-// copy of the line art whose alpha bytes carry region codes, and the colour layer. The brush binds
-// them to a drawing, hands only the rectangles each stroke changed to their textures, and plays
-// the splash.
+// The fill itself is BucketFill's, on two pixel arrays: a working copy of the line art whose alpha
+// bytes carry region codes, and the colour layer. Bound to a drawing, the arrays are the CPU pixels
+// of its two textures themselves, so nothing is held twice; a stroke uploads only the rectangles it
+// changed, and the brush plays the splash.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/graphics/Color.h"
@@ -58,10 +59,11 @@ public:
     void InitializeAlphaValue(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
     void SetBrushShaderMaterialProperties(engine::Color32 previousColorAtStartPos, bool shouldAnimate,
                                           float animationSpeed, engine::Vector2 startPosInUVSpace);
-    static void ResetAlphaValues(std::vector<engine::Color32>& colors, uint8_t resetValue);
+    static void ResetAlphaValues(std::span<engine::Color32> colors, uint8_t resetValue);
 
-    // Bound to a drawing: the cache below belongs to it.
-    bool IsBound() const { return brushShaderMaterial.IsSet(); }
+    // Bound to a drawing that is still open: the cache below belongs to it. A brush left bound to
+    // a drawing since closed is not, and its arrays are not to be touched.
+    bool IsBound() const;
 
     // The cache of the drawing the brush is bound to.
     engine::Ref<engine::Material> brushShaderMaterial;
@@ -69,23 +71,25 @@ public:
     engine::Ref<engine::Texture2D> blackAndWhiteAlphaFilledTexture;
     int currentTextureWidth = 0;
     int currentTextureHeight = 0;
-    std::vector<engine::Color32> userPaintedColors;
-    std::vector<engine::Color32> blackAndWhiteAlphaFilledColors;
+    // Bound, the CPU pixels of userPaintedTexture and blackAndWhiteAlphaFilledTexture; after
+    // UsePixels, the brush's own arrays. Valid until the brush binds anew or is reset.
+    std::span<engine::Color32> userPaintedColors;
+    std::span<engine::Color32> blackAndWhiteAlphaFilledColors;
 
-    // Hands what the last fill changed in both arrays to their textures: copied into their CPU
-    // pixels, and only that uploaded.
+    // Hands what the last fill changed in both arrays to their textures: only that is uploaded
+    // (copied into the texture's CPU pixels first when the array is not them).
     void UploadChanges();
 
-    // Fills these arrays from now on, both width x height: `lineArt` as the working copy (its alpha
-    // bytes are the codes; the next stroke resets every one) and `colourLayer` as the colour layer.
-    // Binding to a drawing goes through here; whatever fills bare arrays calls it instead.
+    // Fills these arrays from now on, both width x height and kept by the brush: `lineArt` as the
+    // working copy (its alpha bytes are the codes; the next stroke resets every one) and
+    // `colourLayer` as the colour layer. For whatever fills bare arrays, without a drawing.
     void UsePixels(int width, int height, std::vector<engine::Color32> lineArt,
                    std::vector<engine::Color32> colourLayer);
 
 private:
-    // Copies the `changed` pixels of `colors` into the texture's CPU pixels and uploads just them.
-    static void Publish(engine::Texture2D& texture, const std::vector<engine::Color32>& colors,
-                        const PixelBox& changed);
+    // Uploads the `changed` pixels of `colors`, copying them into the texture's CPU pixels first
+    // unless `colors` are those pixels.
+    static void Publish(engine::Texture2D& texture, std::span<const engine::Color32> colors, const PixelBox& changed);
     // Tells the drawing's shader where the splash of the last fill can show, and (`withMask`) which
     // texels there it covers.
     void ShowSplashOnlyAroundTheFill(bool withMask);
@@ -97,11 +101,14 @@ private:
 
     void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt,
               const engine::Ref<DrawingItem>& drawingItem);
-    // A pooled brush may still hold the images of a drawing that has since closed.
+    // A pooled brush may still hold the images of a drawing that has since closed, or arrays of
+    // textures whose pixels have since been replaced.
     bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;
+    // Points the arrays at these pixels (width x height) and forgets what the codes were.
+    void UseArrays(int width, int height, std::span<engine::Color32> lineArt, std::span<engine::Color32> colourLayer);
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
-    // The colour layer's updateCount when userPaintedColors last matched it.
-    uint64_t layerUpdateCount_ = 0;
+    // The arrays of UsePixels.
+    std::vector<engine::Color32> ownLineArt_, ownColourLayer_;
 };
 
 }  // namespace tessery

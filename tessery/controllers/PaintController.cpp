@@ -59,8 +59,7 @@ std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std:
         copy = texture.GetPixels32();
         return copy;
     }
-    const auto raw = texture.GetRawTextureData();
-    return {reinterpret_cast<const engine::Color32*>(raw.data()), raw.size() / sizeof(engine::Color32)};
+    return texture.GetRawPixels32();
 }
 
 }  // namespace
@@ -211,10 +210,12 @@ void PaintController::Record(const StrokeHistory::Entry& entry) {
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
-    originalArtwork_ = co_await drawingItem->GetOriginalArtworkAsync();
-    if (!engine::IsAlive(originalArtwork_))
+    auto originalArtwork = co_await drawingItem->GetOriginalArtworkAsync();
+    if (!engine::IsAlive(originalArtwork))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
-    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork_, true, "originalArtworkClone", -1, false, 0);
+    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork, true, "originalArtworkClone", -1, false, 0);
+    // Everything reads the clone: the picture as loaded goes now, not when the drawing closes.
+    if (!drawingItem->ReleaseArtWork()) engine::Destroy(originalArtwork);
     drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads; the bucket
     // binds to the joins it finds once the drawing is open.
@@ -270,9 +271,11 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
 engine::Task<> PaintController::FinishDrawingAsync() {
     // A free-hand stroke still under the finger ends here, so what it painted is saved with the rest.
     if (isStrokeCreated) co_await ProccessTheEndOfTheStroke();
+    // The brushes' picture-sized working copies are not needed to save, and would be held beside
+    // the composite; after a failed save the next stroke binds its brush again.
+    if (brushFactory) brushFactory->ResetPooledBrushes();
     if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
-    if (brushFactory) brushFactory->ResetSelectedBrush();
     CleanUndoRedoStacks();
 }
 
@@ -334,7 +337,7 @@ engine::Task<> PaintController::RestartAsync() {
     co_await databaseController->DeleteModifiedDrawingFilesAsync(currentDrawingItem_);
     if (history_) history_->Clear();
     currentDrawingItem_->savedProgress = 0;
-    if (brushFactory) brushFactory->ResetSelectedBrush();
+    if (brushFactory) brushFactory->ResetPooledBrushes();
     co_await InitializeAsync(currentDrawingItem_);
     isDirty_ = false;
 }
@@ -343,8 +346,6 @@ void PaintController::DestroyPainting() {
     if (engine::IsAlive(userPaintedTexture_)) engine::Destroy(userPaintedTexture_);
     if (engine::IsAlive(originalArtworkClone_)) engine::Destroy(originalArtworkClone_);
     if (engine::IsAlive(drawingRenderTexture_)) engine::Destroy(drawingRenderTexture_);
-    if (currentDrawingItem_ && !currentDrawingItem_->ReleaseArtWork()) engine::Destroy(originalArtwork_);
-    originalArtwork_ = nullptr;
     if (contentRoot) engine::DestroyChildren(contentRoot->transform());
     currentDrawingSpriteRenderer_ = nullptr;
 }

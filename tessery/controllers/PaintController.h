@@ -79,8 +79,7 @@ public:
         engine::Ref<DrawingItem> drawingItem, engine::Ref<engine::Texture2D> originalArtwork);
     engine::Task<> FinishDrawingAsync();
     engine::Task<> SaveDrawingDataAsync();
-    // The composite of line art and colour layer as a CPU-readable texture; the caller owns it. Its
-    // GPU copy may not hold the pixels: Apply before drawing it.
+    // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
     engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
     // The same at another size, and with the splash of the last fill as it stands when
     // `withSplash`, as the screen shows it.
@@ -178,7 +177,6 @@ private:
     engine::Ref<engine::SpriteRenderer> currentDrawingSpriteRenderer_;
     bool isDirty_ = false;
     engine::Ref<DrawingItem> currentDrawingItem_;
-    engine::Ref<engine::Texture2D> originalArtwork_;
     engine::Ref<engine::Texture2D> originalArtworkClone_;
     engine::Ref<engine::Texture2D> userPaintedTexture_;
     engine::Ref<engine::RenderTexture> drawingRenderTexture_;

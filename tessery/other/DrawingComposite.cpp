@@ -46,6 +46,7 @@ engine::Ref<engine::Texture2D> DrawingComposite::Of(const engine::Texture2D& lin
         for (size_t i = 0; i < rowBytes; ++i) out[at + i] = Times(colours[at + i], lines[at + i]);
         for (size_t i = 3; i < rowBytes; i += 4) out[at + i] = 255;
     }
+    result->ApplyOnFirstUse();
     return result;
 }
 

@@ -10,7 +10,7 @@ namespace tessery {
 
 class DrawingComposite {
 public:
-    // A new RGBA32 texture of the pictures' size, CPU pixels only (Apply before drawing it).
+    // A new RGBA32 texture of the pictures' size; it goes to the GPU only if it is drawn.
     // Throws std::invalid_argument when the two differ in size.
     static engine::Ref<engine::Texture2D> Of(const engine::Texture2D& lineArt, const engine::Texture2D& colourLayer);
 };

@@ -319,7 +319,7 @@ std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(const std::vector<uint8_t
     return joins;
 }
 
-void GapCloser::DrawJoins(std::vector<engine::Color32>& lineArt, int width, int height, const std::vector<Join>& joins,
+void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, const std::vector<Join>& joins,
                           int thickness) {
     const int low = -(thickness - 1) / 2, high = thickness / 2;
     auto stamp = [&](int cx, int cy) {

@@ -37,7 +37,7 @@ public:
 
     // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
     // alpha bytes stay as they are.
-    static void DrawJoins(std::vector<engine::Color32>& lineArt, int width, int height, const std::vector<Join>& joins,
+    static void DrawJoins(std::span<engine::Color32> lineArt, int width, int height, const std::vector<Join>& joins,
                           int thickness);
 
     // How wide a join is drawn for a fill that widens by `expandSize`: the widening of the regions

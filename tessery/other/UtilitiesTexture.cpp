@@ -150,7 +150,8 @@ void UtilitiesTexture::CopyOnGPUFrom(const Ref<engine::Texture>& target, const R
 
 void UtilitiesTexture::CopyFromGPUToCPU_Synchronously(Texture2D& targetTexture, engine::Texture& GPUTexture) {
     engine::Graphics::ReadPixels(GPUTexture, targetTexture);
-    targetTexture.Apply();
+    // Most read-backs are saved or encoded and never drawn: the GPU copy waits until one is.
+    targetTexture.ApplyOnFirstUse();
 }
 
 engine::Task<void> UtilitiesTexture::CopyFromGPUToCPU_Asynchronously(Ref<engine::Texture> GPUTexture,

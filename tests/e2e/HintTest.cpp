@@ -53,5 +53,21 @@ TEST_F(HintTest, TheLargestRegionNotYetColouredPulsesAndNothingElseChanges) {
     EXPECT_FALSE(paint->ShowHint(1.f)) << "nothing left to colour";
 }
 
+TEST_F(HintTest, APooledBucketLeftBoundToAClosedDrawingHintsOnTheOneOpenNow) {
+    Open(NewDrawing("first", 96));
+    ASSERT_TRUE(Tap(10, 10, Color32(25, 118, 210, 255)));
+    // Leaving resets only the brush in hand; the bucket stays in the pool as it was.
+    layout.brushFactory->SelectBrush("Brush");
+    Await(paint->FinishDrawingAsync());
+
+    Open(TwoRegions());
+    ASSERT_TRUE(paint->ShowHint(1.f));
+    auto& bucket = dynamic_cast<FloodFillBrush&>(*layout.brushFactory->GetBrushFromPool("Bucket"));
+    ASSERT_EQ(bucket.userPaintedTexture, paint->userPaintedTexture());
+    ASSERT_EQ(bucket.blackAndWhiteAlphaFilledColors.size(), size_t(64) * 64);
+    EXPECT_EQ(bucket.blackAndWhiteAlphaFilledColors[10 * 64 + 10].a, UtilitiesPixel::FILLED);
+    EXPECT_NE(bucket.blackAndWhiteAlphaFilledColors[10 * 64 + 50].a, UtilitiesPixel::FILLED);
+}
+
 }  // namespace
 }  // namespace tessery::testing

@@ -163,12 +163,15 @@ TEST_F(PaintControllerTest, AFailedSaveKeepsThePaintingOpenAndTheNextLeaveSavesI
     ASSERT_TRUE(paint->CurrentDrawingSpriteRenderer()) << "the painting stays open";
     EXPECT_TRUE(paint->IsDirty());
     EXPECT_EQ(Layer(32, 32), kRed);
+    ASSERT_TRUE(Tap(2, 2, kBlue)) << "painting goes on";
+    EXPECT_EQ(Layer(2, 2), kBlue);
 
     fs::remove(dataDir() / "box.png");
     Await(paint->FinishDrawingAsync());
     ASSERT_TRUE(Exists("box.png"));
     Open(item);
     EXPECT_EQ(Layer(32, 32), kRed);
+    EXPECT_EQ(Layer(2, 2), kBlue);
 }
 
 TEST_F(PaintControllerTest, ASecondDrawingFillsWithTheBrushThatStrokedTheFirst) {
@@ -209,6 +212,19 @@ TEST_F(PaintControllerTest, OpeningBindsTheBucketSoTheFirstTapFindsItsArraysRead
         Await(paint->FinishDrawingAsync());
         EXPECT_FALSE(bucket->IsBound()) << "leaving lets the picture-sized arrays go";
     }
+}
+
+TEST_F(PaintControllerTest, LeavingWithAnotherBrushInHandLetsTheBucketsWorkingCopyGo) {
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
+    ASSERT_TRUE(bucket);
+    Open(NewDrawing("box"));
+    ASSERT_TRUE(Tap(32, 32, kRed));
+    const auto workingCopy = bucket->blackAndWhiteAlphaFilledTexture;
+    layout.brushFactory->SelectBrush("Brush");
+    Await(paint->FinishDrawingAsync());
+    EXPECT_FALSE(engine::IsAlive(workingCopy));
+    EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledColors.empty());
+    EXPECT_TRUE(Exists("box.png")) << "and the colours are saved";
 }
 
 TEST_F(PaintControllerTest, TheSplashSpreadsOnScreenButTheCompositeIsAlwaysTheFinishedPicture) {

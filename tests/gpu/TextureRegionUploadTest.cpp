@@ -43,6 +43,12 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
         {"uploaded whole first", [](Texture2D& t) { t.Apply(); }},
         {"never uploaded", [](Texture2D&) {}},
         {"sampled before any upload", [](Texture2D& t) { t.GpuTexture(); }},
+        {"changed after an upload, its upload left to the first use",
+         [](Texture2D& t) {
+             t.Apply();
+             t.SetPixels32(NoisePixels(17, 13, 6));
+             t.ApplyOnFirstUse();
+         }},
         {"resized after an upload",
          [](Texture2D& t) {
              t.Apply();
@@ -61,6 +67,16 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
         ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
         EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32()) << c.name << ", later regions";
     }
+}
+
+TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {
+    auto t = Texture2D::Create(17, 13);
+    t->Apply();
+    const auto count = t->updateCount();
+    t->SetPixels32(NoisePixels(17, 13, 7));
+    t->ApplyOnFirstUse();
+    EXPECT_GT(t->updateCount(), count) << "whoever keeps a copy can tell";
+    EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32());
 }
 
 TEST_F(TextureRegionUpload, ARectangleOutsideTheTextureIsRefused) {

@@ -2,6 +2,7 @@
 // the shipped drawings, and awkward clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -79,7 +80,7 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
     BindTo(separate, art);
     BindTo(fused, art);
     std::vector<Color32> plainCodes = art.pixels;
-    std::vector<Color32> plainLayer = separate.userPaintedColors;
+    std::vector<Color32> plainLayer(separate.userPaintedColors.begin(), separate.userPaintedColors.end());
     int n = 0;
     for (const Stroke& s : strokes) {
         const Color32 color(static_cast<uint8_t>(40 * n), static_cast<uint8_t>(255 - 30 * n), 7, 255);
@@ -91,10 +92,13 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
         const std::string where = what + ", stroke " + std::to_string(n) + " at (" + std::to_string(s.click.x) + ", " +
                                   std::to_string(s.click.y) + ") tolerance " + std::to_string(s.tolerance) +
                                   " expand " + std::to_string(s.expand);
-        ASSERT_TRUE(separate.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ";
-        ASSERT_TRUE(separate.userPaintedColors == plainLayer) << where << ": colour layer differs";
-        ASSERT_TRUE(fused.blackAndWhiteAlphaFilledColors == plainCodes) << where << ": codes differ, fused reset";
-        ASSERT_TRUE(fused.userPaintedColors == plainLayer) << where << ": colour layer differs, fused reset";
+        ASSERT_TRUE(std::ranges::equal(separate.blackAndWhiteAlphaFilledColors, plainCodes))
+            << where << ": codes differ";
+        ASSERT_TRUE(std::ranges::equal(separate.userPaintedColors, plainLayer)) << where << ": colour layer differs";
+        ASSERT_TRUE(std::ranges::equal(fused.blackAndWhiteAlphaFilledColors, plainCodes))
+            << where << ": codes differ, fused reset";
+        ASSERT_TRUE(std::ranges::equal(fused.userPaintedColors, plainLayer))
+            << where << ": colour layer differs, fused reset";
         ASSERT_EQ(share, plainShare) << where;
         ++n;
     }

@@ -55,7 +55,7 @@ Tapped CloseAndTap(const Page& page, int maxGap, int x, int y, int expand = 0) {
     brush.UsePixels(page.size, page.size, art, std::vector<Color32>(art.size(), kPaper));
     FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
     brush.FloodFill({float(x), float(y)}, kRed, kTolerance, expand);
-    return {brush.userPaintedColors, page.size};
+    return {{brush.userPaintedColors.begin(), brush.userPaintedColors.end()}, page.size};
 }
 
 // A ring of radius 40 and line width 3 with `gap` pixels missing on its right side.
