@@ -1,5 +1,6 @@
-// Leaving a 2048^2 drawing: the composite read back from the GPU, the 256^2 thumbnail, and the two
-// PNG encodes, beside stb_image_write, libpng and libspng at their defaults (file sizes as "bytes").
+// Leaving a 2048^2 drawing: the composite of its two layers, the 256^2 thumbnail, and the two PNG
+// encodes, beside stb_image_write, libpng and libspng at their defaults (file sizes as "bytes"),
+// and the composite beside the GPU's way of making it (a draw and a read-back).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <png.h>
 #include <spng.h>
@@ -15,6 +16,8 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/gl/GLRenderer.h"
+#include "tessery/controllers/PaintController.h"
+#include "tessery/other/DrawingComposite.h"
 #include "tessery/other/UtilitiesTexture.h"
 
 namespace {
@@ -33,23 +36,15 @@ struct Scene {
         m->SetTexture("_Black_And_White_Empty_Texture", lineArt);
         m->SetTexture("_User_Painted_Texture", colourLayer);
         m->SetColor("_Previous_Color_At_Start_Position", engine::Color(1, 1, 1, 1));
+        // One texel a pixel, as the drawing is drawn at its own size.
+        m->EnableKeyword(tessery::PaintController::kCompositeKeyword);
         return m;
     }();
     Ref<Texture2D> composite = Composite();
     Ref<Texture2D> thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
 
-    // As the paint controller makes it.
-    Ref<Texture2D> Composite() {
-        auto result = UtilitiesTexture::CreateTexture2D(side, side, "composite", engine::TextureFormat::RGBA32);
-        auto temporary = UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "composite",
-                                                                    engine::RenderTextureFormat::ARGB32);
-        engine::Graphics::Blit(nullptr, temporary, *material, 0);
-        UtilitiesTexture::CopyOnGPUFrom(result, temporary);
-        UtilitiesTexture::CopyFromGPUToCPU_Synchronously(*result, *temporary);
-        engine::RenderTexture::ReleaseTemporary(temporary);
-        engine::RenderTexture::SetActive(nullptr);
-        return result;
-    }
+    // As the paint controller makes it for a save.
+    Ref<Texture2D> Composite() { return tessery::DrawingComposite::Of(*lineArt, *colourLayer); }
 
     void ReadBareWhile(benchmark::State& state, size_t bytes, bool drawFirst) {
         auto target = engine::RenderTexture::Create(side, side);
@@ -144,8 +139,8 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("save/composite_readback/memcpy_floor",
                                     [layerBytes](benchmark::State& st) { bench::CopyFloor(st, layerBytes); }));
-    // What the driver allows: one read of an idle render target into a buffer that is already
-    // there, and the composite's draw followed by that read.
+    // The GPU's way: one read of an idle render target into a buffer that is already there, and
+    // the drawing material's composite draw followed by that read.
     ms(benchmark::RegisterBenchmark("save/composite_readback/bare_glreadpixels", [layerBytes](benchmark::State& st) {
         scene->ReadBareWhile(st, layerBytes, false);
     }));

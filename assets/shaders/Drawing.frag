@@ -18,6 +18,8 @@ uniform float _Splash_Shape_Deformation;
 uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
 uniform vec4 _Fresh_Fill_Box;  // texels x0, y0, x1, y1 (inclusive) that may be in the fresh fill
+uniform sampler2D _Fresh_Fill_Mask;  // which texels of a box are, 32 of a row in each texel
+uniform vec4 _Fresh_Fill_Mask_Box;   // that box: texels x0, y0, width, height
 uniform float _Time;
 #ifdef HINT
 uniform float _Hint_Start_Time;
@@ -32,13 +34,14 @@ out vec4 fragColor;
 
 // Whether the texel or a neighbour was covered by the last fill: the neighbours take in the
 // widened rim under the lines, which must not show the new colour before the splash gets there.
-bool InFreshFill(ivec2 texel, ivec2 size) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            ivec2 p = clamp(texel + ivec2(dx, dy), ivec2(0), size - 1);
-            if (texelFetch(_Black_And_White_Alpha_Filled_Texture, p, 0).a < 0.1) return true;
-        }
-    return false;
+// One fetch: the bucket worked it out for every texel of the box, a bit each (FreshFillMask).
+bool InFreshFill(ivec2 texel) {
+    ivec2 p = texel - ivec2(_Fresh_Fill_Mask_Box.xy);
+    if (any(lessThan(p, ivec2(0))) || any(greaterThanEqual(p, ivec2(_Fresh_Fill_Mask_Box.zw)))) return false;
+    vec4 word = texelFetch(_Fresh_Fill_Mask, ivec2(p.x >> 5, p.y), 0);
+    int bit = p.x & 31;
+    int byteValue = int(dot(word, vec4(equal(ivec4(bit >> 3), ivec4(0, 1, 2, 3)))) * 255.0 + 0.5);
+    return ((byteValue >> (bit & 7)) & 1) == 1;
 }
 
 // The splash's cover at this point, 0 outside the shape to 1 inside.
@@ -81,7 +84,7 @@ void main() {
         // Outside the fresh fill's box no fetch can find it: most of the screen stops here.
         bool inBox = all(greaterThanEqual(texel, ivec2(_Fresh_Fill_Box.xy))) &&
                      all(lessThanEqual(texel, ivec2(_Fresh_Fill_Box.zw)));
-        if (inBox && InFreshFill(texel, size)) {
+        if (inBox && InFreshFill(texel)) {
             float t = elapsed / _Animation_Duration;
             float cover = SplashCover(t);
             colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);

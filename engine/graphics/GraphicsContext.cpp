@@ -1,14 +1,19 @@
 #include "engine/graphics/GraphicsContext.h"
 
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/gl/GLDevice.h"
 
 namespace engine {
 
-void GraphicsContext::OnCreated() { gl::GLDevice::OnContextCreated(); }
+void GraphicsContext::OnCreated() {
+    gl::GLDevice::OnContextCreated();
+    SceneRenderer::Invalidate();
+}
 
 void GraphicsContext::OnLost() {
     RenderTexture::ReleaseUnusedTemporaries();
+    SceneRenderer::Reset();
     gl::GLDevice::OnContextLost();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -60,11 +61,17 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return keywords_; }
 
+    // Where on its quads, in their texture coordinates, the material's look changes with _Time;
+    // none: anywhere. While nothing else changes the screen redraws only that part.
+    void SetTimeVaryingArea(std::optional<Rect> uvArea) { timeVaryingArea_ = uvArea; }
+    const std::optional<Rect>& timeVaryingArea() const { return timeVaryingArea_; }
+
 private:
     const Value* Find(const std::string& name) const;
     Ref<Shader> shader_;
     std::map<std::string, Value> properties_;
     std::set<std::string> keywords_;
+    std::optional<Rect> timeVaryingArea_;
 };
 
 }  // namespace engine

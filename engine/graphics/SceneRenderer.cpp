@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -11,12 +12,13 @@
 
 namespace engine {
 
-void SceneRenderer::RenderFrame() {
-    if (!gl::GLDevice::IsAvailable()) return;
+using gl::GLRenderer;
+
+void SceneRenderer::DrawCameras() {
     const auto cameras = Camera::allCameras();
     if (cameras.empty()) {
-        gl::GLRenderer::BindTarget(nullptr, Screen::width(), Screen::height());
-        gl::GLRenderer::Clear(Color::Black());
+        GLRenderer::BindTarget(nullptr, Screen::width(), Screen::height());
+        GLRenderer::Clear(Color::Black());
     }
     static std::set<std::string> reported;
     for (const auto& camera : cameras) {
@@ -26,7 +28,51 @@ void SceneRenderer::RenderFrame() {
             if (reported.insert(e.what()).second) Log::Error(std::string("Rendering failed: ") + e.what());
         }
     }
-    SceneRenderer::RenderInterface(nullptr);
 }
+
+SceneRenderer::Drawn SceneRenderer::RenderFrame() {
+    if (!gl::GLDevice::IsAvailable()) return last_ = Drawn::Nothing;
+    const int width = Screen::width(), height = Screen::height();
+    if (!IsAlive(frame_) || frame_->width() != width || frame_->height() != height) {
+        Destroy(frame_);
+        frame_ = RenderTexture::Create(width, height, RenderTextureFormat::ARGB32, "Frame");
+        invalidated_ = true;
+    }
+    GLRenderer::BeginRecording();
+    try {
+        DrawCameras();
+        RenderInterface(nullptr);
+    } catch (...) {
+        GLRenderer::DiscardRecording();
+        throw;
+    }
+    const GLRenderer::FrameSummary frame = GLRenderer::EndRecording();
+    const bool whole = invalidated_ || frame.hash != shownHash_ || frame.animatedOffScreen;
+    if (!whole && !frame.animatedOnScreen) {
+        GLRenderer::DiscardRecording();
+        return last_ = Drawn::Nothing;
+    }
+    // The same calls as the frame shown, so only what reads the time can differ from it.
+    GLRenderer::SetScreenTarget(frame_.get());
+    GLRenderer::Replay(whole ? std::nullopt : frame.animatedOnScreen);
+    GLRenderer::SetScreenTarget(nullptr);
+    GLRenderer::CopyToScreen(*frame_, width, height);
+    shownHash_ = frame.hash;
+    invalidated_ = false;
+    return last_ = whole ? Drawn::Whole : Drawn::Part;
+}
+
+void SceneRenderer::Reset() {
+    Destroy(frame_);
+    frame_ = nullptr;
+    shownHash_ = 0;
+    invalidated_ = true;
+    last_ = Drawn::Nothing;
+}
+
+namespace {
+// A clean start: the next frame is drawn whole into a new frame texture.
+[[maybe_unused]] const bool kResetRegistered = GlobalState::Register(ResetStage::State, [] { SceneRenderer::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -29,6 +29,12 @@ public:
     // The CPU format whose raw bytes match the GPU copy, as a read-back delivers them.
     virtual TextureFormat gpuLayout() const = 0;
 
+    // Grows whenever the contents change: an upload, or a draw or copy into the GPU copy outside the
+    // screen's own frame. With the instance id it tells a frame whether what it samples changed.
+    virtual uint64_t contentVersion() const { return gpuWrites_; }
+    // Renderer side: the GPU copy was drawn or copied into.
+    void NoteGpuWrite() { ++gpuWrites_; }
+
     // Renderer side: the GPU texture, made (and, for a Texture2D, uploaded as Apply asked) on first
     // use. Needs a GL context.
     virtual gl::GLTexture& GpuTexture() = 0;
@@ -36,6 +42,9 @@ public:
 protected:
     int width_ = 0;
     int height_ = 0;
+
+private:
+    uint64_t gpuWrites_ = 0;
 };
 
 }  // namespace engine

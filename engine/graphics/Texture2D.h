@@ -79,6 +79,7 @@ public:
     // Grows with every upload (Apply, ApplyRegion): whoever keeps its own copy of the pixels can
     // tell that someone else has changed them since.
     uint64_t updateCount() const { return updateCount_; }
+    uint64_t contentVersion() const override { return Texture::contentVersion() + updateCount_; }
 
     // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture

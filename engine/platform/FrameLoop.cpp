@@ -12,6 +12,7 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
 
 namespace engine {
@@ -60,9 +61,13 @@ void FrameLoop::Run() {
         const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.25f);
         last = frameStart;
         Step(dt);
-        if (targetFrameRate() > 0) {
-            const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(1.0 / targetFrameRate()));
+        // A frame that presented nothing did not wait for the display: without a target it is
+        // paced at 60 Hz rather than spinning.
+        const bool presented = SceneRenderer::lastFrame() != SceneRenderer::Drawn::Nothing;
+        const int fps = targetFrameRate() > 0 ? targetFrameRate() : presented ? 0 : 60;
+        if (fps > 0) {
+            const auto frameEnd =
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(frameEnd);
         }
     }

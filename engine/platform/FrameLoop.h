@@ -16,7 +16,7 @@ public:
     static bool IsQuitting() { return quit_; }
 
     // Frames per second the loop aims for (Screen's setting); 0 or less means as fast as
-    // presenting allows.
+    // presenting allows, and 60 for frames that present nothing.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

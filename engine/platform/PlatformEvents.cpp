@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlatformBackends.h"
@@ -34,6 +35,11 @@ void PlatformEvents::Dispatch(const SDL_Event& event) {
     PlatformBackends::Connect();
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         FrameLoop::Quit();
+    // The window's pixels may be gone (uncovered, resized, restored): the next frame is drawn whole.
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+        SceneRenderer::Invalidate();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
             int w = 0, h = 0;

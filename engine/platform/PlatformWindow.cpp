@@ -102,8 +102,8 @@ void PlatformWindow::Open(const WindowSettings& settings) {
 
     state.eventsHook = FrameHooks::Add(FrameStage::Events, [] { PlatformEvents::Pump(); });
     state.renderHook = FrameHooks::Add(FrameStage::Render, [] {
-        SceneRenderer::RenderFrame();
-        Present();
+        // A frame that changes nothing on the screen is neither drawn nor presented.
+        if (SceneRenderer::RenderFrame() != SceneRenderer::Drawn::Nothing) Present();
     });
     Log::Info(std::string("Graphics: ") + (state.headless ? "headless" : "window") + ", " +
               SDL_GetCurrentVideoDriver() + ", " + GraphicsContext::RendererName());

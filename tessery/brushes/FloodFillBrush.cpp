@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "tessery/data/BuketBrushAsset.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/other/FreshFillMask.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesPixel.h"
@@ -120,6 +121,8 @@ void FloodFillBrush::ResetBrush() {
     UsePixels(0, 0, {}, {});
     engine::Destroy(blackAndWhiteAlphaFilledTexture);
     blackAndWhiteAlphaFilledTexture = nullptr;
+    engine::Destroy(freshFillMask_);
+    freshFillMask_ = nullptr;
     brushShaderMaterial = nullptr;
     userPaintedTexture = nullptr;
     boundTarget_.reset();
@@ -178,7 +181,7 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
                           stroke->TagetDrawingItem->tolerance, stroke->TagetDrawingItem->expandSize);
 
     UploadChanges();
-    ShowSplashOnlyAroundTheFill();
+    ShowSplashOnlyAroundTheFill(!stroke->IsRestored);
 
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
     SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
@@ -186,12 +189,34 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
     co_return;
 }
 
-void FloodFillBrush::ShowSplashOnlyAroundTheFill() {
+void FloodFillBrush::ShowSplashOnlyAroundTheFill(bool withMask) {
     // The painted box holds every pixel the fill coded FILLED; one texel more all round takes in
     // the neighbours the shader also looks at.
     const PixelBox& painted = fill_.LayerChanged();
-    brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(float(painted.x0 - 1), float(painted.y0 - 1),
-                                                                      float(painted.x1 + 1), float(painted.y1 + 1)));
+    const PixelBox box{painted.x0 - 1, painted.y0 - 1, painted.x1 + 1, painted.y1 + 1};
+    const float x0 = float(box.x0), y0 = float(box.y0), x1 = float(box.x1), y1 = float(box.y1);
+    brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(x0, y0, x1, y1));
+    if (withMask) {
+        const auto mask =
+            FreshFillMask::Build(blackAndWhiteAlphaFilledColors, currentTextureWidth, currentTextureHeight, box);
+        const int wide = std::max(FreshFillMask::WordsPerRow(box.x1 - box.x0 + 1), 1),
+                  high = std::max(box.y1 - box.y0 + 1, 1);
+        if (!engine::IsAlive(freshFillMask_)) {
+            freshFillMask_ = engine::Texture2D::Create(wide, high, engine::TextureFormat::RGBA32, "FreshFillMask");
+            freshFillMask_->filterMode = engine::FilterMode::Point;
+        } else {
+            freshFillMask_->Reinitialize(wide, high);
+        }
+        if (!mask.empty()) freshFillMask_->LoadRawTextureData(mask);
+        freshFillMask_->Apply();
+        brushShaderMaterial->SetTexture("_Fresh_Fill_Mask", freshFillMask_);
+        brushShaderMaterial->SetVector("_Fresh_Fill_Mask_Box",
+                                       engine::Vector4(x0, y0, float(box.x1 - box.x0 + 1), float(box.y1 - box.y0 + 1)));
+    }
+    // The splash and the hint change only the last fill's pixels with time: the screen redraws
+    // only there while either plays.
+    const float w = float(currentTextureWidth), h = float(currentTextureHeight);
+    brushShaderMaterial->SetTimeVaryingArea(engine::Rect(x0 / w, y0 / h, (x1 - x0 + 1) / w, (y1 - y0 + 1) / h));
 }
 
 bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex, int tolerance) {
@@ -245,6 +270,7 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];
     ResetAndFloodFill(pixel, there, tolerance, 0);
     UploadChanges();
+    ShowSplashOnlyAroundTheFill(false);
     const float startTime = engine::Time::time();
     brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
     brushShaderMaterial->SetFloat("_Hint_Duration", duration);

@@ -90,8 +90,11 @@ private:
     // Uploads the `changed` pixels of `colors`, copying them into the texture's CPU pixels first
     // unless `colors` are those pixels.
     static void Publish(engine::Texture2D& texture, std::span<const engine::Color32> colors, const PixelBox& changed);
-    // Tells the drawing's shader where the splash of the last fill can show.
-    void ShowSplashOnlyAroundTheFill();
+    // Tells the drawing's shader where the splash of the last fill can show, and (`withMask`) which
+    // texels there it covers.
+    void ShowSplashOnlyAroundTheFill(bool withMask);
+    // The splash's one-bit-a-texel mask of the last fill's box (FreshFillMask); the brush's own.
+    engine::Ref<engine::Texture2D> freshFillMask_;
     // The cached arrays, as the fill takes them.
     BucketFill::Pixels Arrays();
     BucketFill fill_;

@@ -12,6 +12,7 @@
 #include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
 #include "tessery/data/DrawingFileName.h"
+#include "tessery/other/DrawingComposite.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
 #include "tessery/other/UtilitiesTexture.h"
@@ -31,23 +32,6 @@ std::string ToLowerInvariant(std::string text) {
 bool IsDrawingName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string("/\0", 2)) == std::string::npos;
-}
-
-// The finished picture as the drawing's material composes it: the line art multiplied over the
-// colours, opaque.
-engine::Ref<engine::Texture2D> Composite(const engine::Texture2D& lineArt, const engine::Texture2D& painting) {
-    auto colours = painting.GetPixels32();
-    const auto lines = lineArt.GetPixels32();
-    for (size_t i = 0; i < colours.size(); ++i) {
-        auto& c = colours[i];
-        c.r = static_cast<uint8_t>((c.r * lines[i].r + 127) / 255);
-        c.g = static_cast<uint8_t>((c.g * lines[i].g + 127) / 255);
-        c.b = static_cast<uint8_t>((c.b * lines[i].b + 127) / 255);
-        c.a = 255;
-    }
-    auto result = engine::Texture2D::Create(painting.width(), painting.height());
-    result->SetPixels32(colours);
-    return result;
 }
 
 }  // namespace
@@ -72,7 +56,7 @@ void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const 
         auto painting = engine::TextureLoader::Decode(engine::File::ReadAllBytes(paintingFile), paintingFile);
         engine::Ref<engine::Texture2D> composite;
         if (painting->width() == lineArt->width() && painting->height() == lineArt->height())
-            composite = Composite(*lineArt, *painting);
+            composite = DrawingComposite::Of(*lineArt, *painting);
         engine::Destroy(lineArt);
         engine::Destroy(painting);
         if (!composite) throw std::runtime_error(paintingFile + " does not match the size of its line art");

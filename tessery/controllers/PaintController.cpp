@@ -17,9 +17,11 @@
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/brushes/BrushFactory.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/brushes/ShaderBasedBrush.h"
 #include "tessery/controllers/DatabaseController.h"
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
+#include "tessery/other/DrawingComposite.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/PaintingProgress.h"
 #include "tessery/other/UtilitiesColor.h"
@@ -299,6 +301,14 @@ Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
 }
 
 Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
+    // At the drawing's own size the finished picture is the two layers multiplied texel by texel,
+    // which the CPU does in a fraction of what a picture-sized draw and its read-back cost. A
+    // splash, paint still wet under a finger (only in the material) and other sizes the GPU draws.
+    const bool splashShows = withSplash && spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
+    const bool ownSize = w == originalArtworkClone_->width() && h == originalArtworkClone_->height() &&
+                         w == userPaintedTexture_->width() && h == userPaintedTexture_->height();
+    if (ownSize && !splashShows && !spriteMaterial->IsKeywordEnabled(ShaderBasedBrush::kWetPaintKeyword))
+        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_);
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary =
         UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);

@@ -11,6 +11,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/SceneRenderer.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/UtilitiesTexture.h"
@@ -325,6 +328,34 @@ TEST_F(PaintControllerTest, ASplashPlaysToItsEndWhateverSplashCameBefore) {
     ASSERT_TRUE(Tap(40, 40, kBlue));
     Await(paint->UndoAsync());
     EXPECT_FALSE(splashing()) << "an undone stroke shows its colour at once";
+}
+
+TEST_F(PaintControllerTest, TheScreenRedrawsOnlyForChangesAndWhileASplashPlaysOnlyAroundIt) {
+    using Drawn = engine::SceneRenderer::Drawn;
+    Open(NewDrawing("box", 128));
+    paint->Show();
+    Step(3);
+    EXPECT_EQ(engine::SceneRenderer::lastFrame(), Drawn::Nothing) << "an open drawing left alone draws nothing";
+
+    ASSERT_TRUE(Tap(64, 64, kRed));
+    const auto shown = [] {
+        auto picture = engine::Texture2D::Create(engine::Screen::width(), engine::Screen::height());
+        engine::Graphics::ReadPixels(*engine::SceneRenderer::frameTexture(), *picture);
+        return picture->GetPixels32();
+    };
+    int parts = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        ASSERT_TRUE(splashing());
+        parts += engine::SceneRenderer::lastFrame() == Drawn::Part;
+        ASSERT_EQ(shown(), engine::ScreenCapture::CaptureScreenshotAsTexture()->GetPixels32()) << "frame " << frame;
+    }
+    EXPECT_GE(parts, 9) << "the splash alone changes the screen";
+
+    StepUntil([&] { return !splashing(); });
+    Step();
+    EXPECT_EQ(engine::SceneRenderer::lastFrame(), Drawn::Nothing);
+    EXPECT_EQ(shown(), engine::ScreenCapture::CaptureScreenshotAsTexture()->GetPixels32()) << "the splash's end shows";
 }
 
 }  // namespace

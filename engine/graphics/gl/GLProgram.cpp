@@ -65,7 +65,10 @@ GLuint Compile(GLenum stage, const std::string& name, const std::string& source)
 
 GLProgram::GLProgram(const std::string& vertexName, const std::string& vertexSource, const std::string& fragmentName,
                      const std::string& fragmentSource)
-    : generation_(GLDevice::Generation()) {
+    : generation_(GLDevice::Generation()), serial_([] {
+          static uint64_t next = 0;
+          return ++next;
+      }()) {
     GLDevice::Require("a shader");
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexName, vertexSource);
     GLuint fs = 0;

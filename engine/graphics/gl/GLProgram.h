@@ -2,6 +2,7 @@
 // a_position 0, a_uv 1, a_color 2.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     ~GLProgram();
 
     unsigned id() const { return id_; }
+    // Unique for the life of the process, unlike GL's names and addresses, which come back.
+    uint64_t serial() const { return serial_; }
     // False once the context it was linked in is gone.
     bool IsCurrent() const;
     const std::vector<Uniform>& uniforms() const { return uniforms_; }
@@ -32,6 +35,7 @@ public:
 private:
     unsigned id_ = 0;
     int generation_;
+    uint64_t serial_;
     std::vector<Uniform> uniforms_;
 };
 

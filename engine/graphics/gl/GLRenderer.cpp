@@ -2,9 +2,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,68 +74,256 @@ Texture* TextureFor(const GLRenderer::DrawCall& call, const std::string& sampler
     return keep.get();
 }
 
-void SetUniforms(const GLProgram& program, const GLRenderer::DrawCall& call) {
-    const Material& m = *call.material;
-    // GPU copies first: making or uploading one binds it on the active unit, which would undo a
-    // sampler bound earlier in the same draw.
-    std::vector<std::pair<GLTexture*, FilterMode>> samplers;
-    for (const auto& u : program.uniforms()) {
-        if (u.type != GL_SAMPLER_2D) continue;
+// A draw with every value it sends to GL worked out: what a recorded frame keeps and hashes.
+struct PreparedDraw {
+    struct Value {
+        GLint location;
+        GLenum type;
+        std::array<float, 4> f{};
+        GLint i = 0;
+        bool isTime = false;  // _Time: left out of the frame's hash
+    };
+    struct Sampler {
+        GLint location;
         Ref<Texture> keep;
-        Texture* t = TextureFor(call, u.name, keep);
-        samplers.push_back(IsAlive(t) ? std::pair{&t->GpuTexture(), t->filterMode}
-                                      : std::pair{&shared().white, FilterMode::Point});
-    }
-    int unit = 0;
-    for (const auto& u : program.uniforms()) {
+        Texture* texture;  // none: the shared white texture
+        FilterMode filter;
+    };
+    GLProgram* program = nullptr;
+    std::vector<Value> values;
+    std::vector<Sampler> samplers;
+    Matrix4x4 objectToClip;
+    GLRenderer::Quad quad{};
+    bool alphaBlend = false;
+    std::optional<GLRenderer::PixelRect> scissor;
+    bool readsTime = false;
+    std::optional<Rect> timeVaryingArea;
+};
+
+PreparedDraw Prepare(const GLRenderer::DrawCall& call) {
+    const Material& m = *call.material;
+    PreparedDraw d;
+    d.program = &call.material->shader()->Program(call.pass, call.material->shaderKeywords());
+    d.objectToClip = call.objectToClip;
+    d.quad = call.quad;
+    d.alphaBlend = call.alphaBlend;
+    d.scissor = call.scissor;
+    d.timeVaryingArea = m.timeVaryingArea();
+    for (const auto& u : d.program->uniforms()) {
         const std::string& n = u.name;
+        PreparedDraw::Value v{u.location, u.type};
         switch (u.type) {
-            case GL_SAMPLER_2D:
-                BindSampler(unit, *samplers[static_cast<size_t>(unit)].first,
-                            samplers[static_cast<size_t>(unit)].second);
-                glUniform1i(u.location, unit++);
+            case GL_SAMPLER_2D: {
+                Ref<Texture> keep;
+                Texture* t = TextureFor(call, n, keep);
+                d.samplers.push_back(
+                    {u.location, keep, IsAlive(t) ? t : nullptr, IsAlive(t) ? t->filterMode : FilterMode::Point});
+                continue;
+            }
+            case GL_FLOAT:
+                v.isTime = n == "_Time";
+                d.readsTime = d.readsTime || v.isTime;
+                v.f[0] = v.isTime ? Time::time() : m.GetFloat(n);
                 break;
-            case GL_FLOAT: glUniform1f(u.location, n == "_Time" ? Time::time() : m.GetFloat(n)); break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, m.GetInt(n)); break;
-            case GL_FLOAT_VEC2: {
-                const Vector4 v = m.GetVector(n);
-                glUniform2f(u.location, v.x, v.y);
-                break;
-            }
-            case GL_FLOAT_VEC3: {
-                const Vector4 v = m.GetVector(n);
-                glUniform3f(u.location, v.x, v.y, v.z);
-                break;
-            }
+            case GL_BOOL: v.i = m.GetInt(n); break;
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
             case GL_FLOAT_VEC4: {
-                Vector4 v = m.GetVector(n);
-                if (n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) && !m.properties().contains(n)) {
+                Vector4 vec = m.GetVector(n);
+                if (u.type == GL_FLOAT_VEC4 && n.size() > kTexelSuffix.size() && n.ends_with(kTexelSuffix) &&
+                    !m.properties().contains(n)) {
                     Ref<Texture> keep;
                     if (Texture* t = TextureFor(call, n.substr(0, n.size() - kTexelSuffix.size()), keep);
                         IsAlive(t) && t->width() > 0)
-                        v = {1.f / float(t->width()), 1.f / float(t->height()), float(t->width()), float(t->height())};
+                        vec = {1.f / float(t->width()), 1.f / float(t->height()), float(t->width()),
+                               float(t->height())};
                 }
-                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                v.f = {vec.x, vec.y, vec.z, vec.w};
                 break;
             }
             case GL_FLOAT_MAT4:
-                if (n == "_ObjectToClip") glUniformMatrix4fv(u.location, 1, GL_FALSE, call.objectToClip.m);
+                if (n != "_ObjectToClip") continue;
                 break;
+            default: continue;
+        }
+        d.values.push_back(v);
+    }
+    return d;
+}
+
+void Submit(const PreparedDraw& d, const std::optional<GLRenderer::PixelRect>& scissor) {
+    Shared& s = shared();
+    glUseProgram(d.program->id());
+    // GPU copies first: making or uploading one binds it on the active unit, which would undo a
+    // sampler bound earlier in the same draw.
+    std::vector<GLTexture*> gpu;
+    gpu.reserve(d.samplers.size());
+    for (const auto& sampler : d.samplers)
+        gpu.push_back(IsAlive(sampler.texture) ? &sampler.texture->GpuTexture() : &s.white);
+    int unit = 0;
+    for (const auto& sampler : d.samplers) {
+        BindSampler(unit, *gpu[static_cast<size_t>(unit)], sampler.filter);
+        glUniform1i(sampler.location, unit++);
+    }
+    for (const auto& v : d.values) {
+        switch (v.type) {
+            case GL_FLOAT: glUniform1f(v.location, v.f[0]); break;
+            case GL_INT:
+            case GL_BOOL: glUniform1i(v.location, v.i); break;
+            case GL_FLOAT_VEC2: glUniform2f(v.location, v.f[0], v.f[1]); break;
+            case GL_FLOAT_VEC3: glUniform3f(v.location, v.f[0], v.f[1], v.f[2]); break;
+            case GL_FLOAT_VEC4: glUniform4f(v.location, v.f[0], v.f[1], v.f[2], v.f[3]); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv(v.location, 1, GL_FALSE, d.objectToClip.m); break;
             default: break;
         }
     }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (d.alphaBlend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(GLRenderer::Quad), &d.quad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-}  // namespace
-
-GLRenderer::Quad GLRenderer::FullTargetQuad() {
-    const Color w = Color::White();
-    return {{-1, -1, 0, 0, w}, {1, -1, 1, 0, w}, {-1, 1, 0, 1, w}, {1, 1, 1, 1, w}};
+std::optional<GLRenderer::PixelRect> Intersect(const std::optional<GLRenderer::PixelRect>& a,
+                                               const std::optional<GLRenderer::PixelRect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    const int x0 = std::max((*a)[0], (*b)[0]), y0 = std::max((*a)[1], (*b)[1]);
+    const int x1 = std::min((*a)[0] + (*a)[2], (*b)[0] + (*b)[2]);
+    const int y1 = std::min((*a)[1] + (*a)[3], (*b)[1] + (*b)[3]);
+    return GLRenderer::PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void GLRenderer::BindTarget(Texture* target, int screenWidth, int screenHeight) {
-    GLDevice::Require("drawing");
+GLRenderer::PixelRect Union(const GLRenderer::PixelRect& a, const GLRenderer::PixelRect& b) {
+    const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+    const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The target pixels the part of the quad at texture coordinates `area` covers, a pixel wider all
+// round for filtering and rounding, clipped to the target.
+GLRenderer::PixelRect PixelsCovered(const PreparedDraw& d, int width, int height) {
+    const auto& q = d.quad;
+    const float du = q.bottomRight.u - q.bottomLeft.u, dv = q.topLeft.v - q.bottomLeft.v;
+    Rect area = d.timeVaryingArea.value_or(Rect(0, 0, 1, 1));
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // of the quad, from its bottom-left corner
+    if (du != 0 && dv != 0) {
+        u0 = std::clamp((area.xMin() - q.bottomLeft.u) / du, 0.f, 1.f);
+        u1 = std::clamp((area.xMax() - q.bottomLeft.u) / du, 0.f, 1.f);
+        v0 = std::clamp((area.yMin() - q.bottomLeft.v) / dv, 0.f, 1.f);
+        v1 = std::clamp((area.yMax() - q.bottomLeft.v) / dv, 0.f, 1.f);
+    }
+    float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
+    for (float s : {u0, u1})
+        for (float t : {v0, v1}) {
+            const float x =
+                q.bottomLeft.x + s * (q.bottomRight.x - q.bottomLeft.x) + t * (q.topLeft.x - q.bottomLeft.x);
+            const float y =
+                q.bottomLeft.y + s * (q.bottomRight.y - q.bottomLeft.y) + t * (q.topLeft.y - q.bottomLeft.y);
+            const Vector3 clip = d.objectToClip.MultiplyPoint({x, y, 0});
+            const float px = (clip.x + 1.f) * 0.5f * float(width), py = (clip.y + 1.f) * 0.5f * float(height);
+            xMin = std::min(xMin, px);
+            xMax = std::max(xMax, px);
+            yMin = std::min(yMin, py);
+            yMax = std::max(yMax, py);
+        }
+    const int x0 = std::clamp(int(std::floor(xMin)) - 1, 0, width), x1 = std::clamp(int(std::ceil(xMax)) + 1, 0, width);
+    const int y0 = std::clamp(int(std::floor(yMin)) - 1, 0, height),
+              y1 = std::clamp(int(std::ceil(yMax)) + 1, 0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// FNV-1a over the bytes of what a recorded frame sends.
+struct Hasher {
+    uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+};
+
+// The frame being recorded: binds, clears and draws in order, and what is known of them.
+struct Recording {
+    struct Op {
+        enum class Kind { Bind, Clear, Draw } kind = Kind::Bind;
+        Texture* target = nullptr;  // Bind: none for the screen
+        int width = 0, height = 0;  // Bind
+        Color color;                // Clear
+        PreparedDraw draw;          // Draw
+    };
+    bool active = false;
+    std::vector<Op> ops;
+    bool onScreen = true;
+    int width = 0, height = 0;
+    Hasher hash;
+    GLRenderer::FrameSummary summary;
+};
+Recording& recording() {
+    static Recording r;
+    return r;
+}
+
+Texture*& screenStandIn() {
+    static Texture* t = nullptr;
+    return t;
+}
+
+void HashTexture(Hasher& h, const Texture* t) {
+    if (!IsAlive(t)) {
+        h.Add(-1);
+        return;
+    }
+    h.Add(t->GetInstanceID());
+    h.Add(t->contentVersion());
+    h.Add(t->width());
+    h.Add(t->height());
+}
+
+void HashDraw(Hasher& h, const PreparedDraw& d) {
+    h.Add(d.program->serial());
+    for (const auto& v : d.values) {
+        h.Add(v.location);
+        if (v.isTime) continue;
+        h.Add(v.f);
+        h.Add(v.i);
+    }
+    for (const auto& s : d.samplers) {
+        h.Add(s.location);
+        HashTexture(h, s.texture);
+        h.Add(s.filter);
+    }
+    h.Add(d.objectToClip);
+    h.Add(d.quad);
+    h.Add(d.alphaBlend);
+    h.Add(d.scissor.has_value());
+    if (d.scissor) h.Add(*d.scissor);
+    h.Add(d.readsTime);
+}
+
+// Binds `target` (none: the screen, or what stands in for it) and sets the viewport.
+void BindNow(Texture* target, int screenWidth, int screenHeight) {
+    if (!target) target = screenStandIn();
     if (target) {
         GLTexture& gpu = target->GpuTexture();
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.Framebuffer());
@@ -143,38 +334,132 @@ void GLRenderer::BindTarget(Texture* target, int screenWidth, int screenHeight) 
     }
 }
 
+// The texture that the next draws write into, when it is not the screen: its contents change.
+Texture* boundTexture = nullptr;
+
+}  // namespace
+
+GLRenderer::Quad GLRenderer::FullTargetQuad() {
+    const Color w = Color::White();
+    return {{-1, -1, 0, 0, w}, {1, -1, 1, 0, w}, {-1, 1, 0, 1, w}, {1, 1, 1, 1, w}};
+}
+
+void GLRenderer::BindTarget(Texture* target, int screenWidth, int screenHeight) {
+    GLDevice::Require("drawing");
+    if (Recording& r = recording(); r.active) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::Bind;
+        op.target = target;
+        op.width = screenWidth;
+        op.height = screenHeight;
+        r.ops.push_back(std::move(op));
+        r.onScreen = target == nullptr;
+        r.width = target ? target->width() : screenWidth;
+        r.height = target ? target->height() : screenHeight;
+        r.hash.Add(r.onScreen);
+        HashTexture(r.hash, target);
+        r.hash.Add(r.width);
+        r.hash.Add(r.height);
+        return;
+    }
+    BindNow(target, screenWidth, screenHeight);
+    boundTexture = target;
+}
+
 void GLRenderer::Clear(Color c) {
+    if (Recording& r = recording(); r.active) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::Clear;
+        op.color = c;
+        r.ops.push_back(op);
+        r.hash.Add(c);
+        return;
+    }
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (boundTexture) boundTexture->NoteGpuWrite();
 }
 
 void GLRenderer::Draw(const DrawCall& call) {
     GLDevice::Require("drawing");
     if (!call.material || !call.material->shader()) throw std::invalid_argument("draw without a shader");
-    GLProgram& program = call.material->shader()->Program(call.pass, call.material->shaderKeywords());
-    Shared& s = shared();
-    glUseProgram(program.id());
-    SetUniforms(program, call);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    if (call.scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor((*call.scissor)[0], (*call.scissor)[1], (*call.scissor)[2], (*call.scissor)[3]);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    PreparedDraw d = Prepare(call);
+    if (Recording& r = recording(); r.active) {
+        HashDraw(r.hash, d);
+        if (d.readsTime) {
+            if (r.onScreen) {
+                const PixelRect covered = PixelsCovered(d, r.width, r.height);
+                auto& animated = r.summary.animatedOnScreen;
+                animated = animated ? Union(*animated, covered) : covered;
+            } else {
+                r.summary.animatedOffScreen = true;
+            }
+        }
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::Draw;
+        op.draw = std::move(d);
+        r.ops.push_back(std::move(op));
+        return;
     }
-    if (call.alphaBlend) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
+    Submit(d, d.scissor);
+    if (boundTexture) boundTexture->NoteGpuWrite();
+}
+
+void GLRenderer::BeginRecording() {
+    Recording& r = recording();
+    r = Recording{};
+    r.active = true;
+}
+
+GLRenderer::FrameSummary GLRenderer::EndRecording() {
+    Recording& r = recording();
+    r.active = false;
+    r.summary.hash = r.hash.value;
+    return r.summary;
+}
+
+void GLRenderer::Replay(std::optional<PixelRect> screenScissor) {
+    Recording& r = recording();
+    r.active = false;
+    bool onScreen = true;
+    for (const auto& op : r.ops) {
+        switch (op.kind) {
+            case Recording::Op::Kind::Bind:
+                BindNow(op.target, op.width, op.height);
+                onScreen = op.target == nullptr;
+                break;
+            case Recording::Op::Kind::Clear: {
+                const auto scissor = onScreen ? screenScissor : std::nullopt;
+                if (scissor) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
+                }
+                glClearColor(op.color.r, op.color.g, op.color.b, op.color.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+                break;
+            }
+            case Recording::Op::Kind::Draw:
+                Submit(op.draw, Intersect(op.draw.scissor, onScreen ? screenScissor : std::nullopt));
+                break;
+        }
     }
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Quad), &call.quad);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
+    // A texture drawn into by the frame changes only as the frame's hash says: it is no news.
+    DiscardRecording();
+    boundTexture = nullptr;
+}
+
+void GLRenderer::DiscardRecording() { recording() = Recording{}; }
+
+void GLRenderer::SetScreenTarget(Texture* standIn) { screenStandIn() = standIn; }
+
+void GLRenderer::CopyToScreen(Texture& frame, int width, int height) {
+    GLDevice::Require("presenting");
+    GLTexture& from = frame.GpuTexture();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderer::Copy(Texture& source, Texture& destination) {
@@ -194,6 +479,7 @@ void GLRenderer::CopyRegion(Texture& source, Texture& destination, int x, int y,
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    destination.NoteGpuWrite();
 }
 
 TextureFormat GLRenderer::ReadLayout(TextureFormat gpuLayout) {

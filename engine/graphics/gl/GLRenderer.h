@@ -1,5 +1,8 @@
 // The draw calls the engine makes: bind a target, clear it, draw a textured quad through a material
 // pass, copy and read back whole textures. Everything GL the scene and Graphics need goes through here.
+// The screen's frame can be recorded instead of drawn: its binds, clears and draws are noted with
+// every value they would send to GL and summed up in a hash, so a frame that would draw what the
+// screen already shows can be dropped, or drawn again over only the part that changes with time.
 #pragma once
 
 #include <array>
@@ -40,6 +43,33 @@ public:
         // Draws only these target pixels (x, y, width, height from the bottom-left) when set.
         std::optional<std::array<int, 4>> scissor;
     };
+
+    using PixelRect = std::array<int, 4>;  // x, y, width, height from the bottom-left
+
+    // What a recorded frame would draw.
+    struct FrameSummary {
+        // Of every value the frame's calls send to GL (texture contents by their versions), except
+        // the time of calls whose programs read _Time.
+        uint64_t hash = 0;
+        // The screen pixels that calls reading _Time may change (their quads, narrowed to their
+        // material's time-varying area); none when no such call draws on the screen.
+        std::optional<PixelRect> animatedOnScreen;
+        // A call reading _Time draws into a texture: the whole frame changes with time.
+        bool animatedOffScreen = false;
+    };
+
+    // Binds, clears and draws are noted from now on instead of made, until EndRecording.
+    static void BeginRecording();
+    static FrameSummary EndRecording();
+    // Makes the calls recorded last; with `screenScissor` those into the screen touch only that
+    // rectangle of it. Then forgets them.
+    static void Replay(std::optional<PixelRect> screenScissor);
+    static void DiscardRecording();
+
+    // What BindTarget(nullptr) draws into: the screen itself, or a texture that stands in for it.
+    static void SetScreenTarget(Texture* standIn);
+    // Copies `frame` over the whole screen (width x height pixels).
+    static void CopyToScreen(Texture& frame, int width, int height);
 
     // The whole-target quad in clip space, uv 0..1, white.
     static Quad FullTargetQuad();
