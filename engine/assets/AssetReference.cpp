@@ -24,6 +24,12 @@ Task<Ref<Object>> AssetReference::LoadAssetAsync() {
     co_return asset;
 }
 
+Ref<Object> AssetReference::TakeAsset() {
+    Ref<Object> asset = Asset();
+    asset_.reset();
+    return asset;
+}
+
 void AssetReference::ReleaseAsset() {
     Destroy(asset_);
     asset_.reset();

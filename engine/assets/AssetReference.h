@@ -28,6 +28,9 @@ public:
     // The loaded asset, or none.
     Ref<Object> Asset() const { return IsDone() ? asset_ : nullptr; }
     void ReleaseAsset();
+    // The loaded asset, or none, handed to the caller: the reference lets go of it without
+    // destroying it.
+    Ref<Object> TakeAsset();
 
 private:
     std::string assetPath_;

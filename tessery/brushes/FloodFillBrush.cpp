@@ -116,6 +116,20 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     brushShaderMaterial->SetFloat("_Splash_Sharpness", asset->splashSharpness);
 }
 
+void FloodFillBrush::CloseGaps(const engine::Ref<engine::SpriteRenderer>& drawing,
+                               const engine::Ref<DrawingItem>& drawingItem) {
+    if (!IsBoundTo(drawing) || !engine::IsAlive(drawingItem)) return;
+    const int thickness = GapCloser::JoinThickness(drawingItem->expandSize);
+    const int w = currentTextureWidth, h = currentTextureHeight;
+    // Join by join: the joins lie all over the picture, each over a few pixels only.
+    for (const GapCloser::Join& join : drawingItem->gapJoins) {
+        GapCloser::DrawJoins(blackAndWhiteAlphaFilledColors, w, h, std::span(&join, 1), thickness);
+        const PixelBox box = GapCloser::Covered(join, thickness, w, h);
+        if (!box.Empty())
+            blackAndWhiteAlphaFilledTexture->ApplyRegion(box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
+    }
+}
+
 void FloodFillBrush::ResetBrush() {
     // The working copy is the brush's own; the material and colour layer belong to the drawing.
     UsePixels(0, 0, {}, {});

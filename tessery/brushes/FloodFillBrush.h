@@ -61,6 +61,10 @@ public:
                                           float animationSpeed, engine::Vector2 startPosInUVSpace);
     static void ResetAlphaValues(std::span<engine::Color32> colors, uint8_t resetValue);
 
+    // Draws the joins of `drawingItem`, found after the brush bound to `drawing`, into the working
+    // copy and uploads the pixels they cover; nothing unless bound to `drawing`.
+    void CloseGaps(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<DrawingItem>& drawingItem);
+
     // Bound to a drawing that is still open: the cache below belongs to it. A brush left bound to
     // a drawing since closed is not, and its arrays are not to be touched.
     bool IsBound() const;

@@ -98,8 +98,6 @@ engine::Task<> PaintController::InitializeAsync(Ref<DrawingItem> drawingItem) {
     currentDrawingSpriteRenderer_ = renderer;
     isDirty_ = false;
     currentDrawingItem_ = drawingItem;
-    if (engine::IsAlive(brushFactory) && engine::IsAlive(brushFactory->SelectedBrush()))
-        brushFactory->SelectedBrush()->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
     if (keepsHistory && engine::IsAlive(databaseController)) {
         history_.emplace(databaseController->GenerateHistoryFullFileName(drawingItem->artworkName));
         co_await RestoreHistoryAsync();
@@ -210,15 +208,18 @@ void PaintController::Record(const StrokeHistory::Entry& entry) {
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
-    auto originalArtwork = co_await drawingItem->GetOriginalArtworkAsync();
+    // The line art and a saved colour layer decode on workers side by side.
+    auto lineArtLoad = drawingItem->GetOriginalArtworkAsync();
+    auto savedLayerLoad = drawingItem->GetUserModifiedArtworkAsync();
+    auto originalArtwork = co_await lineArtLoad;
     if (!engine::IsAlive(originalArtwork))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
-    originalArtworkClone_ = UtilitiesTexture::Clone(originalArtwork, true, "originalArtworkClone", -1, false, 0);
-    // Everything reads the clone: the picture as loaded goes now, not when the drawing closes.
-    if (!drawingItem->ReleaseArtWork()) engine::Destroy(originalArtwork);
+    // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
+    drawingItem->TakeArtWork();
+    originalArtworkClone_ = originalArtwork;
     drawingItem->gapJoins.clear();
-    // The search for gaps in the lines runs on a worker while the colour layer loads; the bucket
-    // binds to the joins it finds once the drawing is open.
+    // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
+    // in hand binds; the joins it finds go into the bucket's working copy when it ends.
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
         const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
@@ -238,10 +239,14 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     spriteObject->transform().SetLocalPosition(engine::Vector3::Zero());
     spriteObject->transform().SetLocalScale(engine::Vector3::One());
 
-    userPaintedTexture_ = co_await drawingItem->GetUserModifiedArtworkAsync();
+    // Each picture-sized step in a frame of its own, so the loader keeps moving: the next frame
+    // uploads the line art decoded on a worker.
+    co_await engine::NextFrame();
+    userPaintedTexture_ = co_await savedLayerLoad;
     if (!engine::IsAlive(userPaintedTexture_))
         userPaintedTexture_ = co_await GetUserPaintedTextureAsync(drawingItem, originalArtworkClone_);
 
+    co_await engine::NextFrame();
     spriteMaterial->SetTexture("_Black_And_White_Empty_Texture", originalArtworkClone_);
     spriteMaterial->SetTexture("_User_Painted_Texture", userPaintedTexture_);
     spriteMaterial->SetColor("_Previous_Color_At_Start_Position", engine::Color(1, 1, 1, 1));
@@ -251,7 +256,12 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     spriteMaterial->SetTexture("_RenderTexture", drawingRenderTexture_);
 
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
-    if (findJoins) drawingItem->gapJoins = co_await *findJoins;
+    const Ref<BrushBase> inHand = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
+    if (engine::IsAlive(inHand)) inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
+    if (findJoins) {
+        drawingItem->gapJoins = co_await *findJoins;
+        if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand)) bucket->CloseGaps(renderer, drawingItem);
+    }
     co_return renderer;
 }
 
@@ -259,11 +269,11 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    auto blank = UtilitiesTexture::CreateTexture2D(originalArtwork->width(), originalArtwork->height(),
-                                                   "userPaintedTexture", engine::TextureFormat::RGBA32);
-    // Opaque white, written in place: no picture-sized staging copy.
-    const auto bytes = blank->GetRawTextureData();
-    std::fill(bytes.begin(), bytes.end(), uint8_t{255});
+    const int width = originalArtwork->width(), height = originalArtwork->height();
+    // Opaque white, written once: no cleared picture to fill again, no staging copy.
+    auto blank = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32,
+                                                     std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255));
+    blank->name = "userPaintedTexture";
     blank->Apply();
     co_return blank;
 }

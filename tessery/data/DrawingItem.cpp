@@ -66,4 +66,8 @@ bool DrawingItem::ReleaseArtWork() {
     return true;
 }
 
+void DrawingItem::TakeArtWork() {
+    if (isLoadedFromAsset) builtInArtwork.TakeAsset();
+}
+
 }  // namespace tessery

@@ -3,7 +3,7 @@
 // name means the file does not exist.
 //
 // Ownership of the pictures it loads: line art from builtInArtwork stays with the asset reference
-// until ReleaseArtWork; line art from a file belongs to the caller. A painting or thumbnail loaded
+// until ReleaseArtWork or TakeArtWork; line art from a file belongs to the caller. A painting or thumbnail loaded
 // from a file is handed to the caller and remembered weakly: the next load of the same kind
 // destroys the previous texture if it is still alive.
 #pragma once
@@ -80,6 +80,9 @@ public:
     // True when the line art came from the package and has now been released; false tells the
     // caller that it owns the line-art texture and must destroy it.
     bool ReleaseArtWork();
+    // Makes the loaded line art the caller's to keep and destroy: the package's asset is let go of
+    // by its reference, not destroyed; line art from a file was the caller's already.
+    void TakeArtWork();
 
 private:
     std::string downloadedOriginalArtworkFullFileName_;

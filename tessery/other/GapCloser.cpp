@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace tessery {
@@ -239,7 +240,14 @@ bool ReachAlong(const Grid& grid, const LineEnd& end, float dx, float dy, int ma
 }  // namespace
 
 void GapCloser::MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink) {
-    for (const engine::Color32& pixel : pixels) *ink++ = 255 - pixel.r > tolerance;
+    // The red byte of whole pixel words (little-endian, red first): the loop vectorises, where
+    // reading the channel of each Color32 does not.
+    const int paperFrom = 255 - tolerance;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        uint32_t word;
+        std::memcpy(&word, &pixels[i], sizeof word);
+        ink[i] = int(word & 0xFFu) < paperFrom;
+    }
 }
 
 std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
@@ -319,9 +327,22 @@ std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(const std::vector<uint8_t
     return joins;
 }
 
-void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, const std::vector<Join>& joins,
+namespace {
+// How far a stamp of `thickness` pixels reaches before and after its centre.
+int StampLow(int thickness) { return -(thickness - 1) / 2; }
+int StampHigh(int thickness) { return thickness / 2; }
+}  // namespace
+
+PixelBox GapCloser::Covered(const Join& join, int thickness, int width, int height) {
+    const int low = StampLow(thickness), high = StampHigh(thickness);
+    return {std::max(0, std::min(join.from.x, join.to.x) + low), std::max(0, std::min(join.from.y, join.to.y) + low),
+            std::min(width - 1, std::max(join.from.x, join.to.x) + high),
+            std::min(height - 1, std::max(join.from.y, join.to.y) + high)};
+}
+
+void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
                           int thickness) {
-    const int low = -(thickness - 1) / 2, high = thickness / 2;
+    const int low = StampLow(thickness), high = StampHigh(thickness);
     auto stamp = [&](int cx, int cy) {
         for (int y = std::max(0, cy + low); y <= std::min(height - 1, cy + high); ++y)
             for (int x = std::max(0, cx + low); x <= std::min(width - 1, cx + high); ++x) {

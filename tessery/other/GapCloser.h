@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/PixelBox.h"
 
 namespace tessery {
 
@@ -37,8 +38,10 @@ public:
 
     // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
     // alpha bytes stay as they are.
-    static void DrawJoins(std::span<engine::Color32> lineArt, int width, int height, const std::vector<Join>& joins,
+    static void DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
                           int thickness);
+    // The pixels DrawJoins may change for one join, within the width x height picture.
+    static PixelBox Covered(const Join& join, int thickness, int width, int height);
 
     // How wide a join is drawn for a fill that widens by `expandSize`: the widening of the regions
     // on either side meets in its middle, so neither colour shows across it and no paper is left.

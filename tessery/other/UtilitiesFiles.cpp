@@ -19,8 +19,11 @@ std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() { return engine::Pe
 
 engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName) {
     if (!engine::File::Exists(fullFileName)) co_return nullptr;
-    const auto bytes = co_await engine::File::ReadAllBytesAsync(fullFileName);
-    co_return engine::TextureLoader::Decode(bytes, fullFileName);
+    // A large picture takes many frames to decode: the frame loop runs on meanwhile.
+    auto decode = engine::RunOnWorker([fullFileName] {
+        return engine::TextureLoader::Decode(engine::File::ReadAllBytes(fullFileName), fullFileName);
+    });
+    co_return co_await decode;
 }
 
 engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {

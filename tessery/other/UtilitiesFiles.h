@@ -23,9 +23,9 @@ public:
     // The persistent-data directory followed by "/".
     static std::string GenerateUserFilesDirectoryPath();
 
-    // None at once when the file does not exist. Otherwise reads it on a worker thread and decodes
-    // it (PNG or JPEG) on the main thread into a new RGBA texture, readable and uploaded, owned by
-    // the caller. A file that cannot be read or decoded fails the task with an error naming it;
+    // None at once when the file does not exist. Otherwise reads and decodes it (PNG or JPEG) on a
+    // worker thread into a new RGBA texture, readable and owned by the caller, uploaded at its
+    // first use on the GPU. A file that cannot be read or decoded fails the task with an error naming it;
     // the file is not touched.
     static engine::Task<engine::Ref<engine::Texture2D>> LoadTextureAsync(std::string fullFileName);
     // Encodes the texture's pixels as PNG here and writes them on a worker thread, replacing the

@@ -35,12 +35,6 @@ engine::Ref<engine::Texture2D> BoxesArt(int offset, int gap, const std::string& 
     return art;
 }
 
-std::vector<Color32> GpuPixels(engine::Texture2D& texture) {
-    auto target = engine::Texture2D::Create(texture.width(), texture.height());
-    engine::Graphics::ReadPixels(texture, *target);
-    return target->GetPixels32();
-}
-
 class BucketTexturesOnGpuTest : public testing::PaintLayoutTest {
 protected:
     struct Tapped {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tessery/brushes/FloodFillBrush.h"
 #include "tests/support/PaintLayoutTest.h"
 
 namespace tessery::testing {
@@ -39,6 +40,22 @@ TEST_F(GapClosingPaintTest, AGapClosedForTheBucketNeverShows) {
     auto composite = paint->GenerateModfifiedDrawingTexture();
     for (int x = 103; x <= 105; ++x) EXPECT_EQ(composite->GetPixel32(x, 63), Layer(x, 63)) << "x " << x;
     engine::Destroy(composite);
+}
+
+TEST_F(GapClosingPaintTest, TheBucketBoundWhileTheSearchRanHoldsItsJoinsOnCpuAndGpu) {
+    auto item = RingWithGap();
+    item->closeGaps = 3;
+    Open(item);
+    ASSERT_FALSE(item->gapJoins.empty());
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
+    ASSERT_TRUE(bucket && bucket->IsBound()) << "the bucket in hand binds as the drawing opens";
+    const std::vector<Color32> opened = bucket->blackAndWhiteAlphaFilledTexture->GetPixels32();
+    EXPECT_EQ(opened[size_t(63) * kSize + 104].r, 0) << "no join drawn across the gap";
+    EXPECT_TRUE(GpuPixels(*bucket->blackAndWhiteAlphaFilledTexture) == opened);
+    // Bound afresh with the joins known, the bucket draws them as it makes its copy: the same pixels.
+    bucket->ResetBrush();
+    bucket->PrepareForDrawing(paint->CurrentDrawingSpriteRenderer(), paint->originalArtworkClone(), item);
+    EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledTexture->GetPixels32() == opened);
 }
 
 TEST_F(GapClosingPaintTest, ClosingOffFillsAsTheLinesAreDrawn) {

@@ -8,6 +8,7 @@
 
 #include "app/DrawingCoordinates.h"
 #include "app/ScreenLayout.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/brushes/BrushFactory.h"
@@ -88,6 +89,14 @@ protected:
         return true;
     }
     engine::Color32 Layer(int x, int y) const { return paint->userPaintedTexture()->GetPixel32(x, y); }
+    // What the GPU copy of `texture` holds.
+    static std::vector<engine::Color32> GpuPixels(engine::Texture2D& texture) {
+        auto target = engine::Texture2D::Create(texture.width(), texture.height());
+        engine::Graphics::ReadPixels(texture, *target);
+        auto pixels = target->GetPixels32();
+        engine::Destroy(target);
+        return pixels;
+    }
 
     app::ScreenLayout layout;
     engine::Ref<PaintController> paint;

@@ -112,6 +112,25 @@ TEST_F(DrawingItemTest, ShippedLineArtComesFromThePackageAndIsReleased) {
     EXPECT_TRUE(engine::IsAlive(thumbnail));
 }
 
+TEST_F(DrawingItemTest, TakenLineArtOutlivesItsPackageReference) {
+    const auto db = DrawingsDB::Load();
+    ASSERT_FALSE(db->artworks.empty());
+    auto& item = *db->artworks.front();
+    auto lineArt = AwaitReal(item.GetOriginalArtworkAsync());
+    ASSERT_TRUE(engine::IsAlive(lineArt));
+    item.TakeArtWork();
+    EXPECT_FALSE(item.builtInArtwork.IsDone());
+    EXPECT_TRUE(engine::IsAlive(lineArt));
+    // Released after it was taken, the reference destroys nothing.
+    EXPECT_TRUE(item.ReleaseArtWork());
+    EXPECT_TRUE(engine::IsAlive(lineArt));
+    // The next load is a picture of its own.
+    auto again = AwaitReal(item.GetOriginalArtworkAsync());
+    EXPECT_NE(again, lineArt);
+    EXPECT_EQ(again->GetPixels32(), lineArt->GetPixels32());
+    engine::Destroy(lineArt);
+}
+
 TEST_F(DrawingItemTest, PackageReferenceToSomethingElseOrNothing) {
     DrawingItem item;
     item.builtInArtwork = engine::AssetReference(DrawingsDB::kAssetPath);
