@@ -14,6 +14,19 @@ bool ImageCodec::IsPng(std::span<const uint8_t> file) {
     return file.size() >= 8 && std::equal(kSignature, kSignature + 8, file.begin());
 }
 
+std::optional<Vector2Int> ImageCodec::PngSize(std::span<const uint8_t> head) {
+    // The signature, then the IHDR chunk: its length, its type, the big-endian width and height.
+    if (!IsPng(head) || head.size() < kPngHeadBytes || !std::equal(head.begin() + 12, head.begin() + 16, "IHDR"))
+        return std::nullopt;
+    auto bigEndian = [&](size_t at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               uint32_t(head[at + 3]);
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    if (width < 1 || height < 1 || width > uint32_t(kMaxSide) || height > uint32_t(kMaxSide)) return std::nullopt;
+    return Vector2Int(int(width), int(height));
+}
+
 bool ImageCodec::IsJpeg(std::span<const uint8_t> file) {
     return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/graphics/RgbaImage.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ public:
     // as a texture holds them.
     static RgbaImage Decode(std::span<const uint8_t> file, bool bottomRowFirst = false);
     static bool IsPng(std::span<const uint8_t> file);
+    // The width and height in a PNG file's header, read from its first kPngHeadBytes bytes or more,
+    // without decoding; none for a file that is not a PNG or a size outside 1..kMaxSide.
+    static constexpr size_t kPngHeadBytes = 24;
+    static std::optional<Vector2Int> PngSize(std::span<const uint8_t> head);
     static bool IsJpeg(std::span<const uint8_t> file);
 
     // Throws ImageCodecError when the size is not a picture this codec writes.

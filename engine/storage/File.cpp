@@ -79,6 +79,17 @@ std::vector<uint8_t> File::ReadAllBytes(const std::filesystem::path& path, size_
     return bytes;
 }
 
+std::vector<uint8_t> File::ReadFirstBytes(const std::filesystem::path& path, size_t count) {
+    if (Directory::Exists(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a directory");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) FailErrno("cannot open", path);
+    std::vector<uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 Task<std::vector<uint8_t>> File::ReadAllBytesAsync(const std::filesystem::path& path, size_t maxBytes) {
     return RunOnWorker([path, maxBytes] { return ReadAllBytes(path, maxBytes); });
 }

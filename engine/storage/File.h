@@ -26,6 +26,9 @@ public:
     static bool Exists(const std::filesystem::path& path);
     // Throws, without reading, for a file longer than `maxBytes`.
     static std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path, size_t maxBytes = kMaxReadBytes);
+    // The first `count` bytes of the file, or all of a shorter one; throws as ReadAllBytes does
+    // when it cannot be read.
+    static std::vector<uint8_t> ReadFirstBytes(const std::filesystem::path& path, size_t count);
     // Reads on a worker thread and resumes the awaiter on the main thread.
     static Task<std::vector<uint8_t>> ReadAllBytesAsync(const std::filesystem::path& path,
                                                         size_t maxBytes = kMaxReadBytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,15 @@ std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std:
         return copy;
     }
     return texture.GetRawPixels32();
+}
+
+// An opaque white colour layer, written once (no cleared picture filled again) and uploaded.
+engine::Ref<engine::Texture2D> BlankColourLayer(int width, int height) {
+    auto blank = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32,
+                                                     std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255));
+    blank->name = "userPaintedTexture";
+    blank->Apply();
+    return blank;
 }
 
 }  // namespace
@@ -211,6 +221,14 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // The line art and a saved colour layer decode on workers side by side.
     auto lineArtLoad = drawingItem->GetOriginalArtworkAsync();
     auto savedLayerLoad = drawingItem->GetUserModifiedArtworkAsync();
+    // A blank colour layer needs only the size in the line art's header: it is made while the line
+    // art decodes, once the loader has had a frame to show.
+    Ref<engine::Texture2D> blank;
+    if (!drawingItem->IsUserModified())
+        if (const auto size = drawingItem->LineArtSize()) {
+            co_await engine::NextFrame();
+            blank = BlankColourLayer(size->x, size->y);
+        }
     auto originalArtwork = co_await lineArtLoad;
     if (!engine::IsAlive(originalArtwork))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
@@ -243,10 +261,15 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // uploads the line art decoded on a worker.
     co_await engine::NextFrame();
     userPaintedTexture_ = co_await savedLayerLoad;
-    if (!engine::IsAlive(userPaintedTexture_))
+    const bool blankFits = engine::IsAlive(blank) && blank->width() == originalArtworkClone_->width() &&
+                           blank->height() == originalArtworkClone_->height();
+    if (!engine::IsAlive(userPaintedTexture_) && blankFits) userPaintedTexture_ = std::exchange(blank, nullptr);
+    if (engine::IsAlive(blank)) engine::Destroy(blank);
+    if (!engine::IsAlive(userPaintedTexture_)) {
         userPaintedTexture_ = co_await GetUserPaintedTextureAsync(drawingItem, originalArtworkClone_);
+        co_await engine::NextFrame();
+    }
 
-    co_await engine::NextFrame();
     spriteMaterial->SetTexture("_Black_And_White_Empty_Texture", originalArtworkClone_);
     spriteMaterial->SetTexture("_User_Painted_Texture", userPaintedTexture_);
     spriteMaterial->SetColor("_Previous_Color_At_Start_Position", engine::Color(1, 1, 1, 1));
@@ -269,13 +292,7 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    const int width = originalArtwork->width(), height = originalArtwork->height();
-    // Opaque white, written once: no cleared picture to fill again, no staging copy.
-    auto blank = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32,
-                                                     std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255));
-    blank->name = "userPaintedTexture";
-    blank->Apply();
-    co_return blank;
+    co_return BlankColourLayer(originalArtwork->width(), originalArtwork->height());
 }
 
 engine::Task<> PaintController::FinishDrawingAsync() {

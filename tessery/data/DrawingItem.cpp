@@ -1,6 +1,8 @@
 #include "tessery/data/DrawingItem.h"
 
+#include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/storage/AssetDirectory.h"
 #include "tessery/other/UtilitiesFiles.h"
 
 namespace tessery {
@@ -47,6 +49,17 @@ DrawingItem::TextureTask DrawingItem::GetOriginalArtworkAsync() {
     }
     isLoadedFromAsset = false;
     return UtilitiesFiles::LoadTextureAsync(downloadedOriginalArtworkFullFileName_);
+}
+
+std::optional<engine::Vector2Int> DrawingItem::LineArtSize() const {
+    try {
+        const std::filesystem::path file = IsDownloaded() ? std::filesystem::path(downloadedOriginalArtworkFullFileName_)
+                                                          : engine::AssetDirectory::Resolve(builtInArtwork.AssetPath());
+        if (!engine::File::Exists(file)) return std::nullopt;
+        return engine::ImageCodec::PngSize(engine::File::ReadFirstBytes(file, engine::ImageCodec::kPngHeadBytes));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 DrawingItem::TextureTask DrawingItem::GetUserModifiedArtworkAsync() {

@@ -73,6 +73,9 @@ public:
     // The line art: the shipped asset, or the "-Original" file of a generated drawing (none when
     // that file is missing).
     TextureTask GetOriginalArtworkAsync();
+    // The line art's width and height as its file's header gives them, without decoding it; none
+    // when the file is missing, cannot be read or is not a PNG.
+    std::optional<engine::Vector2Int> LineArtSize() const;
     // The saved painting, or none when there is none.
     TextureTask GetUserModifiedArtworkAsync();
     // The thumbnail file of a painted or generated drawing, else the shipped thumbnail.

@@ -34,6 +34,28 @@ struct Grid {
     }
 };
 
+// Calls visit(index) for each set cell of the picture's rows, row by row: the paper between the
+// lines, most of a page, is passed over eight cells at a time.
+template <class Visit>
+void ForEachSet(const Grid& grid, const std::vector<uint8_t>& on, Visit visit) {
+    for (int y = 0; y < grid.height; ++y) {
+        const int first = grid.Index(0, y), end = first + grid.width;
+        int i = first;
+        while (i < end) {
+            if (i + 8 <= end) {
+                uint64_t word;
+                std::memcpy(&word, on.data() + i, sizeof word);
+                if (word == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
+            if (on[i]) visit(i);
+            ++i;
+        }
+    }
+}
+
 // Paper-to-ink steps around a neighbourhood: 1 along a line's end or side, 2 inside a line, 3 or
 // more at a junction.
 int Crossings(uint8_t code) {
@@ -63,11 +85,9 @@ std::vector<uint8_t> Skeleton(const Grid& grid) {
     // Set while a pixel waits in `next`, so each is queued once a step.
     std::vector<uint8_t> queued(skeleton.size(), 0);
     std::vector<int> candidates, next, removed;
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) {
-            const int i = grid.Index(x, y);
-            if (skeleton[i] && grid.Code(skeleton, i) != 0xFF) candidates.push_back(i);
-        }
+    ForEachSet(grid, skeleton, [&](int i) {
+        if (grid.Code(skeleton, i) != 0xFF) candidates.push_back(i);
+    });
     for (bool changed = true; changed;) {
         changed = false;
         for (int step = 0; step < 2; ++step) {
@@ -133,46 +153,43 @@ std::vector<LineEnd> LineEnds(const Grid& grid, const std::vector<uint8_t>& skel
     constexpr int kMaxTrace = 48;
     std::vector<LineEnd> ends;
     std::vector<int> path;
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) {
-            const int start = grid.Index(x, y);
-            if (!skeleton[start]) continue;
-            const uint8_t code = grid.Code(skeleton, start);
-            const int neighbours = __builtin_popcount(code);
-            if (neighbours == 0 || neighbours > 2 || Crossings(code) != 1) continue;
-            path.assign(1, start);
-            bool reachedJunction = false;
-            int widest = DistanceToPaper(grid, start);
-            while (int(path.size()) < kMaxTrace) {
-                const int here = path.back();
-                if (path.size() > 1 && Crossings(grid.Code(skeleton, here)) >= 3) {
-                    reachedJunction = true;
-                    break;
-                }
-                int step = -1;
-                for (int pass = 0; pass < 2 && step < 0; ++pass)  // straight neighbours first
-                    for (int k = pass; k < 8; k += 2) {
-                        const int n = here + grid.offsets[k];
-                        if (skeleton[n] && std::find(path.begin(), path.end(), n) == path.end()) {
-                            step = n;
-                            break;
-                        }
-                    }
-                if (step < 0) break;
-                path.push_back(step);
-                widest = std::max(widest, DistanceToPaper(grid, step));
+    ForEachSet(grid, skeleton, [&](int start) {
+        const uint8_t code = grid.Code(skeleton, start);
+        const int neighbours = __builtin_popcount(code);
+        if (neighbours == 0 || neighbours > 2 || Crossings(code) != 1) return;
+        path.assign(1, start);
+        bool reachedJunction = false;
+        int widest = DistanceToPaper(grid, start);
+        while (int(path.size()) < kMaxTrace) {
+            const int here = path.back();
+            if (path.size() > 1 && Crossings(grid.Code(skeleton, here)) >= 3) {
+                reachedJunction = true;
+                break;
             }
-            const float halfWidth = widest / 3.0f;
-            const int length = int(path.size());
-            if (reachedJunction && length < 2 * halfWidth + 3) continue;
-            if (length < 3) continue;  // a speck
-            const int back = std::min(length - 1, std::max(6, int(2 * halfWidth) + 2));
-            const Vector2Int tip = grid.Position(start), behind = grid.Position(path[back]);
-            const float dx = float(tip.x - behind.x), dy = float(tip.y - behind.y);
-            const float norm = std::sqrt(dx * dx + dy * dy);
-            if (norm == 0) continue;
-            ends.push_back({tip, dx / norm, dy / norm, halfWidth});
+            int step = -1;
+            for (int pass = 0; pass < 2 && step < 0; ++pass)  // straight neighbours first
+                for (int k = pass; k < 8; k += 2) {
+                    const int n = here + grid.offsets[k];
+                    if (skeleton[n] && std::find(path.begin(), path.end(), n) == path.end()) {
+                        step = n;
+                        break;
+                    }
+                }
+            if (step < 0) break;
+            path.push_back(step);
+            widest = std::max(widest, DistanceToPaper(grid, step));
         }
+        const float halfWidth = widest / 3.0f;
+        const int length = int(path.size());
+        if (reachedJunction && length < 2 * halfWidth + 3) return;
+        if (length < 3) return;  // a speck
+        const int back = std::min(length - 1, std::max(6, int(2 * halfWidth) + 2));
+        const Vector2Int tip = grid.Position(start), behind = grid.Position(path[back]);
+        const float dx = float(tip.x - behind.x), dy = float(tip.y - behind.y);
+        const float norm = std::sqrt(dx * dx + dy * dy);
+        if (norm == 0) return;
+        ends.push_back({tip, dx / norm, dy / norm, halfWidth});
+    });
     return ends;
 }
 

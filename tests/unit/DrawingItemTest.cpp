@@ -157,6 +157,29 @@ TEST_F(DrawingItemTest, GeneratedLineArtBelongsToTheCaller) {
     EXPECT_TRUE(engine::IsAlive(lineArt));
 }
 
+TEST_F(DrawingItemTest, TheLineArtsSizeComesFromItsFileWithoutDecoding) {
+    DrawingItem generated;
+    const auto file = (dataDir() / "cat_2-Original.png").string();
+    generated.SetOriginalDownloadedArtworkFullFileName(file);
+    EXPECT_FALSE(generated.LineArtSize()) << "no file yet";
+    engine::File::WriteAllBytes(file, tessery::testing::NoiseTexture(6, 4, 2)->EncodeToPNG());
+    ASSERT_TRUE(generated.LineArtSize());
+    EXPECT_EQ(generated.LineArtSize()->x, 6);
+    EXPECT_EQ(generated.LineArtSize()->y, 4);
+    engine::File::WriteAllBytes(file, std::vector<uint8_t>{'n', 'o', 't'});
+    EXPECT_FALSE(generated.LineArtSize()) << "not a picture";
+
+    const auto db = DrawingsDB::Load();
+    ASSERT_FALSE(db->artworks.empty());
+    auto& shipped = *db->artworks.front();
+    const auto size = shipped.LineArtSize();
+    ASSERT_TRUE(size);
+    auto lineArt = AwaitReal(shipped.GetOriginalArtworkAsync());
+    EXPECT_EQ(size->x, lineArt->width());
+    EXPECT_EQ(size->y, lineArt->height());
+    EXPECT_FALSE(DrawingItem().LineArtSize()) << "no line art named";
+}
+
 TEST_F(DrawingItemTest, AFileThatIsNoPictureFailsTheLoadAndStaysOnDisk) {
     struct Case {
         const char* name;

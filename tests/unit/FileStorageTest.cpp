@@ -170,6 +170,16 @@ TEST_F(FileStorageTest, LastWriteTimeIsLocalTime) {
 
 namespace {
 
+TEST_F(FileStorageTest, TheFirstBytesOfAFileOrAllOfAShorterOne) {
+    const auto path = Write("head.png", "0123456789");
+    const auto text = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    EXPECT_EQ(text(File::ReadFirstBytes(path, 4)), "0123");
+    EXPECT_EQ(text(File::ReadFirstBytes(path, 24)), "0123456789");
+    EXPECT_EQ(text(File::ReadFirstBytes(Write("empty.png", ""), 4)), "");
+    EXPECT_THROW(File::ReadFirstBytes(dataDir() / "gone.png", 4), std::runtime_error);
+    EXPECT_THROW(File::ReadFirstBytes(dataDir(), 4), std::runtime_error);
+}
+
 // A sparse file of 4 GiB once took 4.5 GB to read: a file over the cap is refused unread.
 TEST_F(FileStorageTest, AFileOverTheReadCapIsRefusedUnread) {
     const auto path = dataDir() / "huge.png";

@@ -232,6 +232,35 @@ TEST(ImageCodecTest, PngSuiteAndOtherValidFilesDecodeToTheirSize) {
     EXPECT_GT(decoded, 20);
 }
 
+TEST(ImageCodecTest, APngsSizeIsReadFromItsHeaderAlone) {
+    const auto png = Noise(37, 5, 3)->EncodeToPNG();
+    const auto head = std::span(png).first(ImageCodec::kPngHeadBytes);
+    ASSERT_TRUE(ImageCodec::PngSize(head));
+    EXPECT_EQ(ImageCodec::PngSize(head)->x, 37);
+    EXPECT_EQ(ImageCodec::PngSize(head)->y, 5);
+    EXPECT_EQ(ImageCodec::PngSize(png), ImageCodec::PngSize(head));
+
+    auto withSize = [&](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> changed(head.begin(), head.end());
+        PutU32(changed.data() + 16, width);
+        PutU32(changed.data() + 20, height);
+        return changed;
+    };
+    const std::vector<uint8_t> jpeg = Noise(8, 8, 1)->EncodeToJPG();
+    std::vector<uint8_t> notIhdr(head.begin(), head.end());
+    notIhdr[12] = 'X';
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"one byte short", {head.begin(), head.end() - 1}}, Case{"a JPEG", jpeg},
+                          Case{"another chunk first", notIhdr}, Case{"no width", withSize(0, 5)},
+                          Case{"too tall", withSize(5, uint32_t(ImageCodec::kMaxSide) + 1)},
+                          Case{"negative as a signed width", withSize(0x80000000u, 5)}})
+        EXPECT_FALSE(ImageCodec::PngSize(c.bytes)) << c.what;
+    EXPECT_EQ(ImageCodec::PngSize(withSize(uint32_t(ImageCodec::kMaxSide), 1))->x, ImageCodec::kMaxSide);
+}
+
 TEST(ImageCodecTest, JpegVariantsDecodeLikeTheMatchingPng) {
     const fs::path dir = kGoImages / "testdata";
     if (!fs::is_directory(dir)) GTEST_SKIP() << "golang-1.19-src is not installed";
