@@ -53,8 +53,9 @@ DrawingItem::TextureTask DrawingItem::GetOriginalArtworkAsync() {
 
 std::optional<engine::Vector2Int> DrawingItem::LineArtSize() const {
     try {
-        const std::filesystem::path file = IsDownloaded() ? std::filesystem::path(downloadedOriginalArtworkFullFileName_)
-                                                          : engine::AssetDirectory::Resolve(builtInArtwork.AssetPath());
+        const std::filesystem::path file = IsDownloaded()
+                                               ? std::filesystem::path(downloadedOriginalArtworkFullFileName_)
+                                               : engine::AssetDirectory::Resolve(builtInArtwork.AssetPath());
         if (!engine::File::Exists(file)) return std::nullopt;
         return engine::ImageCodec::PngSize(engine::File::ReadFirstBytes(file, engine::ImageCodec::kPngHeadBytes));
     } catch (const std::exception&) {

@@ -180,8 +180,8 @@ TEST(GapCloserTest, ACoveredBoxHoldsEveryPixelAJoinDraws) {
                     if (art[size_t(y) * kSide + x] == kPaper) continue;
                     ++drawn;
                     EXPECT_TRUE(x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1)
-                        << "thickness " << thickness << ", join from " << join.from.x << "," << join.from.y
-                        << ": " << x << "," << y << " outside the box";
+                        << "thickness " << thickness << ", join from " << join.from.x << "," << join.from.y << ": " << x
+                        << "," << y << " outside the box";
                 }
             EXPECT_GT(drawn, 0);
         }
