@@ -245,8 +245,8 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
         std::vector<uint8_t> ink(size_t(width) * size_t(height));
         std::vector<engine::Color32> copy;
         GapCloser::MarkInk(PixelsOf(*originalArtworkClone_, copy), drawingItem->tolerance, ink.data());
-        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap] {
-            return GapCloser::FindJoinsInInk(ink, width, height, maxGap);
+        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap]() mutable {
+            return GapCloser::FindJoinsInInk(std::move(ink), width, height, maxGap);
         }));
     }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace tessery {
 namespace {
@@ -82,8 +83,9 @@ struct ThinningTable {
 std::vector<uint8_t> Skeleton(const Grid& grid) {
     static const ThinningTable table;
     std::vector<uint8_t> skeleton = grid.cells;
-    // Set while a pixel waits in `next`, so each is queued once a step.
-    std::vector<uint8_t> queued(skeleton.size(), 0);
+    // A pixel waiting in `next` is marked kQueued in the skeleton itself, so each is queued once a
+    // step; the marks are gone again before any neighbourhood is read.
+    constexpr uint8_t kQueued = 3;
     std::vector<int> candidates, next, removed;
     ForEachSet(grid, skeleton, [&](int i) {
         if (grid.Code(skeleton, i) != 0xFF) candidates.push_back(i);
@@ -98,15 +100,15 @@ std::vector<uint8_t> Skeleton(const Grid& grid) {
             changed |= !removed.empty();
             next.clear();
             auto keep = [&](int i) {
-                if (skeleton[i] && !queued[i]) {
-                    queued[i] = 1;
+                if (skeleton[i] == 1) {
+                    skeleton[i] = kQueued;
                     next.push_back(i);
                 }
             };
             for (int i : candidates) keep(i);
             for (int i : removed)
                 for (int offset : grid.offsets) keep(i + offset);
-            for (int i : next) queued[i] = 0;
+            for (int i : next) skeleton[i] = 1;
             candidates.swap(next);
         }
     }
@@ -272,16 +274,17 @@ std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Colo
     if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return {};
     std::vector<uint8_t> ink(size_t(width) * size_t(height));
     MarkInk(std::span(lineArt).first(ink.size()), tolerance, ink.data());
-    return FindJoinsInInk(ink, width, height, maxGap);
+    return FindJoinsInInk(std::move(ink), width, height, maxGap);
 }
 
-std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(const std::vector<uint8_t>& ink, int width, int height,
-                                                       int maxGap) {
+std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(std::vector<uint8_t> ink, int width, int height, int maxGap) {
     std::vector<Join> joins;
     if (maxGap <= 0 || width <= 0 || height <= 0 || ink.size() < size_t(width) * size_t(height)) return joins;
     Grid grid(width, height);
     for (int y = 0; y < height; ++y)
         std::copy_n(ink.begin() + ptrdiff_t(y) * width, width, grid.cells.begin() + grid.Index(0, y));
+    // The grid holds the ink from here on: a picture's worth of bytes less while the search runs.
+    ink = {};
     const std::vector<uint8_t> skeleton = Skeleton(grid);
     const std::vector<LineEnd> ends = LineEnds(grid, skeleton);
 

@@ -32,7 +32,7 @@ public:
     static std::vector<Join> FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                        int tolerance, int maxGap);
     // The same for an ink map: one byte a pixel, 1 ink, 0 paper, as MarkInk writes it.
-    static std::vector<Join> FindJoinsInInk(const std::vector<uint8_t>& ink, int width, int height, int maxGap);
+    static std::vector<Join> FindJoinsInInk(std::vector<uint8_t> ink, int width, int height, int maxGap);
     // Writes 1 into `ink` for each pixel that is ink at `tolerance`, 0 for paper.
     static void MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink);
 
