@@ -88,7 +88,10 @@ class Browser:
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":
-            self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"])[:500])
+            details = message["params"]["exceptionDetails"]
+            # The thrown value's own text (the wasm trap and its stack) says more than the wrapper.
+            thrown = details.get("exception", {}).get("description", "")
+            self.console.append("exception: " + (thrown[:2000] or json.dumps(details)[:500]))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
