@@ -1,7 +1,7 @@
 """The web app in a real browser: a new visitor sees the terms and accepts them, the gallery opens
-a drawing, three taps colour the page where they land, share downloads the picture as a JPEG, two
-fingers zoom and a reload finds the colours kept (the data directory lives in IndexedDB) and shows
-the gallery; the first paints of both visits are timed. ?demo runs the app's tour in the page.
+a drawing, three taps colour the page where they land and start the music, share downloads the
+picture as a JPEG, two fingers zoom and a reload finds the colours kept (the data directory lives
+in IndexedDB) and shows the gallery; the first paints of both visits are timed. ?demo runs the app's tour in the page.
 
     /usr/bin/python3 tests/web/page_test.py [build/web]
 """
@@ -194,6 +194,9 @@ class PageTest(unittest.TestCase):
             _, _, coloured = self.settled("coloured")  # the splash spreads before the next tap
         for x, y in taps:
             self.assertFalse(is_paper(coloured[y][x]), f"the tap at {x},{y} coloured its region")
+        # The browser lets sound start only after a gesture: the first tap opens the audio and the
+        # music loops on.
+        self.assertEqual(self.browser.evaluate(MUSIC), "running and looping", "music plays after the first tap")
         untouched = [(x, y) for y in range(0, height, 97) for x in range(0, width, 97)
                      if coloured[y][x] != rows[y][x]]
         self.assertLess(len(untouched), len(range(0, height, 97)) * len(range(0, width, 97)),
@@ -243,6 +246,14 @@ class PageTest(unittest.TestCase):
         self.assertTrue(any(is_accent(rows[y][x]) for y in range(0, len(rows) // 4, 3) for x in range(0, len(rows[0]), 3)),
                         "the gallery's selected tab shows")
 
+
+# The page's audio (Emscripten's OpenAL): whether its context runs and a looping source plays.
+MUSIC = """(() => {
+    const context = typeof AL !== "undefined" && AL.currentCtx;
+    if (!context) return "no audio";
+    const looping = Object.values(context.sources).some(s => s.looping && s.state === 0x1012);
+    return context.audioCtx.state + (looping ? " and looping" : " and silent");
+})()"""
 
 # Where share sits, as fractions of the screen's width and height; the share of the screen's
 # height the gallery's title and tabs take.
