@@ -127,6 +127,12 @@ class Browser:
         time.sleep(0.1)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
 
+    def type(self, text):
+        """Keys pressed one after another, each giving its character, as a keyboard types."""
+        for character in text:
+            self.call("Input.dispatchKeyEvent", type="keyDown", key=character, text=character)
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=character)
+
     def touch(self, kind, points):
         """A touch event of `kind` ("touchStart", "touchMove", "touchEnd") with fingers at `points`."""
         self.call("Input.dispatchTouchEvent", type=kind,
