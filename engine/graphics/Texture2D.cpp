@@ -212,9 +212,14 @@ void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeigh
     for (int top = y; top < y + regionHeight; top += bandRows) {
         const int rows = std::min(bandRows, y + regionHeight - top);
         for (int row = 0; row < rows; ++row) {
-            const uint8_t* from = pixels_.data() + PixelOffset(x, top + row) + 3;
+            const uint8_t* from = pixels_.data() + PixelOffset(x, top + row);
             uint8_t* to = band.data() + size_t(row) * size_t(regionWidth);
-            for (int i = 0; i < regionWidth; ++i) to[i] = from[size_t(i) * 4];
+            // Whole words, alpha the top byte (little-endian), which the compiler turns into packs.
+            for (int i = 0; i < regionWidth; ++i) {
+                uint32_t word;
+                std::memcpy(&word, from + size_t(i) * 4, 4);
+                to[i] = uint8_t(word >> 24);
+            }
         }
         gpu_->UploadRegion(x, top, regionWidth, rows, regionWidth, TextureFormat::R8, band.data());
     }
