@@ -52,9 +52,13 @@ tessery_web_library(TesseryHttpClient -sFETCH)
 tessery_web_library(TesseryCrypto mbedcrypto)
 
 # C++20 coroutines with symmetric transfer need tail calls; exceptions are off unless asked for.
+# Only those tail calls: this clang also tail-calls from this-adjusting thunks whose by-value
+# arguments it has copied into the thunk's own frame, so the callee reads a freed frame.
 # The fill's SSE2 paths run on WebAssembly's SIMD with the same pixels.
-add_compile_options(-fexceptions -mtail-call -msimd128 -msse2)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -msimd128 -msse2)
+# The link's own optimiser works for size (after the build type's level, so it wins): the code
+# compiled for speed stays fast.
+add_link_options(-fexceptions -mtail-call -Os -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
                  -sFULL_ES3 -lidbfs.js -sMINIFY_HTML=0)
 include_directories(SYSTEM ${TESSERY_WEB_PREFIX}/include)
 

@@ -204,11 +204,6 @@ Task<void> HUDController::ShowGenerateAIImage() {
 }
 
 void HUDController::ShowCrossPromo() {
-#ifdef __EMSCRIPTEN__
-    // In a page the promotion's button breaks the interface pass (an indirect call through a
-    // dangling pointer in GLRenderer::Draw): it stays hidden there until that is mended.
-    return;
-#endif
     if (crossPromoController) crossPromoController->Show();
 }
 

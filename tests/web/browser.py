@@ -88,7 +88,10 @@ class Browser:
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":
-            self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"])[:500])
+            details = message["params"]["exceptionDetails"]
+            # The thrown value's own text (the wasm trap and its stack) says more than the wrapper.
+            thrown = details.get("exception", {}).get("description", "")
+            self.console.append("exception: " + (thrown[:2000] or json.dumps(details)[:500]))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -123,6 +126,12 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
         time.sleep(0.1)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
+
+    def type(self, text):
+        """Keys pressed one after another, each giving its character, as a keyboard types."""
+        for character in text:
+            self.call("Input.dispatchKeyEvent", type="keyDown", key=character, text=character)
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=character)
 
     def touch(self, kind, points):
         """A touch event of `kind` ("touchStart", "touchMove", "touchEnd") with fingers at `points`."""

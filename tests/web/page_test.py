@@ -1,15 +1,21 @@
 """The web app in a real browser: a new visitor sees the terms and accepts them, the gallery opens
-a drawing, three taps colour the page where they land, share downloads the picture as a JPEG, two
-fingers zoom and a reload finds the colours kept (the data directory lives in IndexedDB) and shows
-the gallery; the first paints of both visits are timed. ?demo runs the app's tour in the page.
+a drawing, three taps colour the page where they land and start the music, share downloads the
+picture as a JPEG, two fingers zoom and a reload finds the colours kept (the data directory lives
+in IndexedDB) and shows the gallery; the first paints of both visits are timed. ?demo runs the
+app's tour in the page. With the local services beside the page (TESSERY_SERVICES names their
+program), typed words become a new page to colour.
 
-    /usr/bin/python3 tests/web/page_test.py [build/web]
+    [TESSERY_SERVICES=build/release/bin/tessery-services] /usr/bin/python3 tests/web/page_test.py [build/web]
 """
 import base64
 import functools
 import http.server
+import importlib.machinery
+import importlib.util
+import json
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import threading
@@ -20,8 +26,21 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 
-SITE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else
-                       os.path.join(os.path.dirname(__file__), "..", "..", "build", "web"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SITE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web"))
+SERVICES = os.environ.get("TESSERY_SERVICES")
+
+
+def load_web_serve():
+    """scripts/web-serve, whose handler serves the page and the settings that point it at the services."""
+    path = os.path.join(ROOT, "scripts", "web-serve")
+    loader = importlib.machinery.SourceFileLoader("web_serve", path)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("web_serve", loader))
+    loader.exec_module(module)
+    return module
+
+
+web_serve = load_web_serve()
 
 
 def read_png(path):
@@ -86,17 +105,14 @@ def jpeg_size(data):
     return None
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 class PageTest(unittest.TestCase):
     """Each test is a new visitor: a browser with a profile (and IndexedDB) of its own."""
 
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=SITE)
+        # No services unless a test starts them: the page runs offline.
+        web_serve.PageHandler.settings = {}
+        handler = functools.partial(web_serve.PageHandler, directory=SITE)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
@@ -194,6 +210,9 @@ class PageTest(unittest.TestCase):
             _, _, coloured = self.settled("coloured")  # the splash spreads before the next tap
         for x, y in taps:
             self.assertFalse(is_paper(coloured[y][x]), f"the tap at {x},{y} coloured its region")
+        # The browser lets sound start only after a gesture: the first tap opens the audio and the
+        # music loops on.
+        self.assertEqual(self.browser.evaluate(MUSIC), "running and looping", "music plays after the first tap")
         untouched = [(x, y) for y in range(0, height, 97) for x in range(0, width, 97)
                      if coloured[y][x] != rows[y][x]]
         self.assertLess(len(untouched), len(range(0, height, 97)) * len(range(0, width, 97)),
@@ -234,6 +253,58 @@ class PageTest(unittest.TestCase):
         for x, y in taps:
             self.assertFalse(is_paper(reopened[y][x]), f"the colour at {x},{y} survived the reload")
 
+    def start_services(self):
+        """The local services on a free port, answering this page's origin; their address, and the
+        lines they write as they work."""
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+                   XDG_DATA_HOME=os.path.join(self.scratch, "services-data"))
+        process = subprocess.Popen([SERVICES, "--port", "0", "--allow-origin", self.url.rstrip("/")], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(process.communicate, timeout=20)
+        self.addCleanup(process.terminate)
+        # The address comes first on standard output; the services' log goes to standard error.
+        lines = []
+        threading.Thread(target=lambda: lines.extend(process.stderr), daemon=True).start()
+        address = process.stdout.readline().strip()
+        self.assertTrue(address.startswith("http://127.0.0.1:"), f"the services start: {address!r} {lines}")
+        return address, lines
+
+    def until_said(self, lines, text, seconds=120):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            said = [line for line in list(lines) + self.browser.console if text in line]
+            if said:
+                return said[0].strip()
+            time.sleep(0.5)
+        self.fail(f"nobody said {text!r} in {seconds} s; services:\n{''.join(lines[-20:])}console:\n" +
+                  "\n".join(self.browser.console[-20:]))
+
+    def test_generator_makes_a_page(self):
+        if not SERVICES:
+            self.skipTest("TESSERY_SERVICES does not name the local services' program")
+        services, said = self.start_services()
+        web_serve.PageHandler.settings = web_serve.page_settings(services, os.path.join(self.scratch, "config"))
+        self.addCleanup(setattr, web_serve.PageHandler, "settings", {})
+        self.browser.navigate(self.url)
+        self.started()
+        self.accept_terms()
+        width, height, gallery = self.settled("gallery")
+        self.until_said(said, "Tessery: online", 60)
+        self.browser.click(width * GENERATOR[0], height * GENERATOR[1])
+        prompt = self.settled("prompt")[2]
+        self.assertTrue(prompt != gallery, "the sparkle button opens the generator")
+        self.browser.click(width * PROMPT_FIELD[0], height * PROMPT_FIELD[1])
+        self.browser.type("A fox in a forest")
+        self.assertTrue(self.settled("typed")[2] != prompt, "the typed words show in the field")
+        self.browser.click(width * GENERATE[0], height * GENERATE[1])
+        # The page signs in and sends the words across origins; the services draw the page.
+        drawn = self.until_said(said, "line-art: drew ").rsplit(" ", 1)[1].removesuffix(".png")
+        result = self.settled("result")[2]
+        self.browser.click(width * USE[0], height * USE[1])
+        self.assertTrue(self.settled("new-page")[2] != result, "Use opens the new page to colour")
+        stored = self.browser.evaluate(FILES_NAMED.replace("NAME", json.dumps(drawn)))
+        self.assertTrue(stored, f"the new page {drawn} is among the page's files")
+
     def test_demo_runs_inside_the_page(self):
         self.browser.navigate(self.url + "?demo")
         self.started()
@@ -243,6 +314,36 @@ class PageTest(unittest.TestCase):
         self.assertTrue(any(is_accent(rows[y][x]) for y in range(0, len(rows) // 4, 3) for x in range(0, len(rows[0]), 3)),
                         "the gallery's selected tab shows")
 
+
+# The page's audio (Emscripten's OpenAL): whether its context runs and a looping source plays.
+MUSIC = """(() => {
+    const context = typeof AL !== "undefined" && AL.currentCtx;
+    if (!context) return "no audio";
+    const looping = Object.values(context.sources).some(s => s.looping && s.state === 0x1012);
+    return context.audioCtx.state + (looping ? " and looping" : " and silent");
+})()"""
+
+# The gallery's button that opens the generator, the prompt's field, Generate, and Use on the
+# result, as fractions of the screen's width and height.
+GENERATOR = (0.90, 0.06)
+PROMPT_FIELD = (0.5, 0.27)
+GENERATE = (0.5, 0.90)
+USE = (0.73, 0.90)
+
+# The page's data directory: the paths of its files whose names hold NAME.
+FILES_NAMED = """(() => {
+    const found = [];
+    const walk = folder => {
+        for (const name of FS.readdir(folder)) {
+            if (name === "." || name === "..") continue;
+            const path = folder + "/" + name;
+            if (FS.isDir(FS.stat(path).mode)) walk(path);
+            else if (name.includes(NAME)) found.push(path);
+        }
+    };
+    walk("/home/web_user");
+    return found;
+})()"""
 
 # Where share sits, as fractions of the screen's width and height; the share of the screen's
 # height the gallery's title and tabs take.
