@@ -213,6 +213,14 @@ class PageTest(unittest.TestCase):
         # The browser lets sound start only after a gesture: the first tap opens the audio and the
         # music loops on.
         self.assertEqual(self.browser.evaluate(MUSIC), "running and looping", "music plays after the first tap")
+        # Undo takes the last colour back, and only that; redo brings it again.
+        (lx, ly), (fx, fy) = taps[-1], taps[0]
+        self.browser.click(width * UNDO[0], height * UNDO[1])
+        _, _, undone = self.settled("undone")
+        self.assertTrue(is_paper(undone[ly][lx]) and not is_paper(undone[fy][fx]), "undo takes back the last tap")
+        self.browser.click(width * REDO[0], height * REDO[1])
+        _, _, coloured = self.settled("redone")
+        self.assertFalse(is_paper(coloured[ly][lx]), "redo colours the region again")
         untouched = [(x, y) for y in range(0, height, 97) for x in range(0, width, 97)
                      if coloured[y][x] != rows[y][x]]
         self.assertLess(len(untouched), len(range(0, height, 97)) * len(range(0, width, 97)),
@@ -244,6 +252,23 @@ class PageTest(unittest.TestCase):
             return sum(not is_paper(shot[y][x]) for y in range(int(height * 0.3), int(height * 0.7), 5)
                        for x in range(0, width, 5))
         self.assertLess(ink(zoomed), ink(coloured) * 0.7, "spreading two fingers zooms in: fewer, thicker lines")
+
+        # One finger dragged to the left carries the zoomed page with it.
+        drag = 120
+        self.browser.touch("touchStart", [(cx + drag / 2, cy)])
+        for step in range(1, 13):
+            time.sleep(0.03)
+            self.browser.touch("touchMove", [(cx + drag / 2 - drag * step / 12, cy)])
+        self.browser.touch("touchEnd", [])
+        _, _, panned = self.settled("panned")
+
+        def overlap(shift):
+            """How well the lines now lie over the lines before, moved `shift` pixels left."""
+            points = [(y, x) for y in range(int(height * 0.3), int(height * 0.7), 5) for x in range(0, width - 2 * drag, 3)]
+            return sum(1 if not is_paper(panned[y][x]) and not is_paper(zoomed[y][x + shift]) else
+                       -1 if is_paper(panned[y][x]) != is_paper(zoomed[y][x + shift]) else 0 for y, x in points)
+        moved = max(range(0, 2 * drag, 4), key=overlap)
+        self.assertGreaterEqual(moved, 20, "a one-finger drag to the left pans the zoomed page to the left")
 
         time.sleep(2)  # the page's copy of the data directory reaches IndexedDB
         reloaded = time.time()
@@ -322,6 +347,10 @@ MUSIC = """(() => {
     const looping = Object.values(context.sources).some(s => s.looping && s.state === 0x1012);
     return context.audioCtx.state + (looping ? " and looping" : " and silent");
 })()"""
+
+# Undo and redo in the painting's top bar, as fractions of the screen's width and height.
+UNDO = (0.57, 0.054)
+REDO = (0.68, 0.054)
 
 # The gallery's button that opens the generator, the prompt's field, Generate, and Use on the
 # result, as fractions of the screen's width and height.
