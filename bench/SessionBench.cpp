@@ -66,18 +66,26 @@ int FramesUntilDone(const engine::Task<T>& task) {
 }
 
 struct Session {
-    bench::LineArt art;
+    int side;
+    // Which pixels of the line art are paper, a bit each: the benchmark's own picture goes once
+    // written, so what the session holds at its peak is the app's.
+    std::vector<bool> paper;
     std::filesystem::path dir;
     ScreenLayout layout;
     Ref<tessery::DrawingItem> item;
 
-    explicit Session(int side) : art(bench::MakeLineArt(bench::Region::Page, side)) {
+    explicit Session(int side) : side(side) {
         char pattern[] = "/tmp/tessery-session-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
         dir = pattern;
         engine::PersistentData::SetPath(dir);
         const auto file = dir / "Art.png";
-        WriteArt(file);
+        {
+            const bench::LineArt art = bench::MakeLineArt(bench::Region::Page, side);
+            WriteArt(art, file);
+            paper.reserve(art.pixels.size());
+            for (const engine::Color32& pixel : art.pixels) paper.push_back(pixel.r == 255);
+        }
         layout = ScreenLayout::Build();
         layout.databaseController->Initialize();
         item = tessery::app::OpenOrCreateOwnDrawing(*layout.databaseController, file.string(), "Bench");
@@ -87,7 +95,7 @@ struct Session {
         std::filesystem::remove_all(dir);
     }
 
-    void WriteArt(const std::filesystem::path& file) const {
+    static void WriteArt(const bench::LineArt& art, const std::filesystem::path& file) {
         auto texture = engine::Texture2D::Create(art.side, art.side, engine::TextureFormat::RGBA32, "art");
         texture->SetPixels32(art.pixels);
         const auto png = texture->EncodeToPNG();
@@ -117,9 +125,7 @@ struct Session {
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx) {
                 const int px = x + dx, py = y + dy;
-                if (px < 0 || py < 0 || px >= art.side || py >= art.side ||
-                    art.pixels[size_t(py) * art.side + px].r != 255)
-                    return false;
+                if (px < 0 || py < 0 || px >= side || py >= side || !paper[size_t(py) * side + px]) return false;
             }
         return true;
     }
@@ -142,8 +148,8 @@ struct Session {
     }
     // The same region every time: the first pixel well inside one, from the centre rightwards.
     void TapSeed(engine::Color32 colour) {
-        for (int x = art.side / 2; x < art.side; ++x)
-            if (TapInside(x, art.side / 2, colour)) return;
+        for (int x = side / 2; x < side; ++x)
+            if (TapInside(x, side / 2, colour)) return;
         throw std::runtime_error("no region to tap");
     }
 };
@@ -337,7 +343,7 @@ int main(int argc, char** argv) {
     ms(benchmark::RegisterBenchmark("session/splash_frame/idle_frame", SplashFrame, std::ref(s), false));
     ms(benchmark::RegisterBenchmark("session/leave/ours", Leave, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/composite_readback/ours", CompositeReadBack, std::ref(s)));
-    const size_t bytes = size_t(s.art.side) * s.art.side * 4;
+    const size_t bytes = size_t(s.side) * s.side * 4;
     ms(benchmark::RegisterBenchmark("session/composite_readback/memcpy_floor", CopyPicture, bytes));
     return bench::RunComparisons(argc, argv);
 }

@@ -27,6 +27,8 @@ struct Bound {
         brush.UsePixels(art.side, art.side, art.pixels,
                         std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
         brush.blackAndWhiteAlphaFilledTexture = engine::Texture2D::Create(art.side, art.side);
+        // As a bound brush's: the codes alone go to the GPU.
+        brush.blackAndWhiteAlphaFilledTexture->UploadAlphaOnly();
         brush.userPaintedTexture = engine::Texture2D::Create(art.side, art.side);
         Stroke();
         brush.blackAndWhiteAlphaFilledTexture->SetPixels32(brush.blackAndWhiteAlphaFilledColors);

@@ -8,7 +8,7 @@ precision highp float;
 
 uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
 uniform sampler2D _User_Painted_Texture;                  // the colour layer
-uniform sampler2D _Black_And_White_Alpha_Filled_Texture;  // region codes in alpha: 0 = just filled
+uniform sampler2D _Black_And_White_Alpha_Filled_Texture;  // region codes in red: 0 = just filled
 uniform vec4 _Previous_Color_At_Start_Position;
 uniform vec4 _Start_Position_In_UV_Corrdinate;
 uniform float _Animation_Start_Time;
@@ -98,7 +98,7 @@ void main() {
     float hinted = _Time - _Hint_Start_Time;
     if (hinted >= 0.0 && hinted < _Hint_Duration) {
         ivec2 codes = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
-        if (texelFetch(_Black_And_White_Alpha_Filled_Texture, ivec2(v_uv * vec2(codes)), 0).a < 0.1) {
+        if (texelFetch(_Black_And_White_Alpha_Filled_Texture, ivec2(v_uv * vec2(codes)), 0).r < 0.1) {
             float t = hinted / _Hint_Duration;
             float pulse = sin(3.14159265 * 3.0 * t);
             colour = mix(colour, vec3(0.886, 0.447, 0.357), 0.55 * pulse * pulse * (1.0 - t));

@@ -56,6 +56,8 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
     width_ = width;
     height_ = height;
     format_ = format;
+    // Only RGBA32 pixels have an alpha byte to send alone.
+    alphaOnlyOnGpu_ = alphaOnlyOnGpu_ && format == TextureFormat::RGBA32;
     if (pixels.empty())
         pixels_.assign(bytes, 0);
     else
@@ -185,11 +187,42 @@ void Texture2D::ApplyOnFirstUse() {
     uploadPending_ = true;
 }
 
+void Texture2D::UploadAlphaOnly() {
+    if (format_ != TextureFormat::RGBA32) throw std::logic_error("UploadAlphaOnly: texture " + name + " is not RGBA32");
+    alphaOnlyOnGpu_ = true;
+}
+
 void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
-    gpu_->Upload(width_, height_, format_, pixels_.data());
+    if (alphaOnlyOnGpu_) {
+        gpu_->Upload(width_, height_, TextureFormat::R8, nullptr);
+        UploadAlphaRegion(0, 0, width_, height_);
+    } else {
+        gpu_->Upload(width_, height_, format_, pixels_.data());
+    }
     uploadPending_ = false;
     gpuUndefined_ = false;
+}
+
+void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight) {
+    // A band small enough to stay in the cache, and no picture-sized staging copy.
+    constexpr size_t kBandBytes = 64 * 1024;
+    const int bandRows = std::clamp(int(kBandBytes / size_t(regionWidth)), 1, regionHeight);
+    std::vector<uint8_t> band(size_t(bandRows) * size_t(regionWidth));
+    for (int top = y; top < y + regionHeight; top += bandRows) {
+        const int rows = std::min(bandRows, y + regionHeight - top);
+        for (int row = 0; row < rows; ++row) {
+            const uint8_t* from = pixels_.data() + PixelOffset(x, top + row);
+            uint8_t* to = band.data() + size_t(row) * size_t(regionWidth);
+            // Whole words, alpha the top byte (little-endian), which the compiler turns into packs.
+            for (int i = 0; i < regionWidth; ++i) {
+                uint32_t word;
+                std::memcpy(&word, from + size_t(i) * 4, 4);
+                to[i] = uint8_t(word >> 24);
+            }
+        }
+        gpu_->UploadRegion(x, top, regionWidth, rows, regionWidth, TextureFormat::R8, band.data());
+    }
 }
 
 void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
@@ -203,7 +236,10 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         Apply();
         return;
     }
-    gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
+    if (alphaOnlyOnGpu_)
+        UploadAlphaRegion(x, y, regionWidth, regionHeight);
+    else
+        gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
 }
 
 gl::GLTexture& Texture2D::GpuTexture() {
@@ -213,7 +249,7 @@ gl::GLTexture& Texture2D::GpuTexture() {
     } else if (!gpu_->HasStorage()) {
         // Never applied: a GPU copy of the right size with undefined contents, as on upload-less
         // platforms; the CPU pixels go up only through Apply.
-        gpu_->Upload(width_, height_, format_, nullptr);
+        gpu_->Upload(width_, height_, gpuLayout(), nullptr);
         gpuUndefined_ = true;
     }
     return *gpu_;

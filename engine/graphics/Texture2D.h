@@ -29,7 +29,11 @@ public:
                                  std::string name = {});
 
     TextureFormat format() const { return format_; }
-    TextureFormat gpuLayout() const override { return format_; }
+    TextureFormat gpuLayout() const override { return alphaOnlyOnGpu_ ? TextureFormat::R8 : format_; }
+    // The GPU copy of an RGBA32 texture holds the alpha of each pixel alone, in one red byte (R8),
+    // from the next upload on: for pixels a shader reads nothing else of. Throws std::logic_error
+    // for another format; a new format other than RGBA32 ends it.
+    void UploadAlphaOnly();
 
     // Every pixel, row-major, row 0 first, index x + y * width.
     std::vector<Color32> GetPixels32() const;
@@ -101,6 +105,8 @@ private:
     void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
     // The CPU pixels to the GPU copy, all of them; needs a GL context.
     void UploadWhole();
+    // The alpha bytes of a rectangle to the GPU copy of UploadAlphaOnly, a band of rows at a time.
+    void UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight);
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 
@@ -111,6 +117,7 @@ private:
     // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
+    bool alphaOnlyOnGpu_ = false;
     uint64_t updateCount_ = 0;
 };
 

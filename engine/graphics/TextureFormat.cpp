@@ -10,6 +10,7 @@ std::size_t BytesPerPixel(TextureFormat format) {
         case TextureFormat::ARGB32: return 4;
         case TextureFormat::RGBA4444: return 2;
         case TextureFormat::RGBAFloat: return 16;
+        case TextureFormat::R8: return 1;
     }
     return 4;
 }
@@ -20,6 +21,7 @@ const char* Name(TextureFormat format) {
         case TextureFormat::ARGB32: return "ARGB32";
         case TextureFormat::RGBA4444: return "RGBA4444";
         case TextureFormat::RGBAFloat: return "RGBAFloat";
+        case TextureFormat::R8: return "R8";
     }
     return "?";
 }
@@ -46,6 +48,7 @@ Color32 ReadColor32(TextureFormat format, const uint8_t* p) {
             return {Expand4(w >> 12), Expand4(w >> 8), Expand4(w >> 4), Expand4(w)};
         }
         case TextureFormat::RGBAFloat: return static_cast<Color32>(ReadColor(format, p));
+        case TextureFormat::R8: return {p[0], 0, 0, 255};
     }
     return {};
 }
@@ -59,6 +62,7 @@ void WriteColor32(TextureFormat format, uint8_t* p, Color32 c) {
                     static_cast<uint16_t>(Reduce4(c.r) << 12 | Reduce4(c.g) << 8 | Reduce4(c.b) << 4 | Reduce4(c.a)));
             return;
         case TextureFormat::RGBAFloat: WriteColor(format, p, static_cast<Color>(c)); return;
+        case TextureFormat::R8: p[0] = c.r; return;
     }
 }
 

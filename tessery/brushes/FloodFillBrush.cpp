@@ -105,6 +105,8 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     if (engine::IsAlive(drawingItem))
         GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
                              GapCloser::JoinThickness(drawingItem->expandSize));
+    // The drawing's shader reads only the codes: a byte a pixel on the GPU, not the whole copy.
+    blackAndWhiteAlphaFilledTexture->UploadAlphaOnly();
     blackAndWhiteAlphaFilledTexture->Apply();
     UseArrays(lineArt->width(), lineArt->height(), workingCopy, userPaintedTexture->GetRawPixels32());
     fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);

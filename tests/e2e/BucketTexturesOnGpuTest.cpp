@@ -76,16 +76,14 @@ protected:
     void ExpectTexturesAsPlain(const std::string& step) {
         auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
         ASSERT_TRUE(bucket) << step;
-        struct Pair {
-            const char* what;
-            engine::Texture2D& texture;
-            const std::vector<Color32>& expected;
-        };
-        for (const Pair& p : {Pair{"colour layer", *paint->userPaintedTexture(), plainLayer_},
-                              Pair{"codes", *bucket->blackAndWhiteAlphaFilledTexture, plainCodes_}}) {
-            EXPECT_TRUE(p.texture.GetPixels32() == p.expected) << step << ": CPU " << p.what;
-            EXPECT_TRUE(GpuPixels(p.texture) == p.expected) << step << ": GPU " << p.what;
-        }
+        engine::Texture2D& layer = *paint->userPaintedTexture();
+        EXPECT_TRUE(layer.GetPixels32() == plainLayer_) << step << ": CPU colour layer";
+        EXPECT_TRUE(GpuPixels(layer) == plainLayer_) << step << ": GPU colour layer";
+        engine::Texture2D& codes = *bucket->blackAndWhiteAlphaFilledTexture;
+        EXPECT_TRUE(codes.GetPixels32() == plainCodes_) << step << ": CPU codes";
+        // The GPU copy holds the codes alone, a byte a pixel that reads back as red.
+        EXPECT_TRUE(Channel(GpuPixels(codes), &Color32::r) == Channel(plainCodes_, &Color32::a))
+            << step << ": GPU codes";
     }
 
 private:

@@ -197,14 +197,15 @@ TEST_F(PaintControllerTest, OpeningBindsTheBucketSoTheFirstTapFindsItsArraysRead
         ASSERT_TRUE(bucket->IsBound()) << side;
         EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
         ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors.size(), size_t(side) * side);
-        // Nothing is coded yet, and the GPU copy the splash reads already holds that.
+        // Nothing is coded yet, and the GPU copy the splash reads (the codes alone, in red) already
+        // holds that.
         auto target = engine::Texture2D::Create(side, side);
         engine::Graphics::ReadPixels(*bucket->blackAndWhiteAlphaFilledTexture, *target);
         const std::vector<Color32> gpu = target->GetPixels32();
         engine::Destroy(target);
         for (size_t i = 0; i < gpu.size(); ++i) {
             ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors[i].a, UtilitiesPixel::UNANALIZED) << i;
-            ASSERT_EQ(gpu[i], bucket->blackAndWhiteAlphaFilledColors[i]) << i;
+            ASSERT_EQ(gpu[i], Color32(UtilitiesPixel::UNANALIZED, 0, 0, 255)) << i;
         }
         ASSERT_TRUE(Tap(side / 2, side / 2, kRed));
         EXPECT_EQ(Layer(side / 2, side / 2), kRed);

@@ -1,5 +1,6 @@
-// Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels,
-// whether the rest of it was already up to date or not.
+// Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels
+// (or to their alpha alone, for a texture that sends only that), whether the rest of it was
+// already up to date or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +23,14 @@ std::vector<Color32> GpuPixels(Texture2D& texture) {
     auto target = Texture2D::Create(texture.width(), texture.height());
     engine::Graphics::ReadPixels(texture, *target);
     return target->GetPixels32();
+}
+
+// What the GPU copy must hold: the CPU pixels, or their alpha alone read back as red.
+std::vector<Color32> ExpectedOnGpu(const Texture2D& texture, bool alphaOnly) {
+    std::vector<Color32> pixels = texture.GetPixels32();
+    if (alphaOnly)
+        for (Color32& pixel : pixels) pixel = Color32(pixel.a, 0, 0, 255);
+    return pixels;
 }
 
 // Writes noise over the rectangle of the CPU pixels, then uploads just it.
@@ -56,17 +65,33 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
              t.SetPixels32(NoisePixels(23, 9, 5));
          }},
     };
-    for (const Case& c : cases) {
-        auto t = Texture2D::Create(17, 13);
-        t->SetPixels32(NoisePixels(17, 13, 1));
-        c.before(*t);
-        ChangeAndApply(*t, 3, 2, 5, 4, 2);
-        EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32()) << c.name << ", first region";
-        // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
-        ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
-        ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
-        EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32()) << c.name << ", later regions";
-    }
+    for (const bool alphaOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(alphaOnly ? "alpha only" : "whole pixels");
+            auto t = Texture2D::Create(17, 13);
+            t->SetPixels32(NoisePixels(17, 13, 1));
+            if (alphaOnly) t->UploadAlphaOnly();
+            c.before(*t);
+            ChangeAndApply(*t, 3, 2, 5, 4, 2);
+            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, alphaOnly)) << c.name << ", first region";
+            // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
+            ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
+            ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
+            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, alphaOnly)) << c.name << ", later regions";
+        }
+}
+
+TEST_F(TextureRegionUpload, AnAlphaOnlyCopyTooLargeForOneBandLosesNoRow) {
+    // Rows of an odd width, many more than one band of the staging holds.
+    auto t = Texture2D::Create(1001, 157);
+    t->SetPixels32(NoisePixels(1001, 157, 8));
+    t->UploadAlphaOnly();
+    EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
+    t->Apply();
+    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, true)) << "whole";
+    ChangeAndApply(*t, 1, 3, 1000, 150, 9);
+    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, true)) << "a region";
+    EXPECT_THROW(Texture2D::Create(4, 4, engine::TextureFormat::RGBA4444)->UploadAlphaOnly(), std::logic_error);
 }
 
 TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {

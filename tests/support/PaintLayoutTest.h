@@ -97,6 +97,13 @@ protected:
         engine::Destroy(target);
         return pixels;
     }
+    // One channel of each pixel.
+    static std::vector<uint8_t> Channel(const std::vector<engine::Color32>& pixels,
+                                        uint8_t engine::Color32::*channel) {
+        std::vector<uint8_t> bytes;
+        for (const engine::Color32& pixel : pixels) bytes.push_back(pixel.*channel);
+        return bytes;
+    }
 
     app::ScreenLayout layout;
     engine::Ref<PaintController> paint;
