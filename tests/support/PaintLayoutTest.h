@@ -98,8 +98,7 @@ protected:
         return pixels;
     }
     // One channel of each pixel.
-    static std::vector<uint8_t> Channel(const std::vector<engine::Color32>& pixels,
-                                        uint8_t engine::Color32::*channel) {
+    static std::vector<uint8_t> Channel(const std::vector<engine::Color32>& pixels, uint8_t engine::Color32::*channel) {
         std::vector<uint8_t> bytes;
         for (const engine::Color32& pixel : pixels) bytes.push_back(pixel.*channel);
         return bytes;
