@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -293,22 +294,25 @@ int OpenFrames(int side) {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     bench::OpenHeadlessWindow();
-    std::printf("%-44s %10s %10s %8s\n", "case", "frames", "ms", "goal");
+    std::printf("%-44s %10s %10s %12s %8s\n", "case", "frames", "ms", "longest ms", "goal");
     for (int run = 0; run < 3; ++run) {
         Session s(side);
         const auto start = Clock::now();
         auto opening = s.paint().InitializeAsync(s.item);
         auto boundary = start;
+        double longest = 0;
         while (!opening.IsDone()) {
+            const auto frameStart = Clock::now();
             Frame();
             const auto now = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - frameStart).count());
             while (boundary <= now) boundary += interval;
             std::this_thread::sleep_until(boundary);
         }
         opening.Result();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%-44s %10lld %10.1f %8d\n", ("session/open_frames_at_60hz/" + std::to_string(side)).c_str(),
-                    static_cast<long long>((boundary - start) / interval), ms, 15);
+        std::printf("%-44s %10lld %10.1f %12.1f %8d\n", ("session/open_frames_at_60hz/" + std::to_string(side)).c_str(),
+                    static_cast<long long>((boundary - start) / interval), ms, longest, 15);
         s.Leave();
     }
     return 0;
