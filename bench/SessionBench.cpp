@@ -5,12 +5,13 @@
 // times are the CPU of the whole process, all driver threads included.
 //
 // `SessionBench --peak-memory SIDE` runs one session instead (open a SIDE^2 drawing, ten taps,
-// leave) and prints the process's peak resident memory beside that of a process that only opens
-// the window and loads the same line art.
+// leave) in a process of its own and prints its peak resident memory beside that of a process
+// that only opens the window and loads the same line art.
 //
 // `SessionBench --open-frames SIDE` opens a SIDE^2 drawing with frames paced at 60 Hz, as a
 // display would pace them, and prints how many frame intervals passed until it was ready.
 #include <GLES3/gl3.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,34 +68,53 @@ int FramesUntilDone(const engine::Task<T>& task) {
     return frames;
 }
 
+std::filesystem::path NewDirectory() {
+    char pattern[] = "/tmp/tessery-session-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+    return pattern;
+}
+
 struct Session {
     int side;
     // Which pixels of the line art are paper, a bit each: the benchmark's own picture goes once
     // written, so what the session holds at its peak is the app's.
     std::vector<bool> paper;
+    // The page and its paper ("Art.png", "Paper.bits"); the app's data in "data".
     std::filesystem::path dir;
+    bool ownsDir = true;
     ScreenLayout layout;
     Ref<tessery::DrawingItem> item;
 
-    explicit Session(int side) : side(side) {
-        char pattern[] = "/tmp/tessery-session-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-        dir = pattern;
-        engine::PersistentData::SetPath(dir);
-        const auto file = dir / "Art.png";
-        {
-            const bench::LineArt art = bench::MakeLineArt(bench::Region::Page, side);
-            WriteArt(art, file);
-            paper.reserve(art.pixels.size());
-            for (const engine::Color32& pixel : art.pixels) paper.push_back(pixel.r == 255);
-        }
-        layout = ScreenLayout::Build();
-        layout.databaseController->Initialize();
-        item = tessery::app::OpenOrCreateOwnDrawing(*layout.databaseController, file.string(), "Bench");
+    explicit Session(int side) : side(side), dir(NewDirectory()) {
+        WritePage(side, dir);
+        Start();
     }
+    // On a page another process wrote (WritePage), left in place.
+    Session(int side, std::filesystem::path pageDir) : side(side), dir(std::move(pageDir)), ownsDir(false) { Start(); }
     ~Session() {
         layout.Destroy();
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(ownsDir ? dir : dir / "data");
+    }
+
+    static void WritePage(int side, const std::filesystem::path& dir) {
+        const bench::LineArt art = bench::MakeLineArt(bench::Region::Page, side);
+        WriteArt(art, dir / "Art.png");
+        std::vector<char> bits((art.pixels.size() + 7) / 8);
+        for (size_t i = 0; i < art.pixels.size(); ++i)
+            if (art.pixels[i].r == 255) bits[i / 8] = char(bits[i / 8] | (1 << (i % 8)));
+        std::ofstream(dir / "Paper.bits", std::ios::binary).write(bits.data(), std::streamsize(bits.size()));
+    }
+
+    void Start() {
+        std::ifstream in(dir / "Paper.bits", std::ios::binary);
+        const std::vector<char> bits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        paper.resize(size_t(side) * size_t(side));
+        for (size_t i = 0; i < paper.size() && i / 8 < bits.size(); ++i) paper[i] = (bits[i / 8] >> (i % 8)) & 1;
+        std::filesystem::create_directories(dir / "data");
+        engine::PersistentData::SetPath(dir / "data");
+        layout = ScreenLayout::Build();
+        layout.databaseController->Initialize();
+        item = tessery::app::OpenOrCreateOwnDrawing(*layout.databaseController, (dir / "Art.png").string(), "Bench");
     }
 
     static void WriteArt(const bench::LineArt& art, const std::filesystem::path& file) {
@@ -259,28 +280,38 @@ void CopyPicture(benchmark::State& state, size_t bytes) {
         });
 }
 
-long PeakKilobytesOfChild(int side, bool session) {
-    const pid_t child = fork();
-    if (child == 0) {
-        bench::OpenHeadlessWindow();
-        {
-            Session s(side);
-            if (session) {
-                s.Open();
-                // Ten regions spread over the picture.
-                for (int i = 0, found = 0; found < 10 && i < 100000; ++i)
-                    if (s.TapInside(int((i * 7919L) % side), int((i * 104729L) % side), s.NextColour())) ++found;
-                for (int f = 0; f < 90; ++f) Frame();
-                s.Leave();
-            } else {
-                auto texture = engine::Texture2D::Create(2, 2);
-                texture->LoadImage(bench::ReadFile((s.dir / "Art.png").string()));
-                glFinish();
-                engine::Destroy(texture);
-            }
-        }
-        std::_Exit(0);
+// One session in this process (`session`), or only the window and the page's line art loaded.
+int PeakMemoryChild(int side, bool session, const std::filesystem::path& pageDir) {
+    bench::OpenHeadlessWindow();
+    Session s(side, pageDir);
+    if (session) {
+        s.Open();
+        // Ten regions spread over the picture.
+        for (int i = 0, found = 0; found < 10 && i < 100000; ++i)
+            if (s.TapInside(int((i * 7919L) % side), int((i * 104729L) % side), s.NextColour())) ++found;
+        for (int f = 0; f < 90; ++f) Frame();
+        s.Leave();
+    } else {
+        auto texture = engine::Texture2D::Create(2, 2);
+        texture->LoadImage(bench::ReadFile((pageDir / "Art.png").string()));
+        glFinish();
+        engine::Destroy(texture);
     }
+    return 0;
+}
+
+// A fresh process of this program for each figure, so nothing the benchmark made (the page, its
+// encoding) is in the memory counted.
+long PeakKilobytesOfChild(int side, bool session, const std::filesystem::path& pageDir) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string sideText = std::to_string(side), dirText = pageDir.string();
+    const char* what = session ? "session" : "window";
+    char* const argv[] = {
+        const_cast<char*>(self.c_str()),     const_cast<char*>("--peak-memory-child"), const_cast<char*>(what),
+        const_cast<char*>(sideText.c_str()), const_cast<char*>(dirText.c_str()),       nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0)
+        throw std::runtime_error("the session process could not start");
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
@@ -319,8 +350,11 @@ int OpenFrames(int side) {
 }
 
 int PeakMemory(int side) {
-    const double session = PeakKilobytesOfChild(side, true) / 1024.0;
-    const double floor = PeakKilobytesOfChild(side, false) / 1024.0;
+    const std::filesystem::path pageDir = NewDirectory();
+    Session::WritePage(side, pageDir);
+    const double session = PeakKilobytesOfChild(side, true, pageDir) / 1024.0;
+    const double floor = PeakKilobytesOfChild(side, false, pageDir) / 1024.0;
+    std::filesystem::remove_all(pageDir);
     std::printf("%-44s %-18s %10s %10s %8s\n", "case", "baseline", "ours MB", "base MB", "ratio");
     std::printf("%-44s %-18s %10.1f %10.1f %8.2f\n", ("session/peak_memory/" + std::to_string(side)).c_str(),
                 "window_and_art", session, floor, session / floor);
@@ -331,6 +365,8 @@ int PeakMemory(int side) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) return PeakMemory(std::atoi(argv[2]));
+    if (argc == 5 && std::strcmp(argv[1], "--peak-memory-child") == 0)
+        return PeakMemoryChild(std::atoi(argv[3]), std::strcmp(argv[2], "session") == 0, argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "--open-frames") == 0) return OpenFrames(std::atoi(argv[2]));
     bench::OpenHeadlessWindow();
     Session s(2048);
