@@ -56,8 +56,8 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
     width_ = width;
     height_ = height;
     format_ = format;
-    // Only RGBA32 pixels have an alpha byte to send alone.
-    alphaOnlyOnGpu_ = alphaOnlyOnGpu_ && format == TextureFormat::RGBA32;
+    // Only RGBA32 pixels have a byte of a channel to send alone.
+    if (format != TextureFormat::RGBA32) gpuChannel_ = -1;
     if (pixels.empty())
         pixels_.assign(bytes, 0);
     else
@@ -187,16 +187,24 @@ void Texture2D::ApplyOnFirstUse() {
     uploadPending_ = true;
 }
 
-void Texture2D::UploadAlphaOnly() {
-    if (format_ != TextureFormat::RGBA32) throw std::logic_error("UploadAlphaOnly: texture " + name + " is not RGBA32");
-    alphaOnlyOnGpu_ = true;
+void Texture2D::UploadAlphaOnly() { UploadOneChannel(3, "UploadAlphaOnly"); }
+
+void Texture2D::UploadRedOnly() { UploadOneChannel(0, "UploadRedOnly"); }
+
+void Texture2D::UploadOneChannel(int channel, const char* operation) {
+    if (format_ != TextureFormat::RGBA32)
+        throw std::logic_error(std::string(operation) + ": texture " + name + " is not RGBA32");
+    if (gpuChannel_ == channel) return;
+    gpuChannel_ = channel;
+    // A GPU copy made already is made again, in the new layout, at its next use.
+    if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
 }
 
 void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
-    if (alphaOnlyOnGpu_) {
+    if (gpuChannel_ >= 0) {
         gpu_->Upload(width_, height_, TextureFormat::R8, nullptr);
-        UploadAlphaRegion(0, 0, width_, height_);
+        UploadChannelRegion(0, 0, width_, height_);
     } else {
         gpu_->Upload(width_, height_, format_, pixels_.data());
     }
@@ -204,7 +212,7 @@ void Texture2D::UploadWhole() {
     gpuUndefined_ = false;
 }
 
-void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight) {
+void Texture2D::UploadChannelRegion(int x, int y, int regionWidth, int regionHeight) {
     // A band small enough to stay in the cache, and no picture-sized staging copy.
     constexpr size_t kBandBytes = 64 * 1024;
     const int bandRows = std::clamp(int(kBandBytes / size_t(regionWidth)), 1, regionHeight);
@@ -214,11 +222,12 @@ void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeigh
         for (int row = 0; row < rows; ++row) {
             const uint8_t* from = pixels_.data() + PixelOffset(x, top + row);
             uint8_t* to = band.data() + size_t(row) * size_t(regionWidth);
-            // Whole words, alpha the top byte (little-endian), which the compiler turns into packs.
+            // Whole words (little-endian, red the low byte), which the compiler turns into packs.
+            const int shift = 8 * gpuChannel_;
             for (int i = 0; i < regionWidth; ++i) {
                 uint32_t word;
                 std::memcpy(&word, from + size_t(i) * 4, 4);
-                to[i] = uint8_t(word >> 24);
+                to[i] = uint8_t(word >> shift);
             }
         }
         gpu_->UploadRegion(x, top, regionWidth, rows, regionWidth, TextureFormat::R8, band.data());
@@ -236,8 +245,8 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         Apply();
         return;
     }
-    if (alphaOnlyOnGpu_)
-        UploadAlphaRegion(x, y, regionWidth, regionHeight);
+    if (gpuChannel_ >= 0)
+        UploadChannelRegion(x, y, regionWidth, regionHeight);
     else
         gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
 }

@@ -29,11 +29,14 @@ public:
                                  std::string name = {});
 
     TextureFormat format() const { return format_; }
-    TextureFormat gpuLayout() const override { return alphaOnlyOnGpu_ ? TextureFormat::R8 : format_; }
+    TextureFormat gpuLayout() const override { return gpuChannel_ >= 0 ? TextureFormat::R8 : format_; }
     // The GPU copy of an RGBA32 texture holds the alpha of each pixel alone, in one red byte (R8),
-    // from the next upload on: for pixels a shader reads nothing else of. Throws std::logic_error
-    // for another format; a new format other than RGBA32 ends it.
+    // from the next upload on (a copy already made is made again at its next use): for pixels a
+    // shader reads nothing else of. Throws std::logic_error for another format; a new format other
+    // than RGBA32 ends it.
     void UploadAlphaOnly();
+    // The same with the red byte of each pixel: for grey pixels, whose red is their green and blue.
+    void UploadRedOnly();
 
     // Every pixel, row-major, row 0 first, index x + y * width.
     std::vector<Color32> GetPixels32() const;
@@ -105,8 +108,10 @@ private:
     void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
     // The CPU pixels to the GPU copy, all of them; needs a GL context.
     void UploadWhole();
-    // The alpha bytes of a rectangle to the GPU copy of UploadAlphaOnly, a band of rows at a time.
-    void UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight);
+    void UploadOneChannel(int channel, const char* operation);
+    // The bytes of one channel of a rectangle to the GPU copy of UploadAlphaOnly or UploadRedOnly,
+    // a band of rows at a time.
+    void UploadChannelRegion(int x, int y, int regionWidth, int regionHeight);
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 
@@ -117,7 +122,8 @@ private:
     // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
-    bool alphaOnlyOnGpu_ = false;
+    // The byte of each RGBA32 pixel (0 red .. 3 alpha) the GPU copy holds alone, or -1 for all.
+    int gpuChannel_ = -1;
     uint64_t updateCount_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "tessery/controllers/PaintController.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -61,6 +63,24 @@ std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std:
         return copy;
     }
     return texture.GetRawPixels32();
+}
+
+// Whether every pixel's red, green and blue are the same.
+bool AllGrey(std::span<const engine::Color32> pixels) {
+    // A block of whole pixel words at a time (little-endian, red the low byte), which vectorises:
+    // r ^ g and g ^ b are the two low bytes of word ^ (word >> 8).
+    constexpr size_t kBlock = 4096;
+    for (size_t first = 0; first < pixels.size(); first += kBlock) {
+        const size_t end = std::min(pixels.size(), first + kBlock);
+        uint32_t differ = 0;
+        for (size_t i = first; i < end; ++i) {
+            uint32_t word;
+            std::memcpy(&word, &pixels[i], sizeof word);
+            differ |= (word ^ (word >> 8)) & 0xFFFFu;
+        }
+        if (differ) return false;
+    }
+    return true;
 }
 
 // An opaque white colour layer, written once (no cleared picture filled again) and uploaded.
@@ -235,6 +255,12 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
+    // A grey line art, as most are, goes to the GPU as its red byte alone, which the drawing's
+    // shader reads as grey: a quarter of the memory and of the upload.
+    const bool greyLineArt = originalArtworkClone_->format() == engine::TextureFormat::RGBA32 &&
+                             AllGrey(originalArtworkClone_->GetRawPixels32());
+    if (greyLineArt) originalArtworkClone_->UploadRedOnly();
+    spriteMaterial->SetFloat("_Line_Art_In_Red", greyLineArt ? 1.f : 0.f);
     drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends.

@@ -2,8 +2,11 @@
 // redo, leave, restart, and look at the pixels and the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "app/DrawingCoordinates.h"
 #include "engine/core/GameObject.h"
@@ -289,6 +292,44 @@ TEST_F(PaintControllerTest, TheCompositeIsTheColourLayerUnderTheLineArtPixelForP
         ASSERT_NEAR(composite[i].r, times(layer[i].r, line[i].r), 1);
         ASSERT_NEAR(composite[i].g, times(layer[i].g, line[i].g), 1);
         ASSERT_NEAR(composite[i].b, times(layer[i].b, line[i].b), 1);
+    }
+}
+
+TEST_F(PaintControllerTest, AGreyLineArtGoesUpAsOneByteAPixelAndShowsAsTheCompositeDoes) {
+    struct Case {
+        const char* name;
+        std::function<Color32(int)> line;  // the colour of the box's lines at column x
+        engine::TextureFormat onGpu;
+    };
+    const std::vector<Case> cases = {
+        {"grey", [](int x) { return Color32(uint8_t(x * 3), uint8_t(x * 3), uint8_t(x * 3), 255); },
+         engine::TextureFormat::R8},
+        {"coloured", [](int x) { return Color32(uint8_t(x * 3), 90, 160, 255); }, engine::TextureFormat::RGBA32},
+    };
+    constexpr int kSide = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto art = engine::Texture2D::Create(kSide, kSide, engine::TextureFormat::RGBA32, c.name);
+        std::vector<Color32> pixels(size_t(kSide) * kSide, kWhite);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (std::min({x, y, kSide - 1 - x, kSide - 1 - y}) % 20 < 3) pixels[size_t(y) * kSide + x] = c.line(x);
+        art->SetPixels32(pixels);
+        Open(Stored(art));
+        EXPECT_EQ(paint->originalArtworkClone()->gpuLayout(), c.onGpu);
+        ASSERT_TRUE(Tap(10, 32, kBlue));
+        Step(120);
+        auto picture = paint->GenerateModfifiedDrawingTexture();
+        const auto composite = picture->GetPixels32();
+        engine::Destroy(picture);
+        const auto screen = OnScreen(kSide);
+        ASSERT_EQ(screen.size(), composite.size());
+        for (size_t i = 0; i < screen.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "pixel " << i % kSide << ", " << i / kSide);
+            ASSERT_NEAR(screen[i].r, composite[i].r, 1);
+            ASSERT_NEAR(screen[i].g, composite[i].g, 1);
+            ASSERT_NEAR(screen[i].b, composite[i].b, 1);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels
-// (or to their alpha alone, for a texture that sends only that), whether the rest of it was
+// (or to their alpha or red alone, for a texture that sends only that), whether the rest of it was
 // already up to date or not.
 #include <gtest/gtest.h>
 
@@ -25,11 +25,19 @@ std::vector<Color32> GpuPixels(Texture2D& texture) {
     return target->GetPixels32();
 }
 
-// What the GPU copy must hold: the CPU pixels, or their alpha alone read back as red.
-std::vector<Color32> ExpectedOnGpu(const Texture2D& texture, bool alphaOnly) {
+// Which channel a texture sends alone, if one.
+enum class Sent { Whole, Alpha, Red };
+
+void SendOnly(Texture2D& t, Sent sent) {
+    if (sent == Sent::Alpha) t.UploadAlphaOnly();
+    if (sent == Sent::Red) t.UploadRedOnly();
+}
+
+// What the GPU copy must hold: the CPU pixels, or the one channel sent, read back as red.
+std::vector<Color32> ExpectedOnGpu(const Texture2D& texture, Sent sent) {
     std::vector<Color32> pixels = texture.GetPixels32();
-    if (alphaOnly)
-        for (Color32& pixel : pixels) pixel = Color32(pixel.a, 0, 0, 255);
+    for (Color32& pixel : pixels)
+        if (sent != Sent::Whole) pixel = Color32(sent == Sent::Alpha ? pixel.a : pixel.r, 0, 0, 255);
     return pixels;
 }
 
@@ -65,19 +73,19 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
              t.SetPixels32(NoisePixels(23, 9, 5));
          }},
     };
-    for (const bool alphaOnly : {false, true})
+    for (const Sent sent : {Sent::Whole, Sent::Alpha, Sent::Red})
         for (const Case& c : cases) {
-            SCOPED_TRACE(alphaOnly ? "alpha only" : "whole pixels");
+            SCOPED_TRACE(sent == Sent::Whole ? "whole pixels" : sent == Sent::Alpha ? "alpha only" : "red only");
             auto t = Texture2D::Create(17, 13);
             t->SetPixels32(NoisePixels(17, 13, 1));
-            if (alphaOnly) t->UploadAlphaOnly();
+            SendOnly(*t, sent);
             c.before(*t);
             ChangeAndApply(*t, 3, 2, 5, 4, 2);
-            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, alphaOnly)) << c.name << ", first region";
+            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, sent)) << c.name << ", first region";
             // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
             ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
             ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
-            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, alphaOnly)) << c.name << ", later regions";
+            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, sent)) << c.name << ", later regions";
         }
 }
 
@@ -88,10 +96,19 @@ TEST_F(TextureRegionUpload, AnAlphaOnlyCopyTooLargeForOneBandLosesNoRow) {
     t->UploadAlphaOnly();
     EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
     t->Apply();
-    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, true)) << "whole";
+    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Alpha)) << "whole";
     ChangeAndApply(*t, 1, 3, 1000, 150, 9);
-    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, true)) << "a region";
+    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Alpha)) << "a region";
     EXPECT_THROW(Texture2D::Create(4, 4, engine::TextureFormat::RGBA4444)->UploadAlphaOnly(), std::logic_error);
+}
+
+TEST_F(TextureRegionUpload, SendingOneChannelOfAnUploadedTextureMakesItsCopyAgain) {
+    auto t = Texture2D::Create(17, 13);
+    t->SetPixels32(NoisePixels(17, 13, 3));
+    t->Apply();
+    t->UploadRedOnly();
+    EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
+    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Red)) << "the copy made before holds red alone now";
 }
 
 TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {
