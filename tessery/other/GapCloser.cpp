@@ -20,18 +20,25 @@ struct Grid {
     int width = 0, height = 0;  // the picture's
     int stride = 0;             // padded row
     std::array<int, 8> offsets{};
-    std::vector<uint8_t> cells;  // 1 ink, 0 paper; the padding ring is paper
+    // 1 ink, 0 paper; the padding ring is paper, and one byte more lets Code read its rows as words.
+    std::vector<uint8_t> cells;
 
-    Grid(int w, int h) : width(w), height(h), stride(w + 2), cells(size_t(w + 2) * size_t(h + 2), 0) {
+    Grid(int w, int h) : width(w), height(h), stride(w + 2), cells(size_t(w + 2) * size_t(h + 2) + 1, 0) {
         offsets = {-stride, -stride + 1, 1, stride + 1, stride, stride - 1, -1, -stride - 1};
     }
     int Index(int x, int y) const { return (x + 1) + (y + 1) * stride; }
     Vector2Int Position(int index) const { return {index % stride - 1, index / stride - 1}; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The neighbourhood of a cell of `on`, whose cells are 0 or 1: the three rows around it read as
+    // three words (little-endian, the west neighbour the low byte), each neighbour's bit moved into
+    // place.
     uint8_t Code(const std::vector<uint8_t>& on, int index) const {
-        uint8_t code = 0;
-        for (int k = 0; k < 8; ++k) code |= uint8_t(on[index + offsets[k]] << k);
-        return code;
+        uint32_t above, row, below;
+        std::memcpy(&above, on.data() + index - stride - 1, sizeof above);
+        std::memcpy(&row, on.data() + index - 1, sizeof row);
+        std::memcpy(&below, on.data() + index + stride - 1, sizeof below);
+        return uint8_t(((above >> 8) & 1) | ((above >> 15) & 2) | ((row >> 14) & 4) | ((below >> 13) & 8) |
+                       ((below >> 4) & 16) | ((below << 5) & 32) | ((row << 6) & 64) | ((above << 7) & 128));
     }
 };
 
@@ -80,6 +87,8 @@ struct ThinningTable {
 };
 
 // Thins `grid.cells` to a skeleton, visiting only pixels next to paper or to a pixel just removed.
+// A pixel that both steps have kept while its neighbourhood stayed as it was stays for good, so it
+// is visited again only once a neighbour goes.
 std::vector<uint8_t> Skeleton(const Grid& grid) {
     static const ThinningTable table;
     std::vector<uint8_t> skeleton = grid.cells;
@@ -87,29 +96,42 @@ std::vector<uint8_t> Skeleton(const Grid& grid) {
     // step; the marks are gone again before any neighbourhood is read.
     constexpr uint8_t kQueued = 3;
     std::vector<int> candidates, next, removed;
+    // For each candidate, the steps that have kept it since its neighbourhood last changed.
+    std::vector<uint8_t> kept, nextKept;
     ForEachSet(grid, skeleton, [&](int i) {
         if (grid.Code(skeleton, i) != 0xFF) candidates.push_back(i);
     });
+    kept.assign(candidates.size(), 0);
     for (bool changed = true; changed;) {
         changed = false;
         for (int step = 0; step < 2; ++step) {
-            removed.clear();
-            for (int i : candidates)
-                if (table.deletable[step][grid.Code(skeleton, i)]) removed.push_back(i);
+            // Without a branch: which candidates go is as good as random to the processor.
+            removed.resize(candidates.size());
+            size_t count = 0;
+            for (int i : candidates) {
+                removed[count] = i;
+                count += table.deletable[step][grid.Code(skeleton, i)];
+            }
+            removed.resize(count);
             for (int i : removed) skeleton[i] = 0;
             changed |= !removed.empty();
             next.clear();
-            auto keep = [&](int i) {
+            nextKept.clear();
+            auto keep = [&](int i, uint8_t steps) {
                 if (skeleton[i] == 1) {
                     skeleton[i] = kQueued;
                     next.push_back(i);
+                    nextKept.push_back(steps);
                 }
             };
-            for (int i : candidates) keep(i);
+            // The neighbours of what went first: their neighbourhoods have changed.
             for (int i : removed)
-                for (int offset : grid.offsets) keep(i + offset);
+                for (int offset : grid.offsets) keep(i + offset, 0);
+            for (size_t c = 0; c < candidates.size(); ++c)
+                if (kept[c] == 0) keep(candidates[c], 1);
             for (int i : next) skeleton[i] = 1;
             candidates.swap(next);
+            kept.swap(nextKept);
         }
     }
     return skeleton;
