@@ -1,6 +1,9 @@
 // Closing the gaps of a page (found once when the drawing opens) beside one bucket stroke on it, and
-// a tap on the closed page beside the same tap with closing off.
+// a tap on the closed page beside the same tap with closing off. Then the search over every eighth
+// shipped page, at its own size and at twice it (nearest neighbour), beside marking their ink alone.
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 
 #include "bench/Comparison.h"
 #include "bench/LineArtInputs.h"
@@ -35,6 +38,47 @@ void Tap(benchmark::State& state, const std::vector<Color32>& lineArt, const ben
     for (auto _ : state) benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
 }
 
+struct Page {
+    int side = 0;
+    std::vector<Color32> pixels;
+};
+
+// Every eighth shipped page in name order, scaled `scale` times.
+std::vector<Page> ShippedPages(int scale) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TESSERY_SOURCE_DIR "/assets/drawings"))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Page> pages;
+    for (size_t i = 0; i < files.size(); i += 8) {
+        const engine::RgbaImage image = engine::ImageCodec::Decode(bench::ReadFile(files[i].string()));
+        if (image.width != image.height) continue;
+        Page page{image.width * scale, std::vector<Color32>(size_t(image.width * scale) * size_t(image.width * scale))};
+        for (int y = 0; y < page.side; ++y)
+            for (int x = 0; x < page.side; ++x)
+                std::memcpy(&page.pixels[size_t(y) * page.side + x],
+                            image.pixels.data() + (size_t(y / scale) * image.width + x / scale) * 4, 4);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+void SearchPages(benchmark::State& state, const std::vector<Page>& pages) {
+    for (auto _ : state)
+        for (const Page& page : pages)
+            benchmark::DoNotOptimize(GapCloser::FindJoins(page.pixels, page.side, page.side, kTolerance,
+                                                          GapCloser::DefaultMaxGap(page.side)));
+}
+
+void MarkPages(benchmark::State& state, const std::vector<Page>& pages) {
+    for (auto _ : state)
+        for (const Page& page : pages) {
+            std::vector<uint8_t> ink(page.pixels.size());
+            GapCloser::MarkInk(page.pixels, kTolerance, ink.data());
+            benchmark::DoNotOptimize(ink.data());
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +100,17 @@ int main(int argc, char** argv) {
         add("closing/page/" + size + "/bucket_stroke", [&art](benchmark::State& s) { Tap(s, art.pixels, art); });
         add("tap/page/" + size + "/ours", [&art, &closedArt](benchmark::State& s) { Tap(s, closedArt, art); });
         add("tap/page/" + size + "/closing_off", [&art](benchmark::State& s) { Tap(s, art.pixels, art); });
+    }
+    std::deque<std::vector<Page>> shipped;
+    for (int scale : {1, 2}) {
+        const std::vector<Page>& pages = shipped.emplace_back(ShippedPages(scale));
+        const std::string name = "search/shipped_pages_x" + std::to_string(scale);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), [&pages](benchmark::State& s) {
+            SearchPages(s, pages);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/mark_ink").c_str(), [&pages](benchmark::State& s) {
+            MarkPages(s, pages);
+        })->Unit(benchmark::kMillisecond);
     }
     return bench::RunComparisons(argc, argv);
 }
