@@ -217,13 +217,13 @@ void Texture2D::UploadChannelRegion(int x, int y, int regionWidth, int regionHei
     constexpr size_t kBandBytes = 64 * 1024;
     const int bandRows = std::clamp(int(kBandBytes / size_t(regionWidth)), 1, regionHeight);
     std::vector<uint8_t> band(size_t(bandRows) * size_t(regionWidth));
+    // Whole words (little-endian, red the low byte), which the compiler turns into packs.
+    const int shift = 8 * gpuChannel_;
     for (int top = y; top < y + regionHeight; top += bandRows) {
         const int rows = std::min(bandRows, y + regionHeight - top);
         for (int row = 0; row < rows; ++row) {
             const uint8_t* from = pixels_.data() + PixelOffset(x, top + row);
             uint8_t* to = band.data() + size_t(row) * size_t(regionWidth);
-            // Whole words (little-endian, red the low byte), which the compiler turns into packs.
-            const int shift = 8 * gpuChannel_;
             for (int i = 0; i < regionWidth; ++i) {
                 uint32_t word;
                 std::memcpy(&word, from + size_t(i) * 4, 4);
