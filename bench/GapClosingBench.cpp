@@ -72,11 +72,8 @@ void SearchPages(benchmark::State& state, const std::vector<Page>& pages) {
 
 void MarkPages(benchmark::State& state, const std::vector<Page>& pages) {
     for (auto _ : state)
-        for (const Page& page : pages) {
-            std::vector<uint8_t> ink(page.pixels.size());
-            GapCloser::MarkInk(page.pixels, kTolerance, ink.data());
-            benchmark::DoNotOptimize(ink.data());
-        }
+        for (const Page& page : pages)
+            benchmark::DoNotOptimize(GapCloser::MarkInk(page.pixels, page.side, page.side, kTolerance).cells.data());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 precision highp float;
 
 uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
-uniform float _Line_Art_In_Red;  // 1: the line art is grey and its texture holds red alone
 uniform sampler2D _User_Painted_Texture;                  // the colour layer
 uniform sampler2D _Black_And_White_Alpha_Filled_Texture;  // region codes in red: 0 = just filled
 uniform vec4 _Previous_Color_At_Start_Position;
@@ -112,6 +111,5 @@ void main() {
 #endif
     // Multiplying keeps anti-aliased grey lines as lines over any colour.
     vec3 line = Texel(_Black_And_White_Empty_Texture);
-    if (_Line_Art_In_Red > 0.5) line = line.rrr;
     fragColor = vec4(colour * line, 1.0);
 }

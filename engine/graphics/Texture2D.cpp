@@ -56,8 +56,8 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
     width_ = width;
     height_ = height;
     format_ = format;
-    // Only RGBA32 pixels have a byte of a channel to send alone.
-    if (format != TextureFormat::RGBA32) gpuChannel_ = -1;
+    // Only RGBA32 pixels have an alpha byte to send alone.
+    if (format != TextureFormat::RGBA32) gpuAlphaOnly_ = false;
     if (pixels.empty())
         pixels_.assign(bytes, 0);
     else
@@ -91,6 +91,16 @@ void Texture2D::GetPixels32(size_t first, std::span<Color32> into) const {
     const uint8_t* from = pixels_.data() + first * bpp;
     if (format_ == TextureFormat::RGBA32) {
         std::memcpy(into.data(), from, into.size() * sizeof(Color32));
+        return;
+    }
+    // A grey picture is read whole when the bucket copies it: whole pixel words (little-endian,
+    // red the low byte), which vectorise.
+    if (format_ == TextureFormat::Grey8) {
+        auto* to = reinterpret_cast<uint8_t*>(into.data());
+        for (size_t i = 0; i < into.size(); ++i) {
+            const uint32_t word = from[i] * 0x010101u | 0xFF000000u;
+            std::memcpy(to + i * 4, &word, sizeof word);
+        }
         return;
     }
     for (size_t i = 0; i < into.size(); ++i) into[i] = PixelFormat::ReadColor32(format_, from + i * bpp);
@@ -187,24 +197,31 @@ void Texture2D::ApplyOnFirstUse() {
     uploadPending_ = true;
 }
 
-void Texture2D::UploadAlphaOnly() { UploadOneChannel(3, "UploadAlphaOnly"); }
-
-void Texture2D::UploadRedOnly() { UploadOneChannel(0, "UploadRedOnly"); }
-
-void Texture2D::UploadOneChannel(int channel, const char* operation) {
-    if (format_ != TextureFormat::RGBA32)
-        throw std::logic_error(std::string(operation) + ": texture " + name + " is not RGBA32");
-    if (gpuChannel_ == channel) return;
-    gpuChannel_ = channel;
+void Texture2D::UploadAlphaOnly() {
+    if (format_ != TextureFormat::RGBA32) throw std::logic_error("UploadAlphaOnly: texture " + name + " is not RGBA32");
+    if (gpuAlphaOnly_) return;
+    gpuAlphaOnly_ = true;
     // A GPU copy made already is made again, in the new layout, at its next use.
     if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
 }
 
+std::optional<std::vector<uint8_t>> Texture2D::ConvertToGrey() {
+    if (format_ != TextureFormat::RGBA32) return std::nullopt;
+    std::vector<uint8_t> grey(size_t(width_) * size_t(height_));
+    if (!PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data())) return std::nullopt;
+    std::vector<uint8_t> rgba = std::exchange(pixels_, std::move(grey));
+    format_ = TextureFormat::Grey8;
+    gpuAlphaOnly_ = false;
+    ++updateCount_;
+    if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
+    return rgba;
+}
+
 void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
-    if (gpuChannel_ >= 0) {
+    if (gpuAlphaOnly_) {
         gpu_->Upload(width_, height_, TextureFormat::R8, nullptr);
-        UploadChannelRegion(0, 0, width_, height_);
+        UploadAlphaRegion(0, 0, width_, height_);
     } else {
         gpu_->Upload(width_, height_, format_, pixels_.data());
     }
@@ -212,24 +229,16 @@ void Texture2D::UploadWhole() {
     gpuUndefined_ = false;
 }
 
-void Texture2D::UploadChannelRegion(int x, int y, int regionWidth, int regionHeight) {
+void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight) {
     // A band small enough to stay in the cache, and no picture-sized staging copy.
     constexpr size_t kBandBytes = 64 * 1024;
     const int bandRows = std::clamp(int(kBandBytes / size_t(regionWidth)), 1, regionHeight);
     std::vector<uint8_t> band(size_t(bandRows) * size_t(regionWidth));
-    // Whole words (little-endian, red the low byte), which the compiler turns into packs.
-    const int shift = 8 * gpuChannel_;
     for (int top = y; top < y + regionHeight; top += bandRows) {
         const int rows = std::min(bandRows, y + regionHeight - top);
-        for (int row = 0; row < rows; ++row) {
-            const uint8_t* from = pixels_.data() + PixelOffset(x, top + row);
-            uint8_t* to = band.data() + size_t(row) * size_t(regionWidth);
-            for (int i = 0; i < regionWidth; ++i) {
-                uint32_t word;
-                std::memcpy(&word, from + size_t(i) * 4, 4);
-                to[i] = uint8_t(word >> shift);
-            }
-        }
+        for (int row = 0; row < rows; ++row)
+            PixelFormat::CopyChannel(pixels_.data() + PixelOffset(x, top + row), size_t(regionWidth), 3,
+                                     band.data() + size_t(row) * size_t(regionWidth));
         gpu_->UploadRegion(x, top, regionWidth, rows, regionWidth, TextureFormat::R8, band.data());
     }
 }
@@ -245,8 +254,8 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         Apply();
         return;
     }
-    if (gpuChannel_ >= 0)
-        UploadChannelRegion(x, y, regionWidth, regionHeight);
+    if (gpuAlphaOnly_)
+        UploadAlphaRegion(x, y, regionWidth, regionHeight);
     else
         gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,14 +30,17 @@ public:
                                  std::string name = {});
 
     TextureFormat format() const { return format_; }
-    TextureFormat gpuLayout() const override { return gpuChannel_ >= 0 ? TextureFormat::R8 : format_; }
+    TextureFormat gpuLayout() const override { return gpuAlphaOnly_ ? TextureFormat::R8 : format_; }
     // The GPU copy of an RGBA32 texture holds the alpha of each pixel alone, in one red byte (R8),
     // from the next upload on (a copy already made is made again at its next use): for pixels a
     // shader reads nothing else of. Throws std::logic_error for another format; a new format other
     // than RGBA32 ends it.
     void UploadAlphaOnly();
-    // The same with the red byte of each pixel: for grey pixels, whose red is their green and blue.
-    void UploadRedOnly();
+    // An RGBA32 texture whose every pixel is grey (red, green and blue the same) keeps the red byte
+    // of each alone, as Grey8 (the alpha goes). A GPU copy made already is made again at its next
+    // use. Gives back the RGBA bytes, for a caller that can use their memory (pages already
+    // touched) for a picture of its own; nothing, the texture unchanged, for another texture.
+    std::optional<std::vector<uint8_t>> ConvertToGrey();
 
     // Every pixel, row-major, row 0 first, index x + y * width.
     std::vector<Color32> GetPixels32() const;
@@ -108,10 +112,8 @@ private:
     void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
     // The CPU pixels to the GPU copy, all of them; needs a GL context.
     void UploadWhole();
-    void UploadOneChannel(int channel, const char* operation);
-    // The bytes of one channel of a rectangle to the GPU copy of UploadAlphaOnly or UploadRedOnly,
-    // a band of rows at a time.
-    void UploadChannelRegion(int x, int y, int regionWidth, int regionHeight);
+    // The alpha bytes of a rectangle to the GPU copy of UploadAlphaOnly, a band of rows at a time.
+    void UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight);
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 
@@ -122,8 +124,8 @@ private:
     // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
-    // The byte of each RGBA32 pixel (0 red .. 3 alpha) the GPU copy holds alone, or -1 for all.
-    int gpuChannel_ = -1;
+    // The GPU copy holds the alpha of each RGBA32 pixel alone.
+    bool gpuAlphaOnly_ = false;
     uint64_t updateCount_ = 0;
 };
 

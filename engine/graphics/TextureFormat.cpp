@@ -1,5 +1,6 @@
 #include "engine/graphics/TextureFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::PixelFormat {
@@ -10,7 +11,8 @@ std::size_t BytesPerPixel(TextureFormat format) {
         case TextureFormat::ARGB32: return 4;
         case TextureFormat::RGBA4444: return 2;
         case TextureFormat::RGBAFloat: return 16;
-        case TextureFormat::R8: return 1;
+        case TextureFormat::R8:
+        case TextureFormat::Grey8: return 1;
     }
     return 4;
 }
@@ -22,6 +24,7 @@ const char* Name(TextureFormat format) {
         case TextureFormat::RGBA4444: return "RGBA4444";
         case TextureFormat::RGBAFloat: return "RGBAFloat";
         case TextureFormat::R8: return "R8";
+        case TextureFormat::Grey8: return "Grey8";
     }
     return "?";
 }
@@ -49,6 +52,7 @@ Color32 ReadColor32(TextureFormat format, const uint8_t* p) {
         }
         case TextureFormat::RGBAFloat: return static_cast<Color32>(ReadColor(format, p));
         case TextureFormat::R8: return {p[0], 0, 0, 255};
+        case TextureFormat::Grey8: return {p[0], p[0], p[0], 255};
     }
     return {};
 }
@@ -63,6 +67,8 @@ void WriteColor32(TextureFormat format, uint8_t* p, Color32 c) {
             return;
         case TextureFormat::RGBAFloat: WriteColor(format, p, static_cast<Color>(c)); return;
         case TextureFormat::R8: p[0] = c.r; return;
+        // The weights add up to 256, so a grey colour keeps its value exactly.
+        case TextureFormat::Grey8: p[0] = uint8_t((c.r * 77u + c.g * 150u + c.b * 29u + 128u) >> 8); return;
     }
 }
 
@@ -77,6 +83,34 @@ void WriteColor(TextureFormat format, uint8_t* p, Color c) {
     if (format != TextureFormat::RGBAFloat) return WriteColor32(format, p, static_cast<Color32>(c));
     const float f[4] = {c.r, c.g, c.b, c.a};
     std::memcpy(p, f, sizeof f);
+}
+
+void CopyChannel(const uint8_t* rgba, size_t count, int channel, uint8_t* out) {
+    // Whole words (little-endian, red the low byte), which the compiler turns into packs.
+    const int shift = 8 * channel;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, rgba + i * 4, 4);
+        out[i] = uint8_t(word >> shift);
+    }
+}
+
+bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out) {
+    // A block at a time, which vectorises: r ^ g and g ^ b are the two low bytes of
+    // word ^ (word >> 8).
+    constexpr size_t kBlock = 4096;
+    for (size_t first = 0; first < count; first += kBlock) {
+        const size_t end = std::min(count, first + kBlock);
+        uint32_t differ = 0;
+        for (size_t i = first; i < end; ++i) {
+            uint32_t word;
+            std::memcpy(&word, rgba + i * 4, 4);
+            differ |= (word ^ (word >> 8)) & 0xFFFFu;
+            out[i] = uint8_t(word);
+        }
+        if (differ) return false;
+    }
+    return true;
 }
 
 TextureFormat ReadbackLayout(RenderTextureFormat format) {

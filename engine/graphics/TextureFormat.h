@@ -10,8 +10,8 @@ namespace engine {
 
 // Raw layouts: RGBA32 bytes r,g,b,a; ARGB32 bytes a,r,g,b; RGBA4444 one native-endian 16-bit word
 // a pixel with red in the top nibble; RGBAFloat four floats r,g,b,a; R8 one byte, red (sampled and
-// read back as r, 0, 0, 1).
-enum class TextureFormat { RGBA32, ARGB32, RGBA4444, RGBAFloat, R8 };
+// read back as r, 0, 0, 1); Grey8 one byte, grey (read and sampled as g, g, g, 1).
+enum class TextureFormat { RGBA32, ARGB32, RGBA4444, RGBAFloat, R8, Grey8 };
 
 // Render targets: ARGB32 is 8 bits a channel (read back as bytes r,g,b,a); ARGBFloat needs a GPU
 // that can render to float targets.
@@ -28,6 +28,12 @@ Color32 ReadColor32(TextureFormat format, const uint8_t* pixel);
 void WriteColor32(TextureFormat format, uint8_t* pixel, Color32 c);
 Color ReadColor(TextureFormat format, const uint8_t* pixel);
 void WriteColor(TextureFormat format, uint8_t* pixel, Color c);
+
+// Byte `channel` (0 red .. 3 alpha) of each of `count` RGBA32 pixels, packed into `out`.
+void CopyChannel(const uint8_t* rgba, size_t count, int channel, uint8_t* out);
+// The same with red, while every pixel is grey (red, green and blue the same): false at the first
+// block of pixels that is not, with `out` part written.
+bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out);
 
 // The CPU format whose raw bytes match what a read-back of a render target delivers.
 TextureFormat ReadbackLayout(RenderTextureFormat format);

@@ -70,9 +70,15 @@ bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawin
 void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                                        const engine::Ref<engine::Texture2D>& lineArt,
                                        const engine::Ref<DrawingItem>& drawingItem) {
+    PrepareForDrawing(drawing, lineArt, drawingItem, {});
+}
+
+void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
+                                       const engine::Ref<engine::Texture2D>& lineArt,
+                                       const engine::Ref<DrawingItem>& drawingItem, std::vector<uint8_t> memory) {
     if (IsBoundTo(drawing)) return;
     ResetBrush();
-    Bind(drawing, lineArt, drawingItem);
+    Bind(drawing, lineArt, drawingItem, std::move(memory));
 }
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
@@ -82,7 +88,8 @@ void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
 }
 
 void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
-                          const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem) {
+                          const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem,
+                          std::vector<uint8_t> memory) {
     auto asset = std::dynamic_pointer_cast<BuketBrushAsset>(brushAsset);
     if (!asset) throw std::logic_error("the bucket brush '" + name + "' needs a bucket brush asset");
     if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt))
@@ -99,8 +106,8 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     }
     // Every code starts UNANALIZED and the copy goes up whole now, so the first fill resets and
     // uploads only what it codes, as every later one does.
-    blackAndWhiteAlphaFilledTexture =
-        UtilitiesTexture::Clone(lineArt, false, "BlackAndWhiteClone", UtilitiesPixel::UNANALIZED, false, 0);
+    blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, false, "BlackAndWhiteClone",
+                                                              UtilitiesPixel::UNANALIZED, false, 0, std::move(memory));
     const std::span<Color32> workingCopy = blackAndWhiteAlphaFilledTexture->GetRawPixels32();
     if (engine::IsAlive(drawingItem))
         GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,

@@ -45,6 +45,10 @@ public:
     void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                            const engine::Ref<engine::Texture2D>& lineArt,
                            const engine::Ref<DrawingItem>& drawingItem) override;
+    // The same, the working copy made in `memory`, a picture's worth of bytes nobody needs any more.
+    void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
+                           const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem,
+                           std::vector<uint8_t> memory);
     void DrawPoint(PointCommand&) override {}
     engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
 
@@ -104,7 +108,7 @@ private:
     BucketFill fill_;
 
     void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt,
-              const engine::Ref<DrawingItem>& drawingItem);
+              const engine::Ref<DrawingItem>& drawingItem, std::vector<uint8_t> memory);
     // A pooled brush may still hold the images of a drawing that has since closed, or arrays of
     // textures whose pixels have since been replaced.
     bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -27,6 +28,7 @@
 #include "tessery/other/DrawingComposite.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/PaintingProgress.h"
+#include "tessery/other/RedBytes.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesCommands.h"
 #include "tessery/other/UtilitiesGeneral.h"
@@ -65,22 +67,11 @@ std::span<const engine::Color32> PixelsOf(const engine::Texture2D& texture, std:
     return texture.GetRawPixels32();
 }
 
-// Whether every pixel's red, green and blue are the same.
-bool AllGrey(std::span<const engine::Color32> pixels) {
-    // A block of whole pixel words at a time (little-endian, red the low byte), which vectorises:
-    // r ^ g and g ^ b are the two low bytes of word ^ (word >> 8).
-    constexpr size_t kBlock = 4096;
-    for (size_t first = 0; first < pixels.size(); first += kBlock) {
-        const size_t end = std::min(pixels.size(), first + kBlock);
-        uint32_t differ = 0;
-        for (size_t i = first; i < end; ++i) {
-            uint32_t word;
-            std::memcpy(&word, &pixels[i], sizeof word);
-            differ |= (word ^ (word >> 8)) & 0xFFFFu;
-        }
-        if (differ) return false;
-    }
-    return true;
+// The red bytes the ink and paper tests read: in place for a grey or RGBA line art, else of a copy
+// kept in `copy`.
+RedBytes LineArtReds(const engine::Texture2D& lineArt, std::vector<engine::Color32>& copy) {
+    if (lineArt.format() == engine::TextureFormat::Grey8) return RedBytes::Of(lineArt);
+    return PixelsOf(lineArt, copy);
 }
 
 // An opaque white colour layer, written once (no cleared picture filled again) and uploaded.
@@ -217,7 +208,7 @@ bool PaintController::ShowHint(float duration) {
         bucket->PrepareForDrawing(currentDrawingSpriteRenderer_, originalArtworkClone_, currentDrawingItem_);
     std::vector<engine::Color32> copies[2];
     const auto region = PaintingProgress::LargestUncolouredRegion(
-        PixelsOf(*originalArtworkClone_, copies[0]), PixelsOf(*userPaintedTexture_, copies[1]),
+        LineArtReds(*originalArtworkClone_, copies[0]), PixelsOf(*userPaintedTexture_, copies[1]),
         originalArtworkClone_->width(), currentDrawingItem_->tolerance);
     if (!region) return false;
     bucket->ShowHint({region->x + 0.5f, region->y + 0.5f}, currentDrawingItem_->tolerance, duration);
@@ -228,7 +219,7 @@ float PaintController::Progress() const {
     if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
         return 0;
     std::vector<engine::Color32> copies[2];
-    return PaintingProgress::Share(PixelsOf(*originalArtworkClone_, copies[0]),
+    return PaintingProgress::Share(LineArtReds(*originalArtworkClone_, copies[0]),
                                    PixelsOf(*userPaintedTexture_, copies[1]), currentDrawingItem_->tolerance);
 }
 
@@ -255,25 +246,21 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
-    // A grey line art, as most are, goes to the GPU as its red byte alone, which the drawing's
-    // shader reads as grey: a quarter of the memory and of the upload.
-    const bool greyLineArt = originalArtworkClone_->format() == engine::TextureFormat::RGBA32 &&
-                             AllGrey(originalArtworkClone_->GetRawPixels32());
-    if (greyLineArt) originalArtworkClone_->UploadRedOnly();
-    spriteMaterial->SetFloat("_Line_Art_In_Red", greyLineArt ? 1.f : 0.f);
+    // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
+    // quarter of the memory and of the upload. Its RGBA pages become the bucket's working copy.
+    std::optional<std::vector<uint8_t>> rgbaPages = originalArtworkClone_->ConvertToGrey();
     drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
-    // in hand binds; the joins it finds go into the bucket's working copy when it ends.
+    // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
+    // before anything else is made: it takes longest.
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
     if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
-        const int width = originalArtworkClone_->width(), height = originalArtworkClone_->height();
         // The worker gets a byte a pixel, not a copy of the picture.
-        std::vector<uint8_t> ink(size_t(width) * size_t(height));
         std::vector<engine::Color32> copy;
-        GapCloser::MarkInk(PixelsOf(*originalArtworkClone_, copy), drawingItem->tolerance, ink.data());
-        findJoins.emplace(engine::RunOnWorker([ink = std::move(ink), width, height, maxGap]() mutable {
-            return GapCloser::FindJoinsInInk(std::move(ink), width, height, maxGap);
-        }));
+        auto ink = GapCloser::MarkInk(LineArtReds(*originalArtworkClone_, copy), originalArtworkClone_->width(),
+                                      originalArtworkClone_->height(), drawingItem->tolerance);
+        findJoins.emplace(engine::RunOnWorker(
+            [ink = std::move(ink), maxGap]() mutable { return GapCloser::FindJoinsInInk(std::move(ink), maxGap); }));
     }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
@@ -306,10 +293,19 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
 
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
     const Ref<BrushBase> inHand = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
-    if (engine::IsAlive(inHand)) inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
+    if (engine::IsAlive(inHand)) {
+        if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand))
+            bucket->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem,
+                                      rgbaPages ? std::move(*rgbaPages) : std::vector<uint8_t>{});
+        else
+            inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
+    }
+    rgbaPages.reset();
     if (findJoins) {
         drawingItem->gapJoins = co_await *findJoins;
         if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand)) bucket->CloseGaps(renderer, drawingItem);
+        // The search's picture-sized buffers went on its worker, which would keep their pages.
+        engine::Memory::ReturnFreedPages();
     }
     co_return renderer;
 }
@@ -327,16 +323,16 @@ engine::Task<> PaintController::FinishDrawingAsync() {
     // The brushes' picture-sized working copies are not needed to save, and would be held beside
     // the composite; after a failed save the next stroke binds its brush again.
     if (brushFactory) brushFactory->ResetPooledBrushes();
+    engine::Memory::ReturnFreedPages();
     if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
     CleanUndoRedoStacks();
 }
 
 engine::Task<> PaintController::SaveDrawingDataAsync() {
-    auto composite = GenerateModfifiedDrawingTexture();
-    auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
-    // The composite is only the thumbnail's source; both go once the store has written the files.
-    engine::Destroy(composite);
+    // Drawn at its own size: a picture-sized composite only to scale it down would be held beside
+    // the encoding of the colour layer.
+    auto thumbnail = RenderPicture(256, 256, false);
     try {
         co_await databaseController->SaveModifiedDrawingAsync(currentDrawingItem_, userPaintedTexture_, thumbnail);
     } catch (...) {

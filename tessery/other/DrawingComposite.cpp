@@ -34,16 +34,24 @@ engine::Ref<engine::Texture2D> DrawingComposite::Of(const engine::Texture2D& lin
                                     std::to_string(lineArt.height()) + ", its colour layer " + std::to_string(w) + "x" +
                                     std::to_string(h));
     std::vector<engine::Color32> lineCopy, colourCopy;
-    const uint8_t* lines = RgbaBytes(lineArt, lineCopy).data();
+    // A grey line art is one byte a pixel: widened a row at a time, not copied whole.
+    const bool grey = lineArt.format() == engine::TextureFormat::Grey8;
+    const uint8_t* lines = grey ? lineArt.GetRawTextureData().data() : RgbaBytes(lineArt, lineCopy).data();
     const uint8_t* colours = RgbaBytes(colourLayer, colourCopy).data();
     auto result = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32, "composite");
     uint8_t* out = result->GetRawTextureData().data();
+    const size_t rowBytes = size_t(w) * 4;
+    std::vector<engine::Color32> greyRow(grey ? size_t(w) : 0);
     // Row by row, so that the opaque pass finds the row still in the cache; every channel alike
     // first, which the compiler turns into wide vector code.
-    const size_t rowBytes = size_t(w) * 4;
     for (int y = 0; y < h; ++y) {
         const size_t at = size_t(y) * rowBytes;
-        for (size_t i = 0; i < rowBytes; ++i) out[at + i] = Times(colours[at + i], lines[at + i]);
+        const uint8_t* line = lines + at;
+        if (grey) {
+            lineArt.GetPixels32(size_t(y) * size_t(w), greyRow);
+            line = reinterpret_cast<const uint8_t*>(greyRow.data());
+        }
+        for (size_t i = 0; i < rowBytes; ++i) out[at + i] = Times(colours[at + i], line[i]);
         for (size_t i = 3; i < rowBytes; i += 4) out[at + i] = 255;
     }
     result->ApplyOnFirstUse();

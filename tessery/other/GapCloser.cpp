@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -23,9 +25,12 @@ struct Grid {
     // 1 ink, 0 paper; the padding ring is paper, and one byte more lets Code read its rows as words.
     std::vector<uint8_t> cells;
 
-    Grid(int w, int h) : width(w), height(h), stride(w + 2), cells(size_t(w + 2) * size_t(h + 2) + 1, 0) {
+    Grid(int w, int h) : Grid(w, h, std::vector<uint8_t>(Size(w, h), 0)) {}
+    // Takes `ink`, Size(w, h) cells laid out as below.
+    Grid(int w, int h, std::vector<uint8_t> ink) : width(w), height(h), stride(w + 2), cells(std::move(ink)) {
         offsets = {-stride, -stride + 1, 1, stride + 1, stride, stride - 1, -1, -stride - 1};
     }
+    static size_t Size(int w, int h) { return size_t(w + 2) * size_t(h + 2) + 1; }
     int Index(int x, int y) const { return (x + 1) + (y + 1) * stride; }
     Vector2Int Position(int index) const { return {index % stride - 1, index / stride - 1}; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -280,33 +285,42 @@ bool ReachAlong(const Grid& grid, const LineEnd& end, float dx, float dy, int ma
 
 }  // namespace
 
-void GapCloser::MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink) {
-    // The red byte of whole pixel words (little-endian, red first): the loop vectorises, where
-    // reading the channel of each Color32 does not.
+GapCloser::InkMap GapCloser::MarkInk(RedBytes pixels, int width, int height, int tolerance) {
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height))
+        throw std::invalid_argument("MarkInk: " + std::to_string(pixels.size()) + " pixels for " +
+                                    std::to_string(width) + "x" + std::to_string(height));
+    // Written straight into the search's layout, so the search starts without a copy of its own.
+    Grid grid(width, height);
     const int paperFrom = 255 - tolerance;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t word;
-        std::memcpy(&word, &pixels[i], sizeof word);
-        ink[i] = int(word & 0xFFu) < paperFrom;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* red = pixels.data() + size_t(y) * size_t(width) * pixels.stride();
+        uint8_t* ink = grid.cells.data() + grid.Index(0, y);
+        if (pixels.stride() == 1) {
+            for (int x = 0; x < width; ++x) ink[x] = red[x] < paperFrom;
+            continue;
+        }
+        // The red byte of whole pixel words (little-endian, red first): the loop vectorises, where
+        // reading every fourth byte does not.
+        for (int x = 0; x < width; ++x) {
+            uint32_t word;
+            std::memcpy(&word, red + size_t(x) * 4, sizeof word);
+            ink[x] = int(word & 0xFFu) < paperFrom;
+        }
     }
+    return {width, height, std::move(grid.cells)};
 }
 
 std::vector<GapCloser::Join> GapCloser::FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                                   int tolerance, int maxGap) {
     if (maxGap <= 0 || width <= 0 || height <= 0 || lineArt.size() < size_t(width) * size_t(height)) return {};
-    std::vector<uint8_t> ink(size_t(width) * size_t(height));
-    MarkInk(std::span(lineArt).first(ink.size()), tolerance, ink.data());
-    return FindJoinsInInk(std::move(ink), width, height, maxGap);
+    return FindJoinsInInk(MarkInk(lineArt, width, height, tolerance), maxGap);
 }
 
-std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(std::vector<uint8_t> ink, int width, int height, int maxGap) {
+std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(InkMap ink, int maxGap) {
     std::vector<Join> joins;
-    if (maxGap <= 0 || width <= 0 || height <= 0 || ink.size() < size_t(width) * size_t(height)) return joins;
-    Grid grid(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(ink.begin() + ptrdiff_t(y) * width, width, grid.cells.begin() + grid.Index(0, y));
-    // The grid holds the ink from here on: a picture's worth of bytes less while the search runs.
-    ink = {};
+    if (maxGap <= 0 || ink.width <= 0 || ink.height <= 0 || ink.cells.size() != Grid::Size(ink.width, ink.height))
+        return joins;
+    const Grid grid(ink.width, ink.height, std::move(ink.cells));
     const std::vector<uint8_t> skeleton = Skeleton(grid);
     const std::vector<LineEnd> ends = LineEnds(grid, skeleton);
 

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
 #include "tessery/other/PixelBox.h"
+#include "tessery/other/RedBytes.h"
 
 namespace tessery {
 
@@ -31,10 +32,19 @@ public:
     // at the border within `maxGap` is joined to it. No joins when maxGap <= 0.
     static std::vector<Join> FindJoins(const std::vector<engine::Color32>& lineArt, int width, int height,
                                        int tolerance, int maxGap);
-    // The same for an ink map: one byte a pixel, 1 ink, 0 paper, as MarkInk writes it.
-    static std::vector<Join> FindJoinsInInk(std::vector<uint8_t> ink, int width, int height, int maxGap);
-    // Writes 1 into `ink` for each pixel that is ink at `tolerance`, 0 for paper.
-    static void MarkInk(std::span<const engine::Color32> pixels, int tolerance, uint8_t* ink);
+    // Which pixels of a picture are ink, laid out as the search reads them: one byte a pixel, 1 ink,
+    // 0 paper, each row with a byte of paper either side, a row of paper above and below the
+    // picture, and one byte more.
+    struct InkMap {
+        int width = 0, height = 0;
+        std::vector<uint8_t> cells;
+        uint8_t At(int x, int y) const { return cells[size_t(x + 1) + size_t(y + 1) * size_t(width + 2)]; }
+    };
+    // The ink of `pixels` (width x height, row-major) at `tolerance`; throws std::invalid_argument
+    // when they are fewer.
+    static InkMap MarkInk(RedBytes pixels, int width, int height, int tolerance);
+    // FindJoins for an ink map as MarkInk makes it; none for a map of another size.
+    static std::vector<Join> FindJoinsInInk(InkMap ink, int maxGap);
 
     // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
     // alpha bytes stay as they are.

@@ -6,13 +6,12 @@
 
 namespace tessery {
 
-float PaintingProgress::Share(std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer,
-                              int tolerance) {
+float PaintingProgress::Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance) {
     const engine::Color32 white(255, 255, 255, 255);
     int64_t paper = 0, coloured = 0;
     const size_t n = std::min(lineArt.size(), colourLayer.size());
     for (size_t i = 0; i < n; ++i) {
-        const bool isPaper = 255 - int(lineArt[i].r) <= tolerance;
+        const bool isPaper = 255 - int(lineArt[i]) <= tolerance;
         paper += isPaper;
         coloured += isPaper && colourLayer[i] != white;
     }
@@ -20,14 +19,14 @@ float PaintingProgress::Share(std::span<const engine::Color32> lineArt, std::spa
 }
 
 std::optional<engine::Vector2Int> PaintingProgress::LargestUncolouredRegion(
-    std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer, int width, int tolerance) {
+    RedBytes lineArt, std::span<const engine::Color32> colourLayer, int width, int tolerance) {
     const engine::Color32 white(255, 255, 255, 255);
     const size_t n = std::min(lineArt.size(), colourLayer.size());
     if (width <= 0 || n == 0) return std::nullopt;
     const int height = static_cast<int>(n / static_cast<size_t>(width));
     // 1 while a pixel is open paper not yet reached.
     std::vector<uint8_t> open(n);
-    for (size_t i = 0; i < n; ++i) open[i] = 255 - int(lineArt[i].r) <= tolerance && colourLayer[i] == white;
+    for (size_t i = 0; i < n; ++i) open[i] = 255 - int(lineArt[i]) <= tolerance && colourLayer[i] == white;
     std::optional<engine::Vector2Int> best;
     int64_t bestArea = 0;
     std::vector<int> stack;

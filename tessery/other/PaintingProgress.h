@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/RedBytes.h"
 
 namespace tessery {
 
@@ -16,12 +17,11 @@ public:
     static constexpr float kFinished = 0.98f;
 
     // 0 to 1; 0 for line art with no paper. Both arrays are the same size.
-    static float Share(std::span<const engine::Color32> lineArt, std::span<const engine::Color32> colourLayer,
-                       int tolerance);
+    static float Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance);
     static bool IsFinished(float share) { return share >= kFinished; }
     // A pixel of the largest region (4-connected paper the colour layer still shows white) of a
     // `width`-wide page; none when every region is coloured.
-    static std::optional<engine::Vector2Int> LargestUncolouredRegion(std::span<const engine::Color32> lineArt,
+    static std::optional<engine::Vector2Int> LargestUncolouredRegion(RedBytes lineArt,
                                                                      std::span<const engine::Color32> colourLayer,
                                                                      int width, int tolerance);
     // What a bar shows for `share`: all of it once the page counts as finished.

@@ -295,15 +295,15 @@ TEST_F(PaintControllerTest, TheCompositeIsTheColourLayerUnderTheLineArtPixelForP
     }
 }
 
-TEST_F(PaintControllerTest, AGreyLineArtGoesUpAsOneByteAPixelAndShowsAsTheCompositeDoes) {
+TEST_F(PaintControllerTest, AGreyLineArtIsKeptAsOneByteAPixelAndShowsAsTheCompositeDoes) {
     struct Case {
         const char* name;
         std::function<Color32(int)> line;  // the colour of the box's lines at column x
-        engine::TextureFormat onGpu;
+        engine::TextureFormat kept;
     };
     const std::vector<Case> cases = {
         {"grey", [](int x) { return Color32(uint8_t(x * 3), uint8_t(x * 3), uint8_t(x * 3), 255); },
-         engine::TextureFormat::R8},
+         engine::TextureFormat::Grey8},
         {"coloured", [](int x) { return Color32(uint8_t(x * 3), 90, 160, 255); }, engine::TextureFormat::RGBA32},
     };
     constexpr int kSide = 64;
@@ -316,7 +316,9 @@ TEST_F(PaintControllerTest, AGreyLineArtGoesUpAsOneByteAPixelAndShowsAsTheCompos
                 if (std::min({x, y, kSide - 1 - x, kSide - 1 - y}) % 20 < 3) pixels[size_t(y) * kSide + x] = c.line(x);
         art->SetPixels32(pixels);
         Open(Stored(art));
-        EXPECT_EQ(paint->originalArtworkClone()->gpuLayout(), c.onGpu);
+        EXPECT_EQ(paint->originalArtworkClone()->format(), c.kept);
+        EXPECT_EQ(paint->originalArtworkClone()->gpuLayout(), c.kept);
+        EXPECT_TRUE(paint->originalArtworkClone()->GetPixels32() == pixels) << "every pixel as it was loaded";
         ASSERT_TRUE(Tap(10, 32, kBlue));
         Step(120);
         auto picture = paint->GenerateModfifiedDrawingTexture();

@@ -1,6 +1,6 @@
 // Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels
-// (or to their alpha or red alone, for a texture that sends only that), whether the rest of it was
-// already up to date or not.
+// (or to their alpha alone, for a texture that sends only that; grey for a grey one), whether the
+// rest of it was already up to date or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/TestTextures.h"
@@ -19,25 +20,42 @@ namespace {
 using engine::Color32;
 using engine::Texture2D;
 
-std::vector<Color32> GpuPixels(Texture2D& texture) {
-    auto target = Texture2D::Create(texture.width(), texture.height());
-    engine::Graphics::ReadPixels(texture, *target);
+// Which channel a texture sends alone, if one; or whether it is grey, one byte a pixel.
+enum class Sent { Whole, Alpha, Grey };
+
+// A grey copy cannot be a framebuffer: it is read as a shader samples it, drawn into a target.
+std::vector<Color32> GpuPixels(const engine::Ref<Texture2D>& texture) {
+    auto target = Texture2D::Create(texture->width(), texture->height());
+    if (texture->format() != engine::TextureFormat::Grey8) {
+        engine::Graphics::ReadPixels(*texture, *target);
+        return target->GetPixels32();
+    }
+    auto drawn = engine::RenderTexture::Create(texture->width(), texture->height());
+    engine::Graphics::Blit(texture, drawn);
+    engine::Graphics::ReadPixels(*drawn, *target);
+    engine::Destroy(drawn);
     return target->GetPixels32();
 }
 
-// Which channel a texture sends alone, if one.
-enum class Sent { Whole, Alpha, Red };
+// The pixels made grey, each its red, then kept as one byte a pixel.
+void MakeGrey(Texture2D& t) {
+    std::vector<Color32> pixels = t.GetPixels32();
+    for (Color32& pixel : pixels) pixel.g = pixel.b = pixel.r;
+    t.SetPixels32(pixels);
+    ASSERT_TRUE(t.ConvertToGrey());
+}
 
 void SendOnly(Texture2D& t, Sent sent) {
     if (sent == Sent::Alpha) t.UploadAlphaOnly();
-    if (sent == Sent::Red) t.UploadRedOnly();
+    if (sent == Sent::Grey) MakeGrey(t);
 }
 
-// What the GPU copy must hold: the CPU pixels, or the one channel sent, read back as red.
+// What the GPU copy must hold: the CPU pixels (a grey one's read as grey), or the alpha alone, read
+// back as red.
 std::vector<Color32> ExpectedOnGpu(const Texture2D& texture, Sent sent) {
     std::vector<Color32> pixels = texture.GetPixels32();
     for (Color32& pixel : pixels)
-        if (sent != Sent::Whole) pixel = Color32(sent == Sent::Alpha ? pixel.a : pixel.r, 0, 0, 255);
+        if (sent == Sent::Alpha) pixel = Color32(pixel.a, 0, 0, 255);
     return pixels;
 }
 
@@ -73,19 +91,19 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
              t.SetPixels32(NoisePixels(23, 9, 5));
          }},
     };
-    for (const Sent sent : {Sent::Whole, Sent::Alpha, Sent::Red})
+    for (const Sent sent : {Sent::Whole, Sent::Alpha, Sent::Grey})
         for (const Case& c : cases) {
-            SCOPED_TRACE(sent == Sent::Whole ? "whole pixels" : sent == Sent::Alpha ? "alpha only" : "red only");
+            SCOPED_TRACE(sent == Sent::Whole ? "whole pixels" : sent == Sent::Alpha ? "alpha only" : "grey");
             auto t = Texture2D::Create(17, 13);
             t->SetPixels32(NoisePixels(17, 13, 1));
             SendOnly(*t, sent);
             c.before(*t);
             ChangeAndApply(*t, 3, 2, 5, 4, 2);
-            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, sent)) << c.name << ", first region";
+            EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, sent)) << c.name << ", first region";
             // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
             ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
             ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
-            EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, sent)) << c.name << ", later regions";
+            EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, sent)) << c.name << ", later regions";
         }
 }
 
@@ -96,19 +114,24 @@ TEST_F(TextureRegionUpload, AnAlphaOnlyCopyTooLargeForOneBandLosesNoRow) {
     t->UploadAlphaOnly();
     EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
     t->Apply();
-    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Alpha)) << "whole";
+    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Alpha)) << "whole";
     ChangeAndApply(*t, 1, 3, 1000, 150, 9);
-    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Alpha)) << "a region";
+    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Alpha)) << "a region";
     EXPECT_THROW(Texture2D::Create(4, 4, engine::TextureFormat::RGBA4444)->UploadAlphaOnly(), std::logic_error);
 }
 
-TEST_F(TextureRegionUpload, SendingOneChannelOfAnUploadedTextureMakesItsCopyAgain) {
+TEST_F(TextureRegionUpload, AnUploadedTextureTurnedGreyMakesItsCopyAgain) {
     auto t = Texture2D::Create(17, 13);
     t->SetPixels32(NoisePixels(17, 13, 3));
     t->Apply();
-    t->UploadRedOnly();
-    EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
-    EXPECT_TRUE(GpuPixels(*t) == ExpectedOnGpu(*t, Sent::Red)) << "the copy made before holds red alone now";
+    EXPECT_FALSE(t->ConvertToGrey()) << "coloured pixels stay as they are";
+    EXPECT_EQ(t->format(), engine::TextureFormat::RGBA32);
+    const auto count = t->updateCount();
+    MakeGrey(*t);
+    EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::Grey8);
+    EXPECT_GT(t->updateCount(), count) << "whoever keeps a copy can tell";
+    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Grey)) << "the copy made before is grey now";
+    EXPECT_FALSE(t->ConvertToGrey()) << "grey already";
 }
 
 TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {
@@ -118,7 +141,7 @@ TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {
     t->SetPixels32(NoisePixels(17, 13, 7));
     t->ApplyOnFirstUse();
     EXPECT_GT(t->updateCount(), count) << "whoever keeps a copy can tell";
-    EXPECT_TRUE(GpuPixels(*t) == t->GetPixels32());
+    EXPECT_TRUE(GpuPixels(t) == t->GetPixels32());
 }
 
 TEST_F(TextureRegionUpload, ARectangleOutsideTheTextureIsRefused) {

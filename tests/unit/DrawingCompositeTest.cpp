@@ -14,24 +14,31 @@ using engine::Color32;
 using engine::Texture2D;
 
 TEST(DrawingCompositeTest, EachChannelIsTheColourTimesTheLineRoundedAndEveryPixelOpaque) {
-    // Every pair of byte values, in each channel, with alpha that must not matter.
-    auto line = Texture2D::Create(256, 256), colour = Texture2D::Create(256, 256);
-    std::vector<Color32> lines(256 * 256), colours(256 * 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            lines[size_t(y) * 256 + x] = Color32(uint8_t(x), uint8_t(255 - x), uint8_t(x), uint8_t(y));
-            colours[size_t(y) * 256 + x] = Color32(uint8_t(y), uint8_t(y), uint8_t(255 - y), uint8_t(x));
+    // Every pair of byte values, in each channel, with alpha that must not matter; the line art in
+    // RGBA and as a grey picture, one byte a pixel.
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey line art" : "RGBA line art");
+        auto line = Texture2D::Create(256, 256), colour = Texture2D::Create(256, 256);
+        std::vector<Color32> lines(256 * 256), colours(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                lines[size_t(y) * 256 + x] = Color32(uint8_t(x), uint8_t(grey ? x : 255 - x), uint8_t(x), uint8_t(y));
+                colours[size_t(y) * 256 + x] = Color32(uint8_t(y), uint8_t(y), uint8_t(255 - y), uint8_t(x));
+            }
+        line->SetPixels32(lines);
+        if (grey) {
+            ASSERT_TRUE(line->ConvertToGrey());
         }
-    line->SetPixels32(lines);
-    colour->SetPixels32(colours);
-    const auto picture = DrawingComposite::Of(*line, *colour)->GetPixels32();
-    const auto times = [](int c, int l) { return std::lround(c * l / 255.0); };
-    for (size_t i = 0; i < picture.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "pixel " << i % 256 << ", " << i / 256);
-        ASSERT_EQ(picture[i].r, times(colours[i].r, lines[i].r));
-        ASSERT_EQ(picture[i].g, times(colours[i].g, lines[i].g));
-        ASSERT_EQ(picture[i].b, times(colours[i].b, lines[i].b));
-        ASSERT_EQ(picture[i].a, 255);
+        colour->SetPixels32(colours);
+        const auto picture = DrawingComposite::Of(*line, *colour)->GetPixels32();
+        const auto times = [](int c, int l) { return std::lround(c * l / 255.0); };
+        for (size_t i = 0; i < picture.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "pixel " << i % 256 << ", " << i / 256);
+            ASSERT_EQ(picture[i].r, times(colours[i].r, lines[i].r));
+            ASSERT_EQ(picture[i].g, times(colours[i].g, lines[i].g));
+            ASSERT_EQ(picture[i].b, times(colours[i].b, lines[i].b));
+            ASSERT_EQ(picture[i].a, 255);
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/GapCloser.h"
+#include "tessery/other/RedBytes.h"
 #include "tessery/other/UtilitiesPixel.h"
 
 namespace tessery {
@@ -155,10 +157,20 @@ TEST(GapCloserTest, InkIsWhatTheBucketDoesNotFill) {
     const std::vector<Color32> pixels = {{174, 0, 0, 255},   {175, 0, 0, 255}, {176, 0, 0, 255},
                                          {174, 255, 255, 0}, {175, 9, 9, 9},   {0, 255, 255, 255},
                                          {255, 0, 0, 0},     {254, 1, 2, 3},   kInk};
-    std::vector<uint8_t> ink(pixels.size(), 7);
-    GapCloser::MarkInk(pixels, kTolerance, ink.data());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        EXPECT_EQ(ink[i], 255 - pixels[i].r > kTolerance ? 1 : 0) << "pixel " << i << " red " << int(pixels[i].r);
+    // The same reds as a grey picture, one byte a pixel.
+    auto grey = engine::Texture2D::Create(int(pixels.size()), 1, engine::TextureFormat::Grey8);
+    for (size_t i = 0; i < pixels.size(); ++i) grey->GetRawTextureData()[i] = pixels[i].r;
+    for (const bool asGrey : {false, true}) {
+        SCOPED_TRACE(asGrey ? "grey" : "RGBA");
+        const auto ink =
+            GapCloser::MarkInk(asGrey ? RedBytes::Of(*grey) : RedBytes(pixels), int(pixels.size()), 1, kTolerance);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(ink.At(int(i), 0), 255 - pixels[i].r > kTolerance ? 1 : 0)
+                << "pixel " << i << " red " << int(pixels[i].r);
+        // Paper all round the picture.
+        for (int x = -1; x <= int(pixels.size()); ++x) EXPECT_EQ(ink.At(x, -1) + ink.At(x, 1), 0) << "column " << x;
+        EXPECT_EQ(ink.At(-1, 0) + ink.At(int(pixels.size()), 0), 0);
+    }
 }
 
 TEST(GapCloserTest, ACoveredBoxHoldsEveryPixelAJoinDraws) {

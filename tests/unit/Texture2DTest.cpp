@@ -80,6 +80,41 @@ TEST(Texture2DTest, FormatsKeepColoursThroughTheirRawLayout) {
     EXPECT_EQ(f->GetPixel(0, 0), Color(2.5f, -1.f, 0.125f, 1.f));
 }
 
+TEST(Texture2DTest, AGreyPictureKeepsEveryGreyInOneByteAndReadsOpaque) {
+    // Every grey value, with an alpha that goes, turned grey from RGBA and written into grey.
+    std::vector<Color32> greys(256);
+    for (int v = 0; v < 256; ++v) greys[size_t(v)] = Color32(uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(255 - v));
+    auto converted = Texture2D::Create(256, 1);
+    converted->SetPixels32(greys);
+    const auto rgba = converted->ConvertToGrey();
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->size(), 256u * 4) << "the RGBA bytes handed back";
+    auto written = Texture2D::Create(256, 1, TextureFormat::Grey8);
+    written->SetPixels32(greys);
+    for (const auto& t : {converted, written}) {
+        EXPECT_EQ(t->format(), TextureFormat::Grey8);
+        ASSERT_EQ(t->GetRawTextureData().size(), 256u);
+        const std::vector<Color32> all = t->GetPixels32();
+        for (int v = 0; v < 256; ++v) {
+            EXPECT_EQ(t->GetRawTextureData()[size_t(v)], v);
+            EXPECT_EQ(all[size_t(v)], Color32(uint8_t(v), uint8_t(v), uint8_t(v), 255));
+            EXPECT_EQ(t->GetPixel32(v, 0), all[size_t(v)]);
+        }
+    }
+    // A colour written into a grey picture keeps its brightness.
+    written->SetPixel(0, 0, engine::Color(Color32(200, 100, 50, 255)));
+    EXPECT_EQ(written->GetRawTextureData()[0], 124);
+    // Only RGBA pixels every one of them grey turn grey; others stay as they are.
+    EXPECT_FALSE(Texture2D::Create(2, 2, TextureFormat::RGBA4444)->ConvertToGrey());
+    std::vector<Color32> oneColoured(5000, Color32(9, 9, 9, 255));
+    oneColoured[4999] = Color32(9, 9, 10, 255);  // in the second block of the check
+    auto coloured = Texture2D::Create(5000, 1);
+    coloured->SetPixels32(oneColoured);
+    EXPECT_FALSE(coloured->ConvertToGrey());
+    EXPECT_EQ(coloured->format(), TextureFormat::RGBA32);
+    EXPECT_TRUE(coloured->GetPixels32() == oneColoured);
+}
+
 TEST(Texture2DTest, SizesAreCheckedAndReinitializeClears) {
     EXPECT_THROW(Texture2D::Create(0, 4), std::invalid_argument);
     EXPECT_THROW(Texture2D::Create(4, Texture2D::kMaxSide + 1), std::invalid_argument);
