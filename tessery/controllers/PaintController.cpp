@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/async/Scheduler.h"
-#include "engine/core/Memory.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -304,8 +303,6 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     if (findJoins) {
         drawingItem->gapJoins = co_await *findJoins;
         if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand)) bucket->CloseGaps(renderer, drawingItem);
-        // The search's picture-sized buffers went on its worker, which would keep their pages.
-        engine::Memory::ReturnFreedPages();
     }
     co_return renderer;
 }
@@ -321,18 +318,26 @@ engine::Task<> PaintController::FinishDrawingAsync() {
     // A free-hand stroke still under the finger ends here, so what it painted is saved with the rest.
     if (isStrokeCreated) co_await ProccessTheEndOfTheStroke();
     // The brushes' picture-sized working copies are not needed to save, and would be held beside
-    // the composite; after a failed save the next stroke binds its brush again.
+    // the composite: the composite takes the bucket's pages instead of fresh ones. After a failed
+    // save the next stroke binds its brush again.
+    compositePages_ = {};
+    if (brushFactory && isDirty_)
+        for (const auto& [name, brush] : brushFactory->brushesPool())
+            if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush);
+                engine::IsAlive(bucket) && bucket->IsBound())
+                compositePages_ = bucket->ResetKeepingPages();
     if (brushFactory) brushFactory->ResetPooledBrushes();
-    engine::Memory::ReturnFreedPages();
     if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
     CleanUndoRedoStacks();
 }
 
 engine::Task<> PaintController::SaveDrawingDataAsync() {
-    // Drawn at its own size: a picture-sized composite only to scale it down would be held beside
-    // the encoding of the colour layer.
-    auto thumbnail = RenderPicture(256, 256, false);
+    auto composite = GenerateModfifiedDrawingTexture();
+    compositePages_ = {};  // not taken when the GPU drew the composite
+    auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
+    // The composite is only the thumbnail's source; both go once the store has written the files.
+    engine::Destroy(composite);
     try {
         co_await databaseController->SaveModifiedDrawingAsync(currentDrawingItem_, userPaintedTexture_, thumbnail);
     } catch (...) {
@@ -357,7 +362,7 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
     const bool ownSize = w == originalArtworkClone_->width() && h == originalArtworkClone_->height() &&
                          w == userPaintedTexture_->width() && h == userPaintedTexture_->height();
     if (ownSize && !splashShows && !spriteMaterial->IsKeywordEnabled(ShaderBasedBrush::kWetPaintKeyword))
-        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_);
+        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_, std::exchange(compositePages_, {}));
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary =
         UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);

@@ -180,6 +180,8 @@ private:
     engine::Ref<engine::Texture2D> originalArtworkClone_;
     engine::Ref<engine::Texture2D> userPaintedTexture_;
     engine::Ref<engine::RenderTexture> drawingRenderTexture_;
+    // While leaving: the bucket's working copy's pages, which the composite for the thumbnail takes.
+    std::vector<uint8_t> compositePages_;
     std::shared_ptr<StrokeCommandsStack> strokesToUndo_;
     std::shared_ptr<StrokeCommandsStack> strokesToRedo_;
     std::shared_ptr<StrokeCommand> currentStrokeCommand_;

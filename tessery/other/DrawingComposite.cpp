@@ -27,7 +27,7 @@ inline uint8_t Times(uint32_t a, uint32_t b) {
 }  // namespace
 
 engine::Ref<engine::Texture2D> DrawingComposite::Of(const engine::Texture2D& lineArt,
-                                                    const engine::Texture2D& colourLayer) {
+                                                    const engine::Texture2D& colourLayer, std::vector<uint8_t> memory) {
     const int w = colourLayer.width(), h = colourLayer.height();
     if (lineArt.width() != w || lineArt.height() != h)
         throw std::invalid_argument("the line art is " + std::to_string(lineArt.width()) + "x" +
@@ -38,9 +38,12 @@ engine::Ref<engine::Texture2D> DrawingComposite::Of(const engine::Texture2D& lin
     const bool grey = lineArt.format() == engine::TextureFormat::Grey8;
     const uint8_t* lines = grey ? lineArt.GetRawTextureData().data() : RgbaBytes(lineArt, lineCopy).data();
     const uint8_t* colours = RgbaBytes(colourLayer, colourCopy).data();
-    auto result = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32, "composite");
-    uint8_t* out = result->GetRawTextureData().data();
     const size_t rowBytes = size_t(w) * 4;
+    // Every byte is written below, so what `memory` held stays unread.
+    memory.resize(rowBytes * size_t(h));
+    auto result = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, std::move(memory));
+    result->name = "composite";
+    uint8_t* out = result->GetRawTextureData().data();
     std::vector<engine::Color32> greyRow(grey ? size_t(w) : 0);
     // Row by row, so that the opaque pass finds the row still in the cache; every channel alike
     // first, which the compiler turns into wide vector code.

@@ -4,15 +4,20 @@
 // a software renderer, and stall a phone's GPU.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/graphics/Texture2D.h"
 
 namespace tessery {
 
 class DrawingComposite {
 public:
-    // A new RGBA32 texture of the pictures' size; it goes to the GPU only if it is drawn.
+    // A new RGBA32 texture of the pictures' size; it goes to the GPU only if it is drawn. Its
+    // pixels are written into `memory` when it can hold them (what it holds does not matter).
     // Throws std::invalid_argument when the two differ in size.
-    static engine::Ref<engine::Texture2D> Of(const engine::Texture2D& lineArt, const engine::Texture2D& colourLayer);
+    static engine::Ref<engine::Texture2D> Of(const engine::Texture2D& lineArt, const engine::Texture2D& colourLayer,
+                                             std::vector<uint8_t> memory = {});
 };
 
 }  // namespace tessery

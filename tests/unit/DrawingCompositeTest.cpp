@@ -42,6 +42,17 @@ TEST(DrawingCompositeTest, EachChannelIsTheColourTimesTheLineRoundedAndEveryPixe
     }
 }
 
+TEST(DrawingCompositeTest, MemoryHandedInIsWrittenOverWhateverItHeld) {
+    auto line = Texture2D::Create(7, 5), colour = Texture2D::Create(7, 5);
+    line->SetPixels32(std::vector<Color32>(35, Color32(128, 64, 255, 0)));
+    colour->SetPixels32(std::vector<Color32>(35, Color32(10, 200, 255, 3)));
+    const auto expected = DrawingComposite::Of(*line, *colour)->GetPixels32();
+    for (const size_t bytes : {size_t(35 * 4), size_t(35 * 4 + 13), size_t(3)}) {
+        SCOPED_TRACE(::testing::Message() << bytes << " bytes");
+        EXPECT_TRUE(DrawingComposite::Of(*line, *colour, std::vector<uint8_t>(bytes, 0xAB))->GetPixels32() == expected);
+    }
+}
+
 TEST(DrawingCompositeTest, PicturesInOtherFormatsAreReadByColourAndOtherSizesRefused) {
     auto line = Texture2D::Create(3, 2, engine::TextureFormat::RGBAFloat);
     line->SetPixels32(std::vector<Color32>(6, Color32(128, 255, 0, 255)));
