@@ -1,7 +1,6 @@
 #include "tessery/controllers/PaintController.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -198,10 +197,7 @@ bool PaintController::ShowHint(float duration) {
     if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_ ||
         !engine::IsAlive(brushFactory))
         return false;
-    // The bucket codes regions; with another brush in hand, the bucket of the pool does.
-    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brushFactory->SelectedBrush());
-    for (const auto& [name, brush] : brushFactory->brushesPool())
-        if (!bucket) bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush);
+    const Ref<FloodFillBrush> bucket = Bucket();
     if (!bucket) return false;
     if (!bucket->IsBound())
         bucket->PrepareForDrawing(currentDrawingSpriteRenderer_, originalArtworkClone_, currentDrawingItem_);
@@ -212,6 +208,14 @@ bool PaintController::ShowHint(float duration) {
     if (!region) return false;
     bucket->ShowHint({region->x + 0.5f, region->y + 0.5f}, currentDrawingItem_->tolerance, duration);
     return true;
+}
+
+Ref<FloodFillBrush> PaintController::Bucket() const {
+    if (!engine::IsAlive(brushFactory)) return nullptr;
+    auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brushFactory->SelectedBrush());
+    for (const auto& [name, brush] : brushFactory->brushesPool())
+        if (!bucket) bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush);
+    return bucket;
 }
 
 float PaintController::Progress() const {
@@ -292,17 +296,16 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
 
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
     const Ref<BrushBase> inHand = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
-    if (engine::IsAlive(inHand)) {
-        if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand))
-            bucket->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem,
-                                      rgbaPages ? std::move(*rgbaPages) : std::vector<uint8_t>{});
-        else
-            inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
-    }
+    const auto bucketInHand = std::dynamic_pointer_cast<FloodFillBrush>(inHand);
+    if (engine::IsAlive(bucketInHand))
+        bucketInHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem,
+                                        rgbaPages ? std::move(*rgbaPages) : std::vector<uint8_t>{});
+    else if (engine::IsAlive(inHand))
+        inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
     rgbaPages.reset();
     if (findJoins) {
         drawingItem->gapJoins = co_await *findJoins;
-        if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(inHand)) bucket->CloseGaps(renderer, drawingItem);
+        if (bucketInHand) bucketInHand->CloseGaps(renderer, drawingItem);
     }
     co_return renderer;
 }
@@ -320,21 +323,17 @@ engine::Task<> PaintController::FinishDrawingAsync() {
     // The brushes' picture-sized working copies are not needed to save, and would be held beside
     // the composite: the composite takes the bucket's pages instead of fresh ones. After a failed
     // save the next stroke binds its brush again.
-    compositePages_ = {};
-    if (brushFactory && isDirty_)
-        for (const auto& [name, brush] : brushFactory->brushesPool())
-            if (auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(brush);
-                engine::IsAlive(bucket) && bucket->IsBound())
-                compositePages_ = bucket->ResetKeepingPages();
+    std::vector<uint8_t> bucketPages;
+    if (const auto bucket = Bucket(); isDirty_ && engine::IsAlive(bucket) && bucket->IsBound())
+        bucketPages = bucket->ResetKeepingPages();
     if (brushFactory) brushFactory->ResetPooledBrushes();
-    if (isDirty_) co_await SaveDrawingDataAsync();
+    if (isDirty_) co_await SaveDrawingDataAsync(std::move(bucketPages));
     DestroyPainting();
     CleanUndoRedoStacks();
 }
 
-engine::Task<> PaintController::SaveDrawingDataAsync() {
-    auto composite = GenerateModfifiedDrawingTexture();
-    compositePages_ = {};  // not taken when the GPU drew the composite
+engine::Task<> PaintController::SaveDrawingDataAsync(std::vector<uint8_t> compositeMemory) {
+    auto composite = GenerateModfifiedDrawingTexture(std::move(compositeMemory));
     auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
     // The composite is only the thumbnail's source; both go once the store has written the files.
     engine::Destroy(composite);
@@ -350,11 +349,11 @@ engine::Task<> PaintController::SaveDrawingDataAsync() {
     currentDrawingItem_->savedProgress = progress;
 }
 
-Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
-    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false);
+Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture(std::vector<uint8_t> memory) {
+    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false, std::move(memory));
 }
 
-Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
+Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash, std::vector<uint8_t> memory) {
     // At the drawing's own size the finished picture is the two layers multiplied texel by texel,
     // which the CPU does in a fraction of what a picture-sized draw and its read-back cost. A
     // splash, paint still wet under a finger (only in the material) and other sizes the GPU draws.
@@ -362,7 +361,7 @@ Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSpl
     const bool ownSize = w == originalArtworkClone_->width() && h == originalArtworkClone_->height() &&
                          w == userPaintedTexture_->width() && h == userPaintedTexture_->height();
     if (ownSize && !splashShows && !spriteMaterial->IsKeywordEnabled(ShaderBasedBrush::kWetPaintKeyword))
-        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_, std::exchange(compositePages_, {}));
+        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_, std::move(memory));
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary =
         UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ namespace tessery {
 class BrushFactory;
 class DatabaseController;
 class DrawingItem;
+class FloodFillBrush;
 class ZoomAndPanController;
 
 class PaintController : public engine::ComponentBase<PaintController> {
@@ -78,12 +80,15 @@ public:
     engine::Task<engine::Ref<engine::Texture2D>> GetUserPaintedTextureAsync(
         engine::Ref<DrawingItem> drawingItem, engine::Ref<engine::Texture2D> originalArtwork);
     engine::Task<> FinishDrawingAsync();
-    engine::Task<> SaveDrawingDataAsync();
+    // `compositeMemory`: pages for the composite the thumbnail is scaled from (see RenderPicture).
+    engine::Task<> SaveDrawingDataAsync(std::vector<uint8_t> compositeMemory = {});
     // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
-    engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
+    engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture(std::vector<uint8_t> memory = {});
     // The same at another size, and with the splash of the last fill as it stands when
-    // `withSplash`, as the screen shows it.
-    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash);
+    // `withSplash`, as the screen shows it. A composite made on the CPU is written into `memory`
+    // when it can hold it.
+    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash,
+                                                 std::vector<uint8_t> memory = {});
     engine::Task<> RestartAsync();
     void DestroyPainting();
     void CleanUndoRedoStacks();
@@ -138,6 +143,8 @@ public:
     float smoothedSpeed() const { return smoothedSpeed_; }
 
 private:
+    // The bucket that codes regions: the brush in hand when it is one, else the pool's.
+    engine::Ref<FloodFillBrush> Bucket() const;
     std::array<engine::InputAction*, 10> InputActions() const;
     void RegisterInputHandlers();
     void UnregisterInputHandlers();
@@ -180,8 +187,6 @@ private:
     engine::Ref<engine::Texture2D> originalArtworkClone_;
     engine::Ref<engine::Texture2D> userPaintedTexture_;
     engine::Ref<engine::RenderTexture> drawingRenderTexture_;
-    // While leaving: the bucket's working copy's pages, which the composite for the thumbnail takes.
-    std::vector<uint8_t> compositePages_;
     std::shared_ptr<StrokeCommandsStack> strokesToUndo_;
     std::shared_ptr<StrokeCommandsStack> strokesToRedo_;
     std::shared_ptr<StrokeCommand> currentStrokeCommand_;
