@@ -1,6 +1,9 @@
 #include "engine/platform/PlatformWindow.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <stdexcept>
@@ -65,6 +68,12 @@ bool PlatformWindow::ShouldRunHeadless(bool requested) {
 
 void PlatformWindow::Open(const WindowSettings& settings) {
     if (state.window) return;
+#ifdef __GLIBC__
+    // Every thread allocates from one heap, set before SDL and the driver start theirs: pictures
+    // made on a worker are freed on the main thread, and what a worker's own heap kept of them
+    // would stay resident beside the next picture, reused by nobody.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     state.headless = settings.headless;
     if (state.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
