@@ -97,7 +97,6 @@ struct Bucket {
     int turn = 0;
     explicit Bucket(bench::Region region) : art(bench::MakeLineArt(region, kSide)) {
         brush.UsePixels(kSide, kSide, art.pixels, std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
-        brush.blackAndWhiteAlphaFilledTexture = bench::TextureOf(brush.blackAndWhiteAlphaFilledColors, kSide, "codes");
         brush.userPaintedTexture = bench::TextureOf(brush.userPaintedColors, kSide, "layer");
     }
     void Stroke() {

@@ -1,6 +1,6 @@
-// What ends a bucket stroke after the fill: both arrays (codes and colour layer) handed to their
-// textures and uploaded, as the brush does it (only what the stroke changed), beside the whole
-// copy and upload of both and a plain copy of the same bytes. The fill itself is not timed.
+// What ends a bucket stroke after the fill: the colour layer handed to its texture and uploaded, as
+// the brush does it (only what the stroke changed; the codes stay on the CPU), beside the whole
+// copy and upload of the colour layer and a plain copy of its bytes. The fill itself is not timed.
 #include <cstring>
 #include <deque>
 
@@ -26,13 +26,8 @@ struct Bound {
     explicit Bound(bench::LineArt lineArt) : art(std::move(lineArt)) {
         brush.UsePixels(art.side, art.side, art.pixels,
                         std::vector<Color32>(art.pixels.size(), Color32(255, 255, 255, 255)));
-        brush.blackAndWhiteAlphaFilledTexture = engine::Texture2D::Create(art.side, art.side);
-        // As a bound brush's: the codes alone go to the GPU.
-        brush.blackAndWhiteAlphaFilledTexture->UploadAlphaOnly();
         brush.userPaintedTexture = engine::Texture2D::Create(art.side, art.side);
         Stroke();
-        brush.blackAndWhiteAlphaFilledTexture->SetPixels32(brush.blackAndWhiteAlphaFilledColors);
-        brush.blackAndWhiteAlphaFilledTexture->Apply();
         brush.userPaintedTexture->SetPixels32(brush.userPaintedColors);
         brush.userPaintedTexture->Apply();
     }
@@ -66,18 +61,14 @@ int main(int argc, char** argv) {
             })->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark((group + "/whole_copy_and_upload").c_str(), [&b](benchmark::State& st) {
                 TimeUploads(st, b, [&] {
-                    b.brush.blackAndWhiteAlphaFilledTexture->SetPixels32(b.brush.blackAndWhiteAlphaFilledColors);
-                    b.brush.blackAndWhiteAlphaFilledTexture->Apply();
                     b.brush.userPaintedTexture->SetPixels32(b.brush.userPaintedColors);
                     b.brush.userPaintedTexture->Apply();
                 });
             })->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark((group + "/memcpy_floor").c_str(), [&b](benchmark::State& st) {
-                std::vector<Color32> codes(b.art.pixels.size()), colours(b.art.pixels.size());
+                std::vector<Color32> colours(b.art.pixels.size());
                 TimeUploads(st, b, [&] {
-                    std::memcpy(codes.data(), b.brush.blackAndWhiteAlphaFilledColors.data(), codes.size() * 4);
                     std::memcpy(colours.data(), b.brush.userPaintedColors.data(), colours.size() * 4);
-                    benchmark::DoNotOptimize(codes.data());
                     benchmark::DoNotOptimize(colours.data());
                 });
             })->Unit(benchmark::kMillisecond);

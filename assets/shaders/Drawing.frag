@@ -8,7 +8,6 @@ precision highp float;
 
 uniform sampler2D _Black_And_White_Empty_Texture;         // the line art
 uniform sampler2D _User_Painted_Texture;                  // the colour layer
-uniform sampler2D _Black_And_White_Alpha_Filled_Texture;  // region codes in red: 0 = just filled
 uniform vec4 _Previous_Color_At_Start_Position;
 uniform vec4 _Start_Position_In_UV_Corrdinate;
 uniform float _Animation_Start_Time;
@@ -19,6 +18,7 @@ uniform float _Splash_Shape_Distortion;
 uniform float _Splash_Sharpness;
 uniform vec4 _Fresh_Fill_Box;  // texels x0, y0, x1, y1 (inclusive) that may be in the fresh fill
 uniform sampler2D _Fresh_Fill_Mask;  // which texels of a box are, 32 of a row in each texel
+                                     // (the hint's region while a hint plays)
 uniform vec4 _Fresh_Fill_Mask_Box;   // that box: texels x0, y0, width, height
 uniform float _Time;
 #ifdef HINT
@@ -32,10 +32,14 @@ uniform sampler2D _RenderTexture;                         // a stroke's paint, i
 in vec2 v_uv;
 out vec4 fragColor;
 
-// Whether the texel or a neighbour was covered by the last fill: the neighbours take in the
-// widened rim under the lines, which must not show the new colour before the splash gets there.
-// One fetch: the bucket worked it out for every texel of the box, a bit each (FreshFillMask).
-bool InFreshFill(ivec2 texel) {
+// Whether the pixel's texel or a neighbour was covered by the last fill: the neighbours take in
+// the widened rim under the lines, which must not show the new colour before the splash gets
+// there. Outside the fill's box no fetch can find it: most of the screen stops at the box. Inside,
+// one fetch: the bucket worked it out for every texel of the box, a bit each (FreshFillMask).
+bool InFreshFill() {
+    ivec2 texel = ivec2(v_uv * vec2(textureSize(_User_Painted_Texture, 0)));
+    if (any(lessThan(texel, ivec2(_Fresh_Fill_Box.xy))) || any(greaterThan(texel, ivec2(_Fresh_Fill_Box.zw))))
+        return false;
     ivec2 p = texel - ivec2(_Fresh_Fill_Mask_Box.xy);
     if (any(lessThan(p, ivec2(0))) || any(greaterThanEqual(p, ivec2(_Fresh_Fill_Mask_Box.zw)))) return false;
     vec4 word = texelFetch(_Fresh_Fill_Mask, ivec2(p.x >> 5, p.y), 0);
@@ -78,31 +82,21 @@ void main() {
     vec3 colour = Texel(_User_Painted_Texture);
 #ifdef SPLASH
     float elapsed = _Time - _Animation_Start_Time;
-    if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration) {
-        ivec2 size = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
-        ivec2 texel = ivec2(v_uv * vec2(size));
-        // Outside the fresh fill's box no fetch can find it: most of the screen stops here.
-        bool inBox = all(greaterThanEqual(texel, ivec2(_Fresh_Fill_Box.xy))) &&
-                     all(lessThanEqual(texel, ivec2(_Fresh_Fill_Box.zw)));
-        if (inBox && InFreshFill(texel)) {
-            float t = elapsed / _Animation_Duration;
-            float cover = SplashCover(t);
-            colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);
-            // A soft light along the splash front, fading as it settles.
-            colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
-        }
+    if (_Should_Animate == 1 && elapsed >= 0.0 && elapsed < _Animation_Duration && InFreshFill()) {
+        float t = elapsed / _Animation_Duration;
+        float cover = SplashCover(t);
+        colour = mix(_Previous_Color_At_Start_Position.rgb, colour, cover);
+        // A soft light along the splash front, fading as it settles.
+        colour += (cover * (1.0 - cover)) * 0.35 * (1.0 - t);
     }
 #endif
 #ifdef HINT
-    // The hinted region (coded as a fill) pulses in the accent colour, three times, fading.
+    // The hinted region (found as a fill is) pulses in the accent colour, three times, fading.
     float hinted = _Time - _Hint_Start_Time;
-    if (hinted >= 0.0 && hinted < _Hint_Duration) {
-        ivec2 codes = textureSize(_Black_And_White_Alpha_Filled_Texture, 0);
-        if (texelFetch(_Black_And_White_Alpha_Filled_Texture, ivec2(v_uv * vec2(codes)), 0).r < 0.1) {
-            float t = hinted / _Hint_Duration;
-            float pulse = sin(3.14159265 * 3.0 * t);
-            colour = mix(colour, vec3(0.886, 0.447, 0.357), 0.55 * pulse * pulse * (1.0 - t));
-        }
+    if (hinted >= 0.0 && hinted < _Hint_Duration && InFreshFill()) {
+        float t = hinted / _Hint_Duration;
+        float pulse = sin(3.14159265 * 3.0 * t);
+        colour = mix(colour, vec3(0.886, 0.447, 0.357), 0.55 * pulse * pulse * (1.0 - t));
     }
 #endif
 #ifdef WET_PAINT

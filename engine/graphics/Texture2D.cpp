@@ -56,8 +56,6 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, std::vecto
     width_ = width;
     height_ = height;
     format_ = format;
-    // Only RGBA32 pixels have an alpha byte to send alone.
-    if (format != TextureFormat::RGBA32) gpuAlphaOnly_ = false;
     if (pixels.empty())
         pixels_.assign(bytes, 0);
     else
@@ -197,21 +195,12 @@ void Texture2D::ApplyOnFirstUse() {
     uploadPending_ = true;
 }
 
-void Texture2D::UploadAlphaOnly() {
-    if (format_ != TextureFormat::RGBA32) throw std::logic_error("UploadAlphaOnly: texture " + name + " is not RGBA32");
-    if (gpuAlphaOnly_) return;
-    gpuAlphaOnly_ = true;
-    // A GPU copy made already is made again, in the new layout, at its next use.
-    if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
-}
-
 std::optional<std::vector<uint8_t>> Texture2D::ConvertToGrey() {
     if (format_ != TextureFormat::RGBA32) return std::nullopt;
     std::vector<uint8_t> grey(size_t(width_) * size_t(height_));
     if (!PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data())) return std::nullopt;
     std::vector<uint8_t> rgba = std::exchange(pixels_, std::move(grey));
     format_ = TextureFormat::Grey8;
-    gpuAlphaOnly_ = false;
     ++updateCount_;
     if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
     return rgba;
@@ -219,28 +208,9 @@ std::optional<std::vector<uint8_t>> Texture2D::ConvertToGrey() {
 
 void Texture2D::UploadWhole() {
     if (!gpu_) gpu_ = std::make_unique<gl::GLTexture>();
-    if (gpuAlphaOnly_) {
-        gpu_->Upload(width_, height_, TextureFormat::R8, nullptr);
-        UploadAlphaRegion(0, 0, width_, height_);
-    } else {
-        gpu_->Upload(width_, height_, format_, pixels_.data());
-    }
+    gpu_->Upload(width_, height_, format_, pixels_.data());
     uploadPending_ = false;
     gpuUndefined_ = false;
-}
-
-void Texture2D::UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight) {
-    // A band small enough to stay in the cache, and no picture-sized staging copy.
-    constexpr size_t kBandBytes = 64 * 1024;
-    const int bandRows = std::clamp(int(kBandBytes / size_t(regionWidth)), 1, regionHeight);
-    std::vector<uint8_t> band(size_t(bandRows) * size_t(regionWidth));
-    for (int top = y; top < y + regionHeight; top += bandRows) {
-        const int rows = std::min(bandRows, y + regionHeight - top);
-        for (int row = 0; row < rows; ++row)
-            PixelFormat::CopyChannel(pixels_.data() + PixelOffset(x, top + row), size_t(regionWidth), 3,
-                                     band.data() + size_t(row) * size_t(regionWidth));
-        gpu_->UploadRegion(x, top, regionWidth, rows, regionWidth, TextureFormat::R8, band.data());
-    }
 }
 
 void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
@@ -254,10 +224,7 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         Apply();
         return;
     }
-    if (gpuAlphaOnly_)
-        UploadAlphaRegion(x, y, regionWidth, regionHeight);
-    else
-        gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
+    gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
 }
 
 gl::GLTexture& Texture2D::GpuTexture() {

@@ -30,12 +30,7 @@ public:
                                  std::string name = {});
 
     TextureFormat format() const { return format_; }
-    TextureFormat gpuLayout() const override { return gpuAlphaOnly_ ? TextureFormat::R8 : format_; }
-    // The GPU copy of an RGBA32 texture holds the alpha of each pixel alone, in one red byte (R8),
-    // from the next upload on (a copy already made is made again at its next use): for pixels a
-    // shader reads nothing else of. Throws std::logic_error for another format; a new format other
-    // than RGBA32 ends it.
-    void UploadAlphaOnly();
+    TextureFormat gpuLayout() const override { return format_; }
     // An RGBA32 texture whose every pixel is grey (red, green and blue the same) keeps the red byte
     // of each alone, as Grey8 (the alpha goes). A GPU copy made already is made again at its next
     // use. Gives back the RGBA bytes, for a caller that can use their memory (pages already
@@ -116,8 +111,6 @@ private:
     void Allocate(int width, int height, TextureFormat format, std::vector<uint8_t> pixels = {});
     // The CPU pixels to the GPU copy, all of them; needs a GL context.
     void UploadWhole();
-    // The alpha bytes of a rectangle to the GPU copy of UploadAlphaOnly, a band of rows at a time.
-    void UploadAlphaRegion(int x, int y, int regionWidth, int regionHeight);
     size_t PixelOffset(int x, int y) const;
     void CheckPixelCount(const char* operation, size_t count) const;
 
@@ -128,8 +121,6 @@ private:
     // The GPU copy may not hold these CPU pixels (new pixels, or storage made without them): only
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
-    // The GPU copy holds the alpha of each RGBA32 pixel alone.
-    bool gpuAlphaOnly_ = false;
     uint64_t updateCount_ = 0;
 };
 

@@ -85,16 +85,6 @@ void WriteColor(TextureFormat format, uint8_t* p, Color c) {
     std::memcpy(p, f, sizeof f);
 }
 
-void CopyChannel(const uint8_t* rgba, size_t count, int channel, uint8_t* out) {
-    // Whole words (little-endian, red the low byte), which the compiler turns into packs.
-    const int shift = 8 * channel;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, rgba + i * 4, 4);
-        out[i] = uint8_t(word >> shift);
-    }
-}
-
 bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out) {
     // A block at a time, which vectorises: r ^ g and g ^ b are the two low bytes of
     // word ^ (word >> 8).

@@ -29,10 +29,9 @@ void WriteColor32(TextureFormat format, uint8_t* pixel, Color32 c);
 Color ReadColor(TextureFormat format, const uint8_t* pixel);
 void WriteColor(TextureFormat format, uint8_t* pixel, Color c);
 
-// Byte `channel` (0 red .. 3 alpha) of each of `count` RGBA32 pixels, packed into `out`.
-void CopyChannel(const uint8_t* rgba, size_t count, int channel, uint8_t* out);
-// The same with red, while every pixel is grey (red, green and blue the same): false at the first
-// block of pixels that is not, with `out` part written.
+// The red byte of each of `count` RGBA32 pixels, packed into `out`, while every pixel is grey (red,
+// green and blue the same): false at the first block of pixels that is not, with `out` part
+// written.
 bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out);
 
 // The CPU format whose raw bytes match what a read-back of a render target delivers.

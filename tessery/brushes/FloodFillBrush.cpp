@@ -104,22 +104,18 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
         userPaintedTexture = nullptr;
         throw std::logic_error("the drawing's material has no RGBA colour layer");
     }
-    // Every code starts UNANALIZED and the copy goes up whole now, so the first fill resets and
-    // uploads only what it codes, as every later one does.
+    // Every code starts UNANALIZED, so the first fill resets only what it codes, as every later
+    // one does. The copy stays on the CPU: the shader learns what a fill covered from its mask.
     blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, false, "BlackAndWhiteClone",
                                                               UtilitiesPixel::UNANALIZED, false, 0, std::move(memory));
     const std::span<Color32> workingCopy = blackAndWhiteAlphaFilledTexture->GetRawPixels32();
     if (engine::IsAlive(drawingItem))
         GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
                              GapCloser::JoinThickness(drawingItem->expandSize));
-    // The drawing's shader reads only the codes: a byte a pixel on the GPU, not the whole copy.
-    blackAndWhiteAlphaFilledTexture->UploadAlphaOnly();
-    blackAndWhiteAlphaFilledTexture->Apply();
     UseArrays(lineArt->width(), lineArt->height(), workingCopy, userPaintedTexture->GetRawPixels32());
     fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);
     boundTarget_ = drawing;
 
-    brushShaderMaterial->SetTexture("_Black_And_White_Alpha_Filled_Texture", blackAndWhiteAlphaFilledTexture);
     brushShaderMaterial->SetFloat("_Splash_Shape_Deformation", asset->splashShapeDeformation);
     brushShaderMaterial->SetFloat("_Splash_Shape_Distortion", asset->splashShapeDistortion);
     brushShaderMaterial->SetFloat("_Splash_Sharpness", asset->splashSharpness);
@@ -128,15 +124,8 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
 void FloodFillBrush::CloseGaps(const engine::Ref<engine::SpriteRenderer>& drawing,
                                const engine::Ref<DrawingItem>& drawingItem) {
     if (!IsBoundTo(drawing) || !engine::IsAlive(drawingItem)) return;
-    const int thickness = GapCloser::JoinThickness(drawingItem->expandSize);
-    const int w = currentTextureWidth, h = currentTextureHeight;
-    // Join by join: the joins lie all over the picture, each over a few pixels only.
-    for (const GapCloser::Join& join : drawingItem->gapJoins) {
-        GapCloser::DrawJoins(blackAndWhiteAlphaFilledColors, w, h, std::span(&join, 1), thickness);
-        const PixelBox box = GapCloser::Covered(join, thickness, w, h);
-        if (!box.Empty())
-            blackAndWhiteAlphaFilledTexture->ApplyRegion(box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
-    }
+    GapCloser::DrawJoins(blackAndWhiteAlphaFilledColors, currentTextureWidth, currentTextureHeight,
+                         drawingItem->gapJoins, GapCloser::JoinThickness(drawingItem->expandSize));
 }
 
 void FloodFillBrush::ResetBrush() {
@@ -176,10 +165,7 @@ void FloodFillBrush::UseArrays(int width, int height, std::span<Color32> lineArt
     fill_.ForgetCodes();
 }
 
-void FloodFillBrush::UploadChanges() {
-    Publish(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors, fill_.CodesChanged());
-    Publish(*userPaintedTexture, userPaintedColors, fill_.LayerChanged());
-}
+void FloodFillBrush::UploadChanges() { Publish(*userPaintedTexture, userPaintedColors, fill_.LayerChanged()); }
 
 void FloodFillBrush::Publish(engine::Texture2D& texture, std::span<const Color32> colors, const PixelBox& changed) {
     const int w = texture.width(), h = texture.height();
@@ -299,7 +285,7 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];
     ResetAndFloodFill(pixel, there, tolerance, 0);
     UploadChanges();
-    ShowSplashOnlyAroundTheFill(false);
+    ShowSplashOnlyAroundTheFill(true);
     const float startTime = engine::Time::time();
     brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
     brushShaderMaterial->SetFloat("_Hint_Duration", duration);

@@ -3,8 +3,9 @@
 //
 // The fill itself is BucketFill's, on two pixel arrays: a working copy of the line art whose alpha
 // bytes carry region codes, and the colour layer. Bound to a drawing, the arrays are the CPU pixels
-// of its two textures themselves, so nothing is held twice; a stroke uploads only the rectangles it
-// changed, and the brush plays the splash.
+// of its two textures themselves, so nothing is held twice. The working copy never goes to the GPU
+// (the shader learns what a fill covered from a mask of its box); a stroke uploads only the
+// rectangle of the colour layer it changed, and the brush plays the splash.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     void ResetBrush() override;
     // ResetBrush, the working copy's pixels handed over instead of freed (none when unbound).
     std::vector<uint8_t> ResetKeepingPages();
-    // Binds to the drawing at once: its working copy is made, uploaded and known to be unclassified.
+    // Binds to the drawing at once: its working copy is made and known to be unclassified.
     void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                            const engine::Ref<engine::Texture2D>& lineArt,
                            const engine::Ref<DrawingItem>& drawingItem) override;
@@ -68,7 +69,7 @@ public:
     static void ResetAlphaValues(std::span<engine::Color32> colors, uint8_t resetValue);
 
     // Draws the joins of `drawingItem`, found after the brush bound to `drawing`, into the working
-    // copy and uploads the pixels they cover; nothing unless bound to `drawing`.
+    // copy; nothing unless bound to `drawing`.
     void CloseGaps(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<DrawingItem>& drawingItem);
 
     // Bound to a drawing that is still open: the cache below belongs to it. A brush left bound to
@@ -86,7 +87,7 @@ public:
     std::span<engine::Color32> userPaintedColors;
     std::span<engine::Color32> blackAndWhiteAlphaFilledColors;
 
-    // Hands what the last fill changed in both arrays to their textures: only that is uploaded
+    // Hands what the last fill changed in the colour layer to its texture: only that is uploaded
     // (copied into the texture's CPU pixels first when the array is not them).
     void UploadChanges();
 
@@ -100,10 +101,11 @@ private:
     // Uploads the `changed` pixels of `colors`, copying them into the texture's CPU pixels first
     // unless `colors` are those pixels.
     static void Publish(engine::Texture2D& texture, std::span<const engine::Color32> colors, const PixelBox& changed);
-    // Tells the drawing's shader where the splash of the last fill can show, and (`withMask`) which
-    // texels there it covers.
+    // Tells the drawing's shader where the splash (or the hint) of the last fill can show, and
+    // (`withMask`) which texels there it covers.
     void ShowSplashOnlyAroundTheFill(bool withMask);
-    // The splash's one-bit-a-texel mask of the last fill's box (FreshFillMask); the brush's own.
+    // The one-bit-a-texel mask of the last fill's box (FreshFillMask) the splash and the hint read;
+    // the brush's own.
     engine::Ref<engine::Texture2D> freshFillMask_;
     // The cached arrays, as the fill takes them.
     BucketFill::Pixels Arrays();

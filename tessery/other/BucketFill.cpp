@@ -59,7 +59,7 @@ int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 co
         W <= 0 ? 0
                : static_cast<int>(std::min<int64_t>(std::max(H, 0), static_cast<int64_t>(pixels_.layer.size()) / W));
     filledSpans_.clear();
-    codesChanged_ = layerChanged_ = {};
+    layerChanged_ = {};
     const bool inside = start.x >= 0 && start.x < W && start.y >= 0 && start.y < H &&
                         static_cast<int64_t>(W) * H <= static_cast<int64_t>(pixels_.codes.size()) && H <= layerRows;
     if (resetCodes && !inside) SetAllCodes(pixels_.codes, UtilitiesPixel::UNANALIZED);
@@ -69,7 +69,7 @@ int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 co
     if (!inside || !resetCodes) {
         // Codes were left or written anywhere: the next reset covers them all.
         ForgetCodes();
-        codesChanged_ = layerChanged_ = {0, 0, W - 1, H - 1};
+        layerChanged_ = {0, 0, W - 1, H - 1};
     }
     pixels_ = {};
     return filled;
@@ -196,12 +196,7 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
         }
     }
     if (resetCodes) {
-        for (int y = 0; y < H; ++y) {
-            reach(y, 0, -1);
-            const auto& was = codedColumns_[static_cast<size_t>(y)];
-            const auto& now = codingColumns_[static_cast<size_t>(y)];
-            codesChanged_.Include(std::min(was.first, now.first), std::max(was.second, now.second), y);
-        }
+        for (int y = 0; y < H; ++y) reach(y, 0, -1);
         if (!codesKnown) {
             const size_t picture = static_cast<size_t>(W) * static_cast<size_t>(H);
             auto& all = pixels_.codes;

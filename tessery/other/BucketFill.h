@@ -53,8 +53,7 @@ public:
     int64_t Fill(const Pixels& pixels, engine::Vector2 click, engine::Color32 colour, int tolerance, int expandSize,
                  bool resetCodes);
 
-    // What the last Fill changed in each array (to upload only that).
-    const PixelBox& CodesChanged() const { return codesChanged_; }
+    // What the last Fill changed in the colour layer (to upload only that).
     const PixelBox& LayerChanged() const { return layerChanged_; }
 
     // The codes were written other than by Fill, or the arrays are new: the next resetting fill
@@ -95,7 +94,7 @@ private:
     // same for the fill under way.
     std::vector<std::pair<int, int>> codedColumns_, codingColumns_;
     int codedWidth_ = 0;
-    PixelBox codesChanged_, layerChanged_;
+    PixelBox layerChanged_;
 };
 
 }  // namespace tessery

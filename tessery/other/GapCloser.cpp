@@ -383,22 +383,10 @@ std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(InkMap ink, int maxGap) {
     return joins;
 }
 
-namespace {
-// How far a stamp of `thickness` pixels reaches before and after its centre.
-int StampLow(int thickness) { return -(thickness - 1) / 2; }
-int StampHigh(int thickness) { return thickness / 2; }
-}  // namespace
-
-PixelBox GapCloser::Covered(const Join& join, int thickness, int width, int height) {
-    const int low = StampLow(thickness), high = StampHigh(thickness);
-    return {std::max(0, std::min(join.from.x, join.to.x) + low), std::max(0, std::min(join.from.y, join.to.y) + low),
-            std::min(width - 1, std::max(join.from.x, join.to.x) + high),
-            std::min(height - 1, std::max(join.from.y, join.to.y) + high)};
-}
-
 void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
                           int thickness) {
-    const int low = StampLow(thickness), high = StampHigh(thickness);
+    // How far a stamp of `thickness` pixels reaches before and after its centre.
+    const int low = -(thickness - 1) / 2, high = thickness / 2;
     auto stamp = [&](int cx, int cy) {
         for (int y = std::max(0, cy + low); y <= std::min(height - 1, cy + high); ++y)
             for (int x = std::max(0, cx + low); x <= std::min(width - 1, cx + high); ++x) {

@@ -14,7 +14,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
-#include "tessery/other/PixelBox.h"
 #include "tessery/other/RedBytes.h"
 
 namespace tessery {
@@ -50,8 +49,6 @@ public:
     // alpha bytes stay as they are.
     static void DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
                           int thickness);
-    // The pixels DrawJoins may change for one join, within the width x height picture.
-    static PixelBox Covered(const Join& join, int thickness, int width, int height);
 
     // How wide a join is drawn for a fill that widens by `expandSize`: the widening of the regions
     // on either side meets in its middle, so neither colour shows across it and no paper is left.

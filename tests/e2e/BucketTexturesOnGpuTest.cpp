@@ -1,6 +1,6 @@
-// After each bucket tap, undo and redo, the GPU copies of the colour layer and of the coded working
-// copy hold exactly the pixels of the plain fill run from scratch, though a stroke only uploads
-// what it changed.
+// After each bucket tap, undo and redo, the colour layer on the CPU and its GPU copy, and the coded
+// working copy, hold exactly the pixels of the plain fill run from scratch, though a stroke only
+// uploads what it changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,7 +72,7 @@ protected:
         Plain(history_.back().x, history_.back().y, history_.back().color);
     }
 
-    // Both textures, on the CPU and read back from the GPU, against the plain fill.
+    // The colour layer, on the CPU and read back from the GPU, and the codes against the plain fill.
     void ExpectTexturesAsPlain(const std::string& step) {
         auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
         ASSERT_TRUE(bucket) << step;
@@ -80,10 +80,7 @@ protected:
         EXPECT_TRUE(layer.GetPixels32() == plainLayer_) << step << ": CPU colour layer";
         EXPECT_TRUE(GpuPixels(layer) == plainLayer_) << step << ": GPU colour layer";
         engine::Texture2D& codes = *bucket->blackAndWhiteAlphaFilledTexture;
-        EXPECT_TRUE(codes.GetPixels32() == plainCodes_) << step << ": CPU codes";
-        // The GPU copy holds the codes alone, a byte a pixel that reads back as red.
-        EXPECT_TRUE(Channel(GpuPixels(codes), &Color32::r) == Channel(plainCodes_, &Color32::a))
-            << step << ": GPU codes";
+        EXPECT_TRUE(codes.GetPixels32() == plainCodes_) << step << ": codes";
     }
 
 private:

@@ -51,9 +51,6 @@ TEST_F(GapClosingPaintTest, TheBucketBoundWhileTheSearchRanHoldsItsJoins) {
     ASSERT_TRUE(bucket && bucket->IsBound()) << "the bucket in hand binds as the drawing opens";
     const std::vector<Color32> opened = bucket->blackAndWhiteAlphaFilledTexture->GetPixels32();
     EXPECT_EQ(opened[size_t(63) * kSize + 104].r, 0) << "no join drawn across the gap";
-    // The GPU copy holds the codes alone, a byte a pixel that reads back as red.
-    EXPECT_TRUE(Channel(GpuPixels(*bucket->blackAndWhiteAlphaFilledTexture), &Color32::r) ==
-                Channel(opened, &Color32::a));
     // Bound afresh with the joins known, the bucket draws them as it makes its copy: the same pixels.
     bucket->ResetBrush();
     bucket->PrepareForDrawing(paint->CurrentDrawingSpriteRenderer(), paint->originalArtworkClone(), item);

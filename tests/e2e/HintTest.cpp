@@ -1,6 +1,9 @@
 // The hint pulses the largest region not yet coloured, on screen only.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/graphics/Material.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/UtilitiesPixel.h"
@@ -40,11 +43,18 @@ TEST_F(HintTest, TheLargestRegionNotYetColouredPulsesAndNothingElseChanges) {
     EXPECT_TRUE(paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kHintKeyword));
     EXPECT_EQ(paint->userPaintedTexture()->GetPixels32(), layer) << "the hint colours nothing";
     auto during = paint->GenerateModfifiedDrawingTexture();
-    EXPECT_EQ(during->GetPixels32(), before->GetPixels32()) << "the pulse is never in the picture";
+    const auto finished = before->GetPixels32();
+    EXPECT_EQ(during->GetPixels32(), finished) << "the pulse is never in the picture";
     engine::Destroy(before);
     engine::Destroy(during);
     paint->Show();
     Step(10);  // the first pulse at its brightest
+    const auto shown = OnScreen(64);
+    const auto at = [](const std::vector<Color32>& picture, int x, int y) { return picture[size_t(y) * 64 + x]; };
+    for (const auto& [x, y] : {std::pair{50, 10}, std::pair{62, 60}})
+        EXPECT_LT(at(shown, x, y).b, 200) << x << "," << y << ": the hinted paper pulses in the accent";
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{30, 50}, std::pair{40, 30}})
+        EXPECT_EQ(at(shown, x, y), at(finished, x, y)) << x << "," << y << ": outside the hinted region as it is";
     engine::Destroy(CaptureScreenshotFile("hint"));
     Step(90);
     EXPECT_FALSE(paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kHintKeyword)) << "idle again";

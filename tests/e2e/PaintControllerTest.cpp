@@ -13,13 +13,11 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
-#include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/FloodFillBrush.h"
-#include "tessery/other/UtilitiesTexture.h"
 #include "tests/support/PaintLayoutTest.h"
 
 namespace tessery {
@@ -36,19 +34,6 @@ class PaintControllerTest : public testing::PaintLayoutTest {
 protected:
     bool Exists(const std::string& file) const { return fs::exists(dataDir() / file); }
     bool splashing() const { return paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword); }
-    // What the screen shows of a side x side drawing: the material drawn as it stands, splash included.
-    std::vector<Color32> OnScreen(int side) {
-        auto target =
-            UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
-        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
-        auto picture = UtilitiesTexture::CreateTexture2D(side, side, "screen", engine::TextureFormat::RGBA32);
-        engine::Graphics::ReadPixels(*target, *picture);
-        engine::RenderTexture::ReleaseTemporary(target);
-        engine::RenderTexture::SetActive(nullptr);
-        auto pixels = picture->GetPixels32();
-        engine::Destroy(picture);
-        return pixels;
-    }
 };
 
 TEST_F(PaintControllerTest, ANeverPaintedDrawingOpensWhite) {
@@ -200,16 +185,9 @@ TEST_F(PaintControllerTest, OpeningBindsTheBucketSoTheFirstTapFindsItsArraysRead
         ASSERT_TRUE(bucket->IsBound()) << side;
         EXPECT_EQ(bucket->userPaintedTexture, paint->userPaintedTexture());
         ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors.size(), size_t(side) * side);
-        // Nothing is coded yet, and the GPU copy the splash reads (the codes alone, in red) already
-        // holds that.
-        auto target = engine::Texture2D::Create(side, side);
-        engine::Graphics::ReadPixels(*bucket->blackAndWhiteAlphaFilledTexture, *target);
-        const std::vector<Color32> gpu = target->GetPixels32();
-        engine::Destroy(target);
-        for (size_t i = 0; i < gpu.size(); ++i) {
+        // Nothing is coded yet.
+        for (size_t i = 0; i < bucket->blackAndWhiteAlphaFilledColors.size(); ++i)
             ASSERT_EQ(bucket->blackAndWhiteAlphaFilledColors[i].a, UtilitiesPixel::UNANALIZED) << i;
-            ASSERT_EQ(gpu[i], Color32(UtilitiesPixel::UNANALIZED, 0, 0, 255)) << i;
-        }
         ASSERT_TRUE(Tap(side / 2, side / 2, kRed));
         EXPECT_EQ(Layer(side / 2, side / 2), kRed);
         EXPECT_EQ(Layer(2, 2), kWhite);

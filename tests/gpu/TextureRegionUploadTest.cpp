@@ -1,6 +1,5 @@
 // Uploading one rectangle of a texture's CPU pixels: the GPU copy ends up equal to the CPU pixels
-// (or to their alpha alone, for a texture that sends only that; grey for a grey one), whether the
-// rest of it was already up to date or not.
+// (grey for a grey one), whether the rest of it was already up to date or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,8 +19,8 @@ namespace {
 using engine::Color32;
 using engine::Texture2D;
 
-// Which channel a texture sends alone, if one; or whether it is grey, one byte a pixel.
-enum class Sent { Whole, Alpha, Grey };
+// Whether a texture is sent whole or grey, one byte a pixel.
+enum class Sent { Whole, Grey };
 
 // A grey copy cannot be a framebuffer: it is read as a shader samples it, drawn into a target.
 std::vector<Color32> GpuPixels(const engine::Ref<Texture2D>& texture) {
@@ -43,20 +42,6 @@ void MakeGrey(Texture2D& t) {
     for (Color32& pixel : pixels) pixel.g = pixel.b = pixel.r;
     t.SetPixels32(pixels);
     ASSERT_TRUE(t.ConvertToGrey());
-}
-
-void SendOnly(Texture2D& t, Sent sent) {
-    if (sent == Sent::Alpha) t.UploadAlphaOnly();
-    if (sent == Sent::Grey) MakeGrey(t);
-}
-
-// What the GPU copy must hold: the CPU pixels (a grey one's read as grey), or the alpha alone, read
-// back as red.
-std::vector<Color32> ExpectedOnGpu(const Texture2D& texture, Sent sent) {
-    std::vector<Color32> pixels = texture.GetPixels32();
-    for (Color32& pixel : pixels)
-        if (sent == Sent::Alpha) pixel = Color32(pixel.a, 0, 0, 255);
-    return pixels;
 }
 
 // Writes noise over the rectangle of the CPU pixels, then uploads just it.
@@ -91,33 +76,20 @@ TEST_F(TextureRegionUpload, TheGpuCopyEqualsTheCpuPixelsAfterEachUpload) {
              t.SetPixels32(NoisePixels(23, 9, 5));
          }},
     };
-    for (const Sent sent : {Sent::Whole, Sent::Alpha, Sent::Grey})
+    for (const Sent sent : {Sent::Whole, Sent::Grey})
         for (const Case& c : cases) {
-            SCOPED_TRACE(sent == Sent::Whole ? "whole pixels" : sent == Sent::Alpha ? "alpha only" : "grey");
+            SCOPED_TRACE(sent == Sent::Whole ? "whole pixels" : "grey");
             auto t = Texture2D::Create(17, 13);
             t->SetPixels32(NoisePixels(17, 13, 1));
-            SendOnly(*t, sent);
+            if (sent == Sent::Grey) MakeGrey(*t);
             c.before(*t);
             ChangeAndApply(*t, 3, 2, 5, 4, 2);
-            EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, sent)) << c.name << ", first region";
+            EXPECT_TRUE(GpuPixels(t) == t->GetPixels32()) << c.name << ", first region";
             // A second rectangle elsewhere, narrower than the rows, must leave the first one in place.
             ChangeAndApply(*t, 0, t->height() - 3, 2, 3, 3);
             ChangeAndApply(*t, 0, 5, t->width(), 2, 4);
-            EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, sent)) << c.name << ", later regions";
+            EXPECT_TRUE(GpuPixels(t) == t->GetPixels32()) << c.name << ", later regions";
         }
-}
-
-TEST_F(TextureRegionUpload, AnAlphaOnlyCopyTooLargeForOneBandLosesNoRow) {
-    // Rows of an odd width, many more than one band of the staging holds.
-    auto t = Texture2D::Create(1001, 157);
-    t->SetPixels32(NoisePixels(1001, 157, 8));
-    t->UploadAlphaOnly();
-    EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::R8);
-    t->Apply();
-    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Alpha)) << "whole";
-    ChangeAndApply(*t, 1, 3, 1000, 150, 9);
-    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Alpha)) << "a region";
-    EXPECT_THROW(Texture2D::Create(4, 4, engine::TextureFormat::RGBA4444)->UploadAlphaOnly(), std::logic_error);
 }
 
 TEST_F(TextureRegionUpload, AnUploadedTextureTurnedGreyMakesItsCopyAgain) {
@@ -130,7 +102,7 @@ TEST_F(TextureRegionUpload, AnUploadedTextureTurnedGreyMakesItsCopyAgain) {
     MakeGrey(*t);
     EXPECT_EQ(t->gpuLayout(), engine::TextureFormat::Grey8);
     EXPECT_GT(t->updateCount(), count) << "whoever keeps a copy can tell";
-    EXPECT_TRUE(GpuPixels(t) == ExpectedOnGpu(*t, Sent::Grey)) << "the copy made before is grey now";
+    EXPECT_TRUE(GpuPixels(t) == t->GetPixels32()) << "the copy made before is grey now";
     EXPECT_FALSE(t->ConvertToGrey()) << "grey already";
 }
 

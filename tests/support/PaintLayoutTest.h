@@ -9,6 +9,7 @@
 #include "app/DrawingCoordinates.h"
 #include "app/ScreenLayout.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/brushes/BrushFactory.h"
@@ -17,6 +18,7 @@
 #include "tessery/data/ColorDescriptor.h"
 #include "tessery/data/DrawingItem.h"
 #include "tessery/data/PaintBrushAsset.h"
+#include "tessery/other/UtilitiesTexture.h"
 #include "tests/support/GpuTest.h"
 #include "tests/support/TestTextures.h"
 
@@ -97,11 +99,19 @@ protected:
         engine::Destroy(target);
         return pixels;
     }
-    // One channel of each pixel.
-    static std::vector<uint8_t> Channel(const std::vector<engine::Color32>& pixels, uint8_t engine::Color32::*channel) {
-        std::vector<uint8_t> bytes;
-        for (const engine::Color32& pixel : pixels) bytes.push_back(pixel.*channel);
-        return bytes;
+    // What the screen shows of a side x side drawing, a pixel a texel: the material drawn as it
+    // stands, splash and hint included.
+    std::vector<engine::Color32> OnScreen(int side) {
+        auto target =
+            UtilitiesTexture::CreateEmptyRenderTexture(side, side, true, "screen", engine::RenderTextureFormat::ARGB32);
+        engine::Graphics::Blit(nullptr, target, *paint->spriteMaterial, 0);
+        auto picture = UtilitiesTexture::CreateTexture2D(side, side, "screen", engine::TextureFormat::RGBA32);
+        engine::Graphics::ReadPixels(*target, *picture);
+        engine::RenderTexture::ReleaseTemporary(target);
+        engine::RenderTexture::SetActive(nullptr);
+        auto pixels = picture->GetPixels32();
+        engine::Destroy(picture);
+        return pixels;
     }
 
     app::ScreenLayout layout;

@@ -65,18 +65,16 @@ const std::vector<std::string> kBoxInACorner = {
 // x0, y0, x1, y1.
 std::array<int, 4> Corners(const PixelBox& box) { return {box.x0, box.y0, box.x1, box.y1}; }
 
-TEST(BucketFillTest, ReportsTheRectanglesEachFillChanged) {
+TEST(BucketFillTest, ReportsTheRectangleOfTheColourLayerEachFillChanged) {
     Arrays a = Art(kBoxInACorner);
     BucketFill fill;
     EXPECT_EQ(fill.Fill(a.Pixels(), {2, 2}, kRed, 80, 1, true), 4);
-    // Widening 1 around the 2 x 2 region; the first reset covers every code.
+    // Widening 1 around the 2 x 2 region.
     EXPECT_EQ(Corners(fill.LayerChanged()), (std::array<int, 4>{1, 1, 4, 4}));
-    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{0, 0, 9, 5}));
 
-    // The next fill changes what it codes and what the last one coded (reset), nothing more.
+    // The next fill paints only its own region; codes it never reached stay as they were.
     EXPECT_EQ(fill.Fill(a.Pixels(), {3, 3}, kWhite, 80, 0, true), 4);
     EXPECT_EQ(Corners(fill.LayerChanged()), (std::array<int, 4>{2, 2, 3, 3}));
-    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{1, 1, 4, 4}));
     EXPECT_EQ(a.codes[0].a, UtilitiesPixel::UNANALIZED) << "never coded, never touched";
 }
 
@@ -89,7 +87,6 @@ TEST(BucketFillTest, ArraysKnownUnanalizedMakeTheFirstFillResetOnlyWhatItCodes) 
     BucketFill fill;
     fill.CodesAreUnanalized(known.width, known.height);
     EXPECT_EQ(fill.Fill(known.Pixels(), {2, 2}, kRed, 80, 1, true), 4);
-    EXPECT_EQ(Corners(fill.CodesChanged()), (std::array<int, 4>{1, 1, 4, 4}));
     EXPECT_TRUE(known.codes == unknown.codes);
     EXPECT_TRUE(known.layer == unknown.layer);
     // The next fill still resets what the first one coded.
@@ -158,7 +155,6 @@ TEST(BucketFillTest, EveryVectorPathCodesAndPaintsTheSamePixels) {
                 EXPECT_EQ(filled[p], filled[0]);
                 ASSERT_TRUE(results[p].codes == results[0].codes) << "codes differ";
                 ASSERT_TRUE(results[p].layer == results[0].layer) << "colour layer differs";
-                EXPECT_EQ(Corners(fills[p].CodesChanged()), Corners(fills[0].CodesChanged()));
                 EXPECT_EQ(Corners(fills[p].LayerChanged()), Corners(fills[0].LayerChanged()));
             }
         }

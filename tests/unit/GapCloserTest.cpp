@@ -173,32 +173,5 @@ TEST(GapCloserTest, InkIsWhatTheBucketDoesNotFill) {
     }
 }
 
-TEST(GapCloserTest, ACoveredBoxHoldsEveryPixelAJoinDraws) {
-    constexpr int kSide = 24;
-    const std::vector<GapCloser::Join> joins = {
-        {{3, 4}, {12, 9}}, {{20, 2}, {5, 2}}, {{0, 0}, {0, 0}}, {{23, 23}, {18, 23}}, {{7, 20}, {7, 11}}};
-    for (int thickness : {1, 2, 3, 4}) {
-        for (const GapCloser::Join& join : joins) {
-            std::vector<Color32> art(size_t(kSide) * kSide, kPaper);
-            GapCloser::DrawJoins(art, kSide, kSide, std::span(&join, 1), thickness);
-            const PixelBox box = GapCloser::Covered(join, thickness, kSide, kSide);
-            EXPECT_GE(box.x0, 0);
-            EXPECT_GE(box.y0, 0);
-            EXPECT_LT(box.x1, kSide);
-            EXPECT_LT(box.y1, kSide);
-            int drawn = 0;
-            for (int y = 0; y < kSide; ++y)
-                for (int x = 0; x < kSide; ++x) {
-                    if (art[size_t(y) * kSide + x] == kPaper) continue;
-                    ++drawn;
-                    EXPECT_TRUE(x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1)
-                        << "thickness " << thickness << ", join from " << join.from.x << "," << join.from.y << ": " << x
-                        << "," << y << " outside the box";
-                }
-            EXPECT_GT(drawn, 0);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace tessery
