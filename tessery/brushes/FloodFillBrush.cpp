@@ -196,6 +196,10 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
                           stroke->TagetDrawingItem->tolerance, stroke->TagetDrawingItem->expandSize);
 
     UploadChanges();
+    // A hint still playing would pulse wherever the new fill's box and the hinted region's mask
+    // meet: the fill ends it.
+    brushShaderMaterial->SetFloat("_Hint_Start_Time", kNoAnimationStartTime);
+    brushShaderMaterial->DisableKeyword(kHintKeyword);
     ShowSplashOnlyAroundTheFill(!stroke->IsRestored);
 
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);

@@ -34,6 +34,7 @@ TEST_F(HintTest, TheLargestRegionNotYetColouredPulsesAndNothingElseChanges) {
     EXPECT_FALSE(Hinted(50, 10));
 
     ASSERT_TRUE(Tap(10, 10, Color32(25, 118, 210, 255)));
+    EXPECT_FALSE(paint->spriteMaterial->IsKeywordEnabled(FloodFillBrush::kHintKeyword)) << "a fill ends the hint";
     Step(90);  // the splash ends
     const auto layer = paint->userPaintedTexture()->GetPixels32();
     auto before = paint->GenerateModfifiedDrawingTexture();
