@@ -11,7 +11,6 @@ std::size_t BytesPerPixel(TextureFormat format) {
         case TextureFormat::ARGB32: return 4;
         case TextureFormat::RGBA4444: return 2;
         case TextureFormat::RGBAFloat: return 16;
-        case TextureFormat::R8:
         case TextureFormat::Grey8: return 1;
     }
     return 4;
@@ -23,7 +22,6 @@ const char* Name(TextureFormat format) {
         case TextureFormat::ARGB32: return "ARGB32";
         case TextureFormat::RGBA4444: return "RGBA4444";
         case TextureFormat::RGBAFloat: return "RGBAFloat";
-        case TextureFormat::R8: return "R8";
         case TextureFormat::Grey8: return "Grey8";
     }
     return "?";
@@ -51,7 +49,6 @@ Color32 ReadColor32(TextureFormat format, const uint8_t* p) {
             return {Expand4(w >> 12), Expand4(w >> 8), Expand4(w >> 4), Expand4(w)};
         }
         case TextureFormat::RGBAFloat: return static_cast<Color32>(ReadColor(format, p));
-        case TextureFormat::R8: return {p[0], 0, 0, 255};
         case TextureFormat::Grey8: return {p[0], p[0], p[0], 255};
     }
     return {};
@@ -66,7 +63,6 @@ void WriteColor32(TextureFormat format, uint8_t* p, Color32 c) {
                     static_cast<uint16_t>(Reduce4(c.r) << 12 | Reduce4(c.g) << 8 | Reduce4(c.b) << 4 | Reduce4(c.a)));
             return;
         case TextureFormat::RGBAFloat: WriteColor(format, p, static_cast<Color>(c)); return;
-        case TextureFormat::R8: p[0] = c.r; return;
         // The weights add up to 256, so a grey colour keeps its value exactly.
         case TextureFormat::Grey8: p[0] = uint8_t((c.r * 77u + c.g * 150u + c.b * 29u + 128u) >> 8); return;
     }

@@ -9,9 +9,9 @@
 namespace engine {
 
 // Raw layouts: RGBA32 bytes r,g,b,a; ARGB32 bytes a,r,g,b; RGBA4444 one native-endian 16-bit word
-// a pixel with red in the top nibble; RGBAFloat four floats r,g,b,a; R8 one byte, red (sampled and
-// read back as r, 0, 0, 1); Grey8 one byte, grey (read and sampled as g, g, g, 1).
-enum class TextureFormat { RGBA32, ARGB32, RGBA4444, RGBAFloat, R8, Grey8 };
+// a pixel with red in the top nibble; RGBAFloat four floats r,g,b,a; Grey8 one byte, grey (read
+// and sampled as g, g, g, 1).
+enum class TextureFormat { RGBA32, ARGB32, RGBA4444, RGBAFloat, Grey8 };
 
 // Render targets: ARGB32 is 8 bits a channel (read back as bytes r,g,b,a); ARGBFloat needs a GPU
 // that can render to float targets.

@@ -29,6 +29,12 @@ bool EffectReplaced(const engine::WeakRef<engine::Material>& weakMaterial, const
     return !material || material->GetFloat(startProperty) != startTime;
 }
 
+// Ends an effect (the splash, the hint) at once: no start time, and out of the material's program.
+void StopEffect(engine::Material& material, const char* startProperty, const char* keyword) {
+    material.SetFloat(startProperty, FloodFillBrush::kNoAnimationStartTime);
+    material.DisableKeyword(keyword);
+}
+
 // Takes an effect (the splash, the hint) out of the material's program once it has played on
 // screen, unless another has started since. The test is the shader's own, in the same float
 // arithmetic, so no frame of it is cut.
@@ -83,8 +89,7 @@ void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
     PrepareForDrawing(stroke.DrawingTarget, stroke.BlackAndWhiteTexture, stroke.TagetDrawingItem);
-    brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
-    brushShaderMaterial->DisableKeyword(kSplashKeyword);
+    StopEffect(*brushShaderMaterial, "_Animation_Start_Time", kSplashKeyword);
 }
 
 void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
@@ -198,8 +203,7 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
     UploadChanges();
     // A hint still playing would pulse wherever the new fill's box and the hinted region's mask
     // meet: the fill ends it.
-    brushShaderMaterial->SetFloat("_Hint_Start_Time", kNoAnimationStartTime);
-    brushShaderMaterial->DisableKeyword(kHintKeyword);
+    StopEffect(*brushShaderMaterial, "_Hint_Start_Time", kHintKeyword);
     ShowSplashOnlyAroundTheFill(!stroke->IsRestored);
 
     const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
@@ -282,8 +286,7 @@ void FloodFillBrush::SetBrushShaderMaterialProperties(Color32 previousColorAtSta
 void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float duration) {
     if (!IsBound()) return;
     // A splash still playing would spread over the hinted region instead.
-    brushShaderMaterial->SetFloat("_Animation_Start_Time", kNoAnimationStartTime);
-    brushShaderMaterial->DisableKeyword(kSplashKeyword);
+    StopEffect(*brushShaderMaterial, "_Animation_Start_Time", kSplashKeyword);
     // Coded like a fill, painted in the colour already there and not widened: the colours stay.
     const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
     const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];

@@ -483,7 +483,7 @@ void GLRenderer::CopyRegion(Texture& source, Texture& destination, int x, int y,
 }
 
 TextureFormat GLRenderer::ReadLayout(TextureFormat gpuLayout) {
-    return gpuLayout == TextureFormat::RGBA4444 || gpuLayout == TextureFormat::R8 ? TextureFormat::RGBA32 : gpuLayout;
+    return gpuLayout == TextureFormat::RGBA4444 ? TextureFormat::RGBA32 : gpuLayout;
 }
 
 void GLRenderer::ReadPixels(Texture& source, std::span<uint8_t> out) {

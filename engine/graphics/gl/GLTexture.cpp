@@ -22,7 +22,6 @@ Layout LayoutOf(TextureFormat f) {
         case TextureFormat::ARGB32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
         case TextureFormat::RGBA4444: return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
         case TextureFormat::RGBAFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-        case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
         // Luminance samples as grey in every shader, in GLES 3 and WebGL 2 alike.
         case TextureFormat::Grey8: return {GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE};
     }
