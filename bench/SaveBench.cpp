@@ -40,6 +40,11 @@ struct Scene {
         m->EnableKeyword(tessery::PaintController::kCompositeKeyword);
         return m;
     }();
+    Ref<Texture2D> greyLineArt = [&] {
+        auto grey = bench::TextureOf(drawing.art.pixels, side, "line art");
+        grey->ConvertToGrey();
+        return grey;
+    }();
     Ref<Texture2D> composite = Composite();
     Ref<Texture2D> thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
 
@@ -149,6 +154,20 @@ int main(int argc, char** argv) {
     }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/ours", [](benchmark::State& st) {
         for (auto _ : st) engine::Destroy(UtilitiesTexture::ScaleTo(scene->composite, "thumbnail", false, 256, 256));
+    }));
+    // What leaving makes of the two layers, the line art grey as a page's is: the thumbnail
+    // straight from them, beside the composite made whole and then scaled.
+    ms(benchmark::RegisterBenchmark("save/thumbnail_of_layers/ours", [](benchmark::State& st) {
+        for (auto _ : st)
+            engine::Destroy(
+                tessery::DrawingComposite::ScaledTo(*scene->greyLineArt, *scene->colourLayer, "thumbnail", 256, 256));
+    }));
+    ms(benchmark::RegisterBenchmark("save/thumbnail_of_layers/composite_then_scale", [](benchmark::State& st) {
+        for (auto _ : st) {
+            auto composite = tessery::DrawingComposite::Of(*scene->greyLineArt, *scene->colourLayer);
+            engine::Destroy(UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256));
+            engine::Destroy(composite);
+        }
     }));
     ms(benchmark::RegisterBenchmark("save/thumbnail/opencv_resize", [](benchmark::State& st) {
         cv::Mat source(scene->side, scene->side, CV_8UC4, scene->composite->GetRawTextureData().data());

@@ -70,35 +70,67 @@ float ClampedWeight(const BilinearTap& tap) {
     return std::clamp(tap.weight, 0.f, 1.f);  // as Color::Lerp clamps it
 }
 
-template <class Read, class Write>
-void ResampleWith(const Texture2D& source, Texture2D& target, Read read, Write write) {
+// The rows of a texture's own pixels, whose next ones are fetched while a row is worked on.
+struct TextureRows {
+    static constexpr bool kFetchAhead = true;
+    const uint8_t* pixels;
+    size_t rowBytes;
+    const uint8_t* Row(int y) { return pixels + size_t(y) * rowBytes; }
+};
+
+// The rows of a picture that is never made whole, each made when first sampled; the two last made
+// are kept, as a target row samples two and the next one often the same.
+class PictureRows {
+public:
+    static constexpr bool kFetchAhead = false;
+    explicit PictureRows(const BilinearResampler::Picture& picture) : picture_(picture) {
+        for (auto& row : rows_) row.resize(size_t(picture.Width()));
+    }
+    const uint8_t* Row(int y) {
+        int slot = y == y_[0] ? 0 : (y == y_[1] ? 1 : -1);
+        if (slot < 0) {
+            slot = 1 - last_;
+            picture_.ReadRow(y, rows_[size_t(slot)]);
+            y_[slot] = y;
+        }
+        last_ = slot;
+        return reinterpret_cast<const uint8_t*>(rows_[size_t(slot)].data());
+    }
+
+private:
+    const BilinearResampler::Picture& picture_;
+    std::vector<Color32> rows_[2];
+    int y_[2] = {-1, -1}, last_ = 0;
+};
+
+template <class Rows, class Read, class Write>
+void ResampleWith(int sourceWidth, int sourceHeight, size_t sourceBpp, Rows rows, Read read, Texture2D& target,
+                  Write write) {
     const int width = target.width(), height = target.height();
-    const size_t sourceBpp = PixelFormat::BytesPerPixel(source.format());
     const size_t targetBpp = PixelFormat::BytesPerPixel(target.format());
-    const size_t sourceRow = size_t(source.width()) * sourceBpp;
     std::vector<ColumnTap> columns(static_cast<size_t>(width));
     for (int j = 0; j < width; ++j) {
-        const BilinearTap tap = BilinearTap::At(static_cast<float>(j) / static_cast<float>(width), source.width());
+        const BilinearTap tap = BilinearTap::At(static_cast<float>(j) / static_cast<float>(width), sourceWidth);
         columns[size_t(j)] = {size_t(tap.first) * sourceBpp, size_t(tap.second) * sourceBpp, ClampedWeight(tap)};
     }
-    const uint8_t* pixels = source.GetRawTextureData().data();
     uint8_t* out = target.GetRawTextureData().data();
     auto rowAt = [&](int i) {
-        return BilinearTap::At(static_cast<float>(i) / static_cast<float>(height), source.height());
+        return BilinearTap::At(static_cast<float>(i) / static_cast<float>(height), sourceHeight);
     };
-    // The rows of the next target row are fetched while this one is worked on.
     BilinearTap next = rowAt(0);
     for (int i = 0; i < height; ++i) {
         const BilinearTap row = next;
         next = rowAt(std::min(i + 1, height - 1));
         const float rowWeight = ClampedWeight(row);
-        const uint8_t* bottom = pixels + size_t(row.first) * sourceRow;
-        const uint8_t* top = pixels + size_t(row.second) * sourceRow;
-        const uint8_t* nextBottom = pixels + size_t(next.first) * sourceRow;
-        const uint8_t* nextTop = pixels + size_t(next.second) * sourceRow;
+        const uint8_t* bottom = rows.Row(row.first);
+        const uint8_t* top = rows.Row(row.second);
+        const uint8_t* nextBottom = Rows::kFetchAhead ? rows.Row(next.first) : nullptr;
+        const uint8_t* nextTop = Rows::kFetchAhead ? rows.Row(next.second) : nullptr;
         for (const ColumnTap& column : columns) {
-            __builtin_prefetch(nextBottom + column.first);
-            __builtin_prefetch(nextTop + column.first);
+            if constexpr (Rows::kFetchAhead) {
+                __builtin_prefetch(nextBottom + column.first);
+                __builtin_prefetch(nextTop + column.first);
+            }
             const Lanes lower = Lerp(read(bottom + column.first), read(bottom + column.second), column.weight);
             const Lanes upper = Lerp(read(top + column.first), read(top + column.second), column.weight);
             write(out, Lerp(lower, upper, rowWeight));
@@ -116,11 +148,26 @@ void BilinearResampler::Resample(const Texture2D& source, Texture2D& target) {
             target.SetPixels(std::vector<Color>(size_t(target.width()) * size_t(target.height()), Color::Clear()));
         return;
     }
+    const size_t bpp = PixelFormat::BytesPerPixel(source.format());
+    const TextureRows rows{source.GetRawTextureData().data(), size_t(source.width()) * bpp};
 #ifdef __SSE2__
     if (source.format() == TextureFormat::RGBA32 && target.format() == TextureFormat::RGBA32)
-        return ResampleWith(source, target, Rgba32Reader{}, Rgba32Writer{});
+        return ResampleWith(source.width(), source.height(), bpp, rows, Rgba32Reader{}, target, Rgba32Writer{});
 #endif
-    ResampleWith(source, target, AnyReader{source.format()}, AnyWriter{target.format()});
+    ResampleWith(source.width(), source.height(), bpp, rows, AnyReader{source.format()}, target,
+                 AnyWriter{target.format()});
+}
+
+void BilinearResampler::Resample(const Picture& source, Texture2D& target) {
+    if (target.GetRawTextureData().empty() || source.Width() <= 0 || source.Height() <= 0) return;
+        // Rows reach the sampling as 8-bit RGBA whatever the picture is made from.
+#ifdef __SSE2__
+    if (target.format() == TextureFormat::RGBA32)
+        return ResampleWith(source.Width(), source.Height(), 4, PictureRows(source), Rgba32Reader{}, target,
+                            Rgba32Writer{});
+#endif
+    ResampleWith(source.Width(), source.Height(), 4, PictureRows(source), AnyReader{TextureFormat::RGBA32}, target,
+                 AnyWriter{target.format()});
 }
 
 }  // namespace engine

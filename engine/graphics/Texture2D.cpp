@@ -281,13 +281,6 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const { return JpegCodec::Encode(FileOrder(*this), quality); }
 
-std::vector<uint8_t> Texture2D::DestroyKeepingPixels(const Ref<Texture2D>& texture) {
-    if (!IsAlive(texture)) return {};
-    std::vector<uint8_t> pixels = std::move(texture->pixels_);
-    Destroy(texture);
-    return pixels;
-}
-
 void Texture2D::OnDestroyObject() {
     pixels_.clear();
     pixels_.shrink_to_fit();

@@ -99,10 +99,6 @@ public:
 
     gl::GLTexture& GpuTexture() override;
 
-    // Destroys the texture and hands over its CPU pixels instead of freeing them: their pages,
-    // already touched, for a picture of the caller's own. Nothing for none or a destroyed one.
-    static std::vector<uint8_t> DestroyKeepingPixels(const Ref<Texture2D>& texture);
-
 protected:
     void OnDestroyObject() override;
 

@@ -145,12 +145,6 @@ void FloodFillBrush::ResetBrush() {
     boundTarget_.reset();
 }
 
-std::vector<uint8_t> FloodFillBrush::ResetKeepingPages() {
-    std::vector<uint8_t> pages = engine::Texture2D::DestroyKeepingPixels(blackAndWhiteAlphaFilledTexture);
-    ResetBrush();
-    return pages;
-}
-
 void FloodFillBrush::UsePixels(int width, int height, std::vector<Color32> lineArt, std::vector<Color32> colourLayer) {
     ownLineArt_ = std::move(lineArt);
     ownColourLayer_ = std::move(colourLayer);

@@ -42,8 +42,6 @@ public:
     void InitializeNewStroke(StrokeCommand& stroke) override;
     void DrawStartPoint(StrokeCommand&) override {}
     void ResetBrush() override;
-    // ResetBrush, the working copy's pixels handed over instead of freed (none when unbound).
-    std::vector<uint8_t> ResetKeepingPages();
     // Binds to the drawing at once: its working copy is made and known to be unclassified.
     void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                            const engine::Ref<engine::Texture2D>& lineArt,

@@ -15,7 +15,6 @@
 #include "tessery/other/DrawingComposite.h"
 #include "tessery/other/UtilitiesFiles.h"
 #include "tessery/other/UtilitiesGeneral.h"
-#include "tessery/other/UtilitiesTexture.h"
 #include "tessery/replay/StrokeHistory.h"
 
 namespace tessery {
@@ -54,14 +53,12 @@ void DatabaseController::RebuildThumbnailIfStale(const DrawingItem& item) const 
         else
             return;
         auto painting = engine::TextureLoader::Decode(engine::File::ReadAllBytes(paintingFile), paintingFile);
-        engine::Ref<engine::Texture2D> composite;
+        engine::Ref<engine::Texture2D> thumbnail;
         if (painting->width() == lineArt->width() && painting->height() == lineArt->height())
-            composite = DrawingComposite::Of(*lineArt, *painting);
+            thumbnail = DrawingComposite::ScaledTo(*lineArt, *painting, "thumbnail", kThumbnailSize, kThumbnailSize);
         engine::Destroy(lineArt);
         engine::Destroy(painting);
-        if (!composite) throw std::runtime_error(paintingFile + " does not match the size of its line art");
-        auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, kThumbnailSize, kThumbnailSize);
-        engine::Destroy(composite);
+        if (!thumbnail) throw std::runtime_error(paintingFile + " does not match the size of its line art");
         const auto png = thumbnail->EncodeToPNG();
         engine::Destroy(thumbnail);
         engine::File::WriteAllBytes(thumbnailFile, png);

@@ -320,23 +320,25 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
 engine::Task<> PaintController::FinishDrawingAsync() {
     // A free-hand stroke still under the finger ends here, so what it painted is saved with the rest.
     if (isStrokeCreated) co_await ProccessTheEndOfTheStroke();
-    // The brushes' picture-sized working copies are not needed to save, and would be held beside
-    // the composite: the composite takes the bucket's pages instead of fresh ones. After a failed
-    // save the next stroke binds its brush again.
-    std::vector<uint8_t> bucketPages;
-    if (const auto bucket = Bucket(); isDirty_ && engine::IsAlive(bucket) && bucket->IsBound())
-        bucketPages = bucket->ResetKeepingPages();
+    // The brushes' picture-sized working copies are not needed to save. After a failed save the
+    // next stroke binds its brush again.
     if (brushFactory) brushFactory->ResetPooledBrushes();
-    if (isDirty_) co_await SaveDrawingDataAsync(std::move(bucketPages));
+    if (isDirty_) co_await SaveDrawingDataAsync();
     DestroyPainting();
     CleanUndoRedoStacks();
 }
 
-engine::Task<> PaintController::SaveDrawingDataAsync(std::vector<uint8_t> compositeMemory) {
-    auto composite = GenerateModfifiedDrawingTexture(std::move(compositeMemory));
-    auto thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
-    // The composite is only the thumbnail's source; both go once the store has written the files.
-    engine::Destroy(composite);
+engine::Task<> PaintController::SaveDrawingDataAsync() {
+    // The composite is only the thumbnail's source: where it is the two layers multiplied, the
+    // thumbnail is scaled from them, and the picture-sized composite is never made.
+    Ref<engine::Texture2D> thumbnail;
+    if (CompositeIsTheLayers()) {
+        thumbnail = DrawingComposite::ScaledTo(*originalArtworkClone_, *userPaintedTexture_, "thumbnail", 256, 256);
+    } else {
+        auto composite = GenerateModfifiedDrawingTexture();
+        thumbnail = UtilitiesTexture::ScaleTo(composite, "thumbnail", false, 256, 256);
+        engine::Destroy(composite);
+    }
     try {
         co_await databaseController->SaveModifiedDrawingAsync(currentDrawingItem_, userPaintedTexture_, thumbnail);
     } catch (...) {
@@ -349,19 +351,25 @@ engine::Task<> PaintController::SaveDrawingDataAsync(std::vector<uint8_t> compos
     currentDrawingItem_->savedProgress = progress;
 }
 
-Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture(std::vector<uint8_t> memory) {
-    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false, std::move(memory));
+Ref<engine::Texture2D> PaintController::GenerateModfifiedDrawingTexture() {
+    return RenderPicture(originalArtworkClone_->width(), originalArtworkClone_->height(), false);
 }
 
-Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash, std::vector<uint8_t> memory) {
+bool PaintController::CompositeIsTheLayers() const {
+    // Paint still wet under a finger is only in the material.
+    return originalArtworkClone_->width() == userPaintedTexture_->width() &&
+           originalArtworkClone_->height() == userPaintedTexture_->height() &&
+           !spriteMaterial->IsKeywordEnabled(ShaderBasedBrush::kWetPaintKeyword);
+}
+
+Ref<engine::Texture2D> PaintController::RenderPicture(int w, int h, bool withSplash) {
     // At the drawing's own size the finished picture is the two layers multiplied texel by texel,
     // which the CPU does in a fraction of what a picture-sized draw and its read-back cost. A
-    // splash, paint still wet under a finger (only in the material) and other sizes the GPU draws.
+    // splash, paint still wet and other sizes the GPU draws.
     const bool splashShows = withSplash && spriteMaterial->IsKeywordEnabled(FloodFillBrush::kSplashKeyword);
-    const bool ownSize = w == originalArtworkClone_->width() && h == originalArtworkClone_->height() &&
-                         w == userPaintedTexture_->width() && h == userPaintedTexture_->height();
-    if (ownSize && !splashShows && !spriteMaterial->IsKeywordEnabled(ShaderBasedBrush::kWetPaintKeyword))
-        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_, std::move(memory));
+    if (w == originalArtworkClone_->width() && h == originalArtworkClone_->height() && !splashShows &&
+        CompositeIsTheLayers())
+        return DrawingComposite::Of(*originalArtworkClone_, *userPaintedTexture_);
     auto result = UtilitiesTexture::CreateTexture2D(w, h, "composite", engine::TextureFormat::RGBA32);
     auto temporary =
         UtilitiesTexture::CreateEmptyRenderTexture(w, h, true, "composite", engine::RenderTextureFormat::ARGB32);

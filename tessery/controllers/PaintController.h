@@ -80,15 +80,12 @@ public:
     engine::Task<engine::Ref<engine::Texture2D>> GetUserPaintedTextureAsync(
         engine::Ref<DrawingItem> drawingItem, engine::Ref<engine::Texture2D> originalArtwork);
     engine::Task<> FinishDrawingAsync();
-    // `compositeMemory`: pages for the composite the thumbnail is scaled from (see RenderPicture).
-    engine::Task<> SaveDrawingDataAsync(std::vector<uint8_t> compositeMemory = {});
+    engine::Task<> SaveDrawingDataAsync();
     // The composite of line art and colour layer as a CPU-readable texture; the caller owns it.
-    engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture(std::vector<uint8_t> memory = {});
+    engine::Ref<engine::Texture2D> GenerateModfifiedDrawingTexture();
     // The same at another size, and with the splash of the last fill as it stands when
-    // `withSplash`, as the screen shows it. A composite made on the CPU is written into `memory`
-    // when it can hold it.
-    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash,
-                                                 std::vector<uint8_t> memory = {});
+    // `withSplash`, as the screen shows it.
+    engine::Ref<engine::Texture2D> RenderPicture(int width, int height, bool withSplash);
     engine::Task<> RestartAsync();
     void DestroyPainting();
     void CleanUndoRedoStacks();
@@ -143,6 +140,8 @@ public:
     float smoothedSpeed() const { return smoothedSpeed_; }
 
 private:
+    // Whether the finished picture is the two layers multiplied, as DrawingComposite makes it.
+    bool CompositeIsTheLayers() const;
     // The bucket that codes regions: the brush in hand when it is one, else the pool's.
     engine::Ref<FloodFillBrush> Bucket() const;
     std::array<engine::InputAction*, 10> InputActions() const;

@@ -4,8 +4,7 @@
 // a software renderer, and stall a phone's GPU.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <string_view>
 
 #include "engine/graphics/Texture2D.h"
 
@@ -13,11 +12,14 @@ namespace tessery {
 
 class DrawingComposite {
 public:
-    // A new RGBA32 texture of the pictures' size; it goes to the GPU only if it is drawn. Its
-    // pixels are written into `memory` when it can hold them (what it holds does not matter).
+    // A new RGBA32 texture of the pictures' size; it goes to the GPU only if it is drawn.
     // Throws std::invalid_argument when the two differ in size.
-    static engine::Ref<engine::Texture2D> Of(const engine::Texture2D& lineArt, const engine::Texture2D& colourLayer,
-                                             std::vector<uint8_t> memory = {});
+    static engine::Ref<engine::Texture2D> Of(const engine::Texture2D& lineArt, const engine::Texture2D& colourLayer);
+    // What UtilitiesTexture::ScaleTo makes of Of's picture, bit for bit, without making it: only
+    // the texels the scaling samples are composed. Not uploaded. Throws as Of does.
+    static engine::Ref<engine::Texture2D> ScaledTo(const engine::Texture2D& lineArt,
+                                                   const engine::Texture2D& colourLayer, std::string_view name,
+                                                   int width, int height);
 };
 
 }  // namespace tessery

@@ -1,11 +1,13 @@
 // The finished picture: every colour under every line grey, multiplied and rounded to the nearest
-// byte, opaque; and pictures of different sizes refused.
+// byte, opaque; scaled without being made, as if it had been; and pictures of different sizes
+// refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
 #include "tessery/other/DrawingComposite.h"
+#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 namespace {
@@ -42,15 +44,38 @@ TEST(DrawingCompositeTest, EachChannelIsTheColourTimesTheLineRoundedAndEveryPixe
     }
 }
 
-TEST(DrawingCompositeTest, MemoryHandedInIsWrittenOverWhateverItHeld) {
-    auto line = Texture2D::Create(7, 5), colour = Texture2D::Create(7, 5);
-    line->SetPixels32(std::vector<Color32>(35, Color32(128, 64, 255, 0)));
-    colour->SetPixels32(std::vector<Color32>(35, Color32(10, 200, 255, 3)));
-    const auto expected = DrawingComposite::Of(*line, *colour)->GetPixels32();
-    for (const size_t bytes : {size_t(35 * 4), size_t(35 * 4 + 13), size_t(3)}) {
-        SCOPED_TRACE(::testing::Message() << bytes << " bytes");
-        EXPECT_TRUE(DrawingComposite::Of(*line, *colour, std::vector<uint8_t>(bytes, 0xAB))->GetPixels32() == expected);
+TEST(DrawingCompositeTest, ScaledIsTheCompositeScaledBitForBit) {
+    // Pictures of uneven content and size; targets smaller, larger and of another shape.
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+        bool grey;
+    } cases[] = {{37, 23, 8, 8, false}, {37, 23, 8, 8, true}, {64, 64, 256, 256, true}, {5, 90, 31, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
+                                          << c.height << (c.grey ? ", grey" : ""));
+        const size_t count = size_t(c.sourceWidth) * size_t(c.sourceHeight);
+        std::vector<Color32> lines(count), colours(count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto v = uint8_t(i * 97 % 251);
+            lines[i] = Color32(v, c.grey ? v : uint8_t(i * 13), v, uint8_t(i));
+            colours[i] = Color32(uint8_t(i * 31), uint8_t(i * 7 + 3), uint8_t(255 - v), uint8_t(i * 5));
+        }
+        auto line = Texture2D::Create(c.sourceWidth, c.sourceHeight),
+             colour = Texture2D::Create(c.sourceWidth, c.sourceHeight);
+        line->SetPixels32(lines);
+        if (c.grey) {
+            ASSERT_TRUE(line->ConvertToGrey());
+        }
+        colour->SetPixels32(colours);
+        const auto expected =
+            UtilitiesTexture::ScaleTo(DrawingComposite::Of(*line, *colour), "thumbnail", false, c.width, c.height);
+        const auto scaled = DrawingComposite::ScaledTo(*line, *colour, "thumbnail", c.width, c.height);
+        ASSERT_EQ(scaled->width(), c.width);
+        ASSERT_EQ(scaled->height(), c.height);
+        EXPECT_TRUE(scaled->GetPixels32() == expected->GetPixels32());
     }
+    EXPECT_THROW(DrawingComposite::ScaledTo(*Texture2D::Create(3, 3), *Texture2D::Create(3, 2), "t", 2, 2),
+                 std::invalid_argument);
 }
 
 TEST(DrawingCompositeTest, PicturesInOtherFormatsAreReadByColourAndOtherSizesRefused) {

@@ -115,16 +115,6 @@ TEST(Texture2DTest, AGreyPictureKeepsEveryGreyInOneByteAndReadsOpaque) {
     EXPECT_TRUE(coloured->GetPixels32() == oneColoured);
 }
 
-TEST(Texture2DTest, ADestroyedTextureCanHandItsPixelsOver) {
-    auto t = Texture2D::Create(3, 2);
-    t->SetPixels32(std::vector<Color32>(6, Color32(1, 2, 3, 4)));
-    const std::vector<uint8_t> raw(t->GetRawTextureData().begin(), t->GetRawTextureData().end());
-    EXPECT_EQ(Texture2D::DestroyKeepingPixels(t), raw);
-    EXPECT_TRUE(t->IsDestroyed());
-    EXPECT_TRUE(Texture2D::DestroyKeepingPixels(t).empty()) << "destroyed already";
-    EXPECT_TRUE(Texture2D::DestroyKeepingPixels(nullptr).empty());
-}
-
 TEST(Texture2DTest, SizesAreCheckedAndReinitializeClears) {
     EXPECT_THROW(Texture2D::Create(0, 4), std::invalid_argument);
     EXPECT_THROW(Texture2D::Create(4, Texture2D::kMaxSide + 1), std::invalid_argument);
