@@ -252,6 +252,18 @@ void SplashFrame(benchmark::State& state, Session& s, bool splashing) {
     s.Leave();
 }
 
+// The frame that shows a tap: the fill's colour uploaded, the splash started, the page's progress
+// brought up to date.
+void TapFrame(benchmark::State& state, Session& s) {
+    s.Open();
+    for (auto _ : state) {
+        s.TapSeed(s.NextColour());
+        CpuOf(state, Frame);
+        for (int f = 0; f < 120; ++f) Frame();
+    }
+    s.Leave();
+}
+
 void Leave(benchmark::State& state, Session& s) {
     for (auto _ : state) {
         s.Open();
@@ -381,6 +393,8 @@ int main(int argc, char** argv) {
     ms(benchmark::RegisterBenchmark("session/tap/later_tap_after_frames", LaterTapAfterFrames, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/splash_frame/ours", SplashFrame, std::ref(s), true));
     ms(benchmark::RegisterBenchmark("session/splash_frame/idle_frame", SplashFrame, std::ref(s), false));
+    ms(benchmark::RegisterBenchmark("session/tap_frame/ours", TapFrame, std::ref(s)));
+    ms(benchmark::RegisterBenchmark("session/tap_frame/splash_frame", SplashFrame, std::ref(s), true));
     ms(benchmark::RegisterBenchmark("session/leave/ours", Leave, std::ref(s)));
     ms(benchmark::RegisterBenchmark("session/composite_readback/ours", CompositeReadBack, std::ref(s)));
     const size_t bytes = size_t(s.side) * s.side * 4;

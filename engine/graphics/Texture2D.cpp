@@ -225,6 +225,31 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         return;
     }
     gpu_->UploadRegion(x, y, regionWidth, regionHeight, width_, format_, pixels_.data() + PixelOffset(x, y));
+    regionUploads_[regionUploadCount_++ % regionUploads_.size()] = {contentVersion(),
+                                                                    {x, y, regionWidth, regionHeight}};
+}
+
+std::optional<TexelRect> Texture2D::ChangedSince(uint64_t version) const {
+    // Each region upload raised the version by one: the uploads account for every change only
+    // while their versions run back to `version` without a gap.
+    uint64_t expected = contentVersion();
+    if (version > expected) return std::nullopt;
+    TexelRect changed;
+    const size_t kept = std::min(regionUploadCount_, regionUploads_.size());
+    for (size_t k = 0; k < kept && expected != version; ++k, --expected) {
+        const RegionUpload& upload = regionUploads_[(regionUploadCount_ - 1 - k) % regionUploads_.size()];
+        if (upload.version != expected) return std::nullopt;
+        if (changed.Empty()) {
+            changed = upload.rect;
+            continue;
+        }
+        const int x0 = std::min(changed.x, upload.rect.x), y0 = std::min(changed.y, upload.rect.y);
+        const int x1 = std::max(changed.x + changed.width, upload.rect.x + upload.rect.width);
+        const int y1 = std::max(changed.y + changed.height, upload.rect.y + upload.rect.height);
+        changed = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (expected != version) return std::nullopt;
+    return changed;
 }
 
 gl::GLTexture& Texture2D::GpuTexture() {

@@ -4,6 +4,7 @@
 // Destroy releases the CPU pixels and the GPU texture at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,13 @@
 #include "engine/graphics/Texture.h"
 
 namespace engine {
+
+// A rectangle of texels from the bottom-left; empty when either side is 0.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const TexelRect&) const = default;
+};
 
 class Texture2D : public Texture {
 public:
@@ -86,6 +94,10 @@ public:
     // tell that someone else has changed them since.
     uint64_t updateCount() const { return updateCount_; }
     uint64_t contentVersion() const override { return Texture::contentVersion() + updateCount_; }
+    // The rectangle of every pixel changed since contentVersion() was `version`, as the last few
+    // ApplyRegion calls say (empty when nothing changed); nullopt when a change of another kind
+    // came between, or more than those few.
+    std::optional<TexelRect> ChangedSince(uint64_t version) const;
 
     // Replaces the texture with a PNG or JPEG picture (RGBA32, resized to the picture) and uploads
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
@@ -118,6 +130,13 @@ private:
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
     uint64_t updateCount_ = 0;
+    // The last region uploads, each with the content version it made, oldest overwritten first.
+    struct RegionUpload {
+        uint64_t version = 0;
+        TexelRect rect;
+    };
+    std::array<RegionUpload, 8> regionUploads_{};
+    size_t regionUploadCount_ = 0;
 };
 
 }  // namespace engine

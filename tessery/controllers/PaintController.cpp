@@ -222,8 +222,20 @@ float PaintController::Progress() const {
     if (!engine::IsAlive(originalArtworkClone_) || !engine::IsAlive(userPaintedTexture_) || !currentDrawingItem_)
         return 0;
     std::vector<engine::Color32> copies[2];
-    return PaintingProgress::Share(LineArtReds(*originalArtworkClone_, copies[0]),
-                                   PixelsOf(*userPaintedTexture_, copies[1]), currentDrawingItem_->tolerance);
+    const RedBytes lineArt = LineArtReds(*originalArtworkClone_, copies[0]);
+    const auto colourLayer = PixelsOf(*userPaintedTexture_, copies[1]);
+    const TallyKey key{originalArtworkClone_->GetInstanceID(), userPaintedTexture_->GetInstanceID(),
+                       userPaintedTexture_->width(), userPaintedTexture_->height(), currentDrawingItem_->tolerance};
+    // Only the rows the colour layer's uploads changed since the last count are counted again.
+    const auto changed =
+        key == talliedKey_ ? userPaintedTexture_->ChangedSince(talliedVersion_) : std::optional<engine::TexelRect>();
+    if (!changed)
+        progressTally_.CountAll(lineArt, colourLayer, key.width, key.tolerance);
+    else if (!changed->Empty())
+        progressTally_.CountRows(lineArt, colourLayer, changed->y, changed->y + changed->height - 1);
+    talliedKey_ = key;
+    talliedVersion_ = userPaintedTexture_->contentVersion();
+    return progressTally_.Share();
 }
 
 void PaintController::Record(const StrokeHistory::Entry& entry) {

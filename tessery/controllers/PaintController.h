@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/ProgressTally.h"
 #include "tessery/other/undo/StrokeCommandsStack.h"
 #include "tessery/replay/StrokeHistory.h"
 
@@ -176,6 +177,15 @@ private:
     std::shared_ptr<StrokeCommand> TakeUndoStep();
     std::shared_ptr<StrokeCommand> TakeRedoStep();
     void Record(const StrokeHistory::Entry& entry);
+    // What the progress tally counted: the pictures, their size and the tolerance.
+    struct TallyKey {
+        int lineArt = 0, colourLayer = 0;
+        int width = 0, height = 0, tolerance = 0;
+        bool operator==(const TallyKey&) const = default;
+    };
+    mutable ProgressTally progressTally_;
+    mutable TallyKey talliedKey_;
+    mutable uint64_t talliedVersion_ = 0;
     std::optional<StrokeHistory> history_;
     int changeCount_ = 0;
     bool restoringHistory_ = false;

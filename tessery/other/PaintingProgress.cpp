@@ -7,15 +7,20 @@
 namespace tessery {
 
 float PaintingProgress::Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance) {
+    return ShareOf(Count(lineArt, colourLayer, tolerance, 0, std::min(lineArt.size(), colourLayer.size())));
+}
+
+PaintingProgress::Counts PaintingProgress::Count(RedBytes lineArt, std::span<const engine::Color32> colourLayer,
+                                                 int tolerance, size_t first, size_t end) {
     const engine::Color32 white(255, 255, 255, 255);
-    int64_t paper = 0, coloured = 0;
-    const size_t n = std::min(lineArt.size(), colourLayer.size());
-    for (size_t i = 0; i < n; ++i) {
+    Counts counts;
+    end = std::min({end, lineArt.size(), colourLayer.size()});
+    for (size_t i = first; i < end; ++i) {
         const bool isPaper = 255 - int(lineArt[i]) <= tolerance;
-        paper += isPaper;
-        coloured += isPaper && colourLayer[i] != white;
+        counts.paper += isPaper;
+        counts.coloured += isPaper && colourLayer[i] != white;
     }
-    return paper > 0 ? float(double(coloured) / double(paper)) : 0.f;
+    return counts;
 }
 
 std::optional<engine::Vector2Int> PaintingProgress::LargestUncolouredRegion(

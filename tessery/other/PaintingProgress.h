@@ -2,6 +2,8 @@
 // drawing's tolerance) that the colour layer no longer shows white.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -18,6 +20,16 @@ public:
 
     // 0 to 1; 0 for line art with no paper. Both arrays are the same size.
     static float Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance);
+    // The paper pixels among pixels first .. end - 1 and how many of them are coloured.
+    struct Counts {
+        int64_t paper = 0, coloured = 0;
+    };
+    static Counts Count(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance, size_t first,
+                        size_t end);
+    // Share of the counts.
+    static float ShareOf(Counts counts) {
+        return counts.paper > 0 ? float(double(counts.coloured) / double(counts.paper)) : 0.f;
+    }
     static bool IsFinished(float share) { return share >= kFinished; }
     // A pixel of the largest region (4-connected paper the colour layer still shows white) of a
     // `width`-wide page; none when every region is coloured.

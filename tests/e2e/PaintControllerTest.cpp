@@ -18,6 +18,8 @@
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "tessery/brushes/FloodFillBrush.h"
+#include "tessery/other/PaintingProgress.h"
+#include "tessery/other/RedBytes.h"
 #include "tests/support/PaintLayoutTest.h"
 
 namespace tessery {
@@ -61,6 +63,32 @@ TEST_F(PaintControllerTest, TapFillsOnlyItsRegionAndUndoRedoWalkTheHistory) {
     }
     EXPECT_EQ(paint->strokesToUndo()->size(), 2u);
     EXPECT_TRUE(paint->strokesToRedo()->empty());
+}
+
+TEST_F(PaintControllerTest, TheProgressIsAWholeCountAfterEveryChange) {
+    Open(NewDrawing("box"));
+    // Counted afresh over the whole picture, as the progress kept by rows must stay.
+    const auto counted = [&] {
+        return PaintingProgress::Share(RedBytes::Of(*paint->originalArtworkClone()),
+                                       paint->userPaintedTexture()->GetRawPixels32(),
+                                       paint->currentDrawingItem()->tolerance);
+    };
+    EXPECT_EQ(paint->Progress(), 0.f);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a tap inside", [&] { ASSERT_TRUE(Tap(32, 32, kRed)); }},
+        {"a tap outside", [&] { ASSERT_TRUE(Tap(2, 2, kBlue)); }},
+        {"undo", [&] { Await(paint->UndoAsync()); }},
+        {"redo", [&] { Await(paint->RedoAsync()); }},
+        {"restart", [&] { Await(paint->RestartAsync()); }},
+        {"a tap after the restart", [&] { ASSERT_TRUE(Tap(32, 32, kRed)); }}};
+    float last = -1;
+    for (const auto& [step, run] : steps) {
+        SCOPED_TRACE(step);
+        run();
+        EXPECT_EQ(paint->Progress(), counted());
+        EXPECT_NE(paint->Progress(), last) << "every step changes the share";
+        last = paint->Progress();
+    }
 }
 
 TEST_F(PaintControllerTest, RefusedTapsLeaveBothStacksAlone) {

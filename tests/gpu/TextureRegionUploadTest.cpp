@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +115,39 @@ TEST_F(TextureRegionUpload, AnUploadLeftToTheFirstUseHappensThere) {
     t->ApplyOnFirstUse();
     EXPECT_GT(t->updateCount(), count) << "whoever keeps a copy can tell";
     EXPECT_TRUE(GpuPixels(t) == t->GetPixels32());
+}
+
+TEST_F(TextureRegionUpload, WhatChangedSinceAVersionIsTheUnionOfTheRegionUploadsUntilAnotherKindOfChange) {
+    auto t = Texture2D::Create(32, 16);
+    t->Apply();
+    const uint64_t start = t->contentVersion();
+    EXPECT_EQ(t->ChangedSince(start), engine::TexelRect{}) << "nothing changed";
+    ChangeAndApply(*t, 2, 3, 4, 2, 1);
+    const uint64_t afterOne = t->contentVersion();
+    ChangeAndApply(*t, 10, 1, 3, 9, 2);
+    EXPECT_EQ(t->ChangedSince(afterOne), (engine::TexelRect{10, 1, 3, 9}));
+    EXPECT_EQ(t->ChangedSince(start), (engine::TexelRect{2, 1, 11, 9}));
+    EXPECT_EQ(t->ChangedSince(t->contentVersion() + 1), std::nullopt) << "a version not reached yet";
+
+    // Any other change between: a whole upload, one left to the first use, a GPU write.
+    const std::vector<std::pair<const char*, std::function<void(Texture2D&)>>> others = {
+        {"Apply", [](Texture2D& x) { x.Apply(); }},
+        {"ApplyOnFirstUse", [](Texture2D& x) { x.ApplyOnFirstUse(); }},
+        {"a draw into it", [](Texture2D& x) { x.NoteGpuWrite(); }}};
+    for (const auto& [name, change] : others) {
+        SCOPED_TRACE(name);
+        const uint64_t before = t->contentVersion();
+        change(*t);
+        ChangeAndApply(*t, 0, 0, 1, 1, 3);
+        EXPECT_EQ(t->ChangedSince(before), std::nullopt);
+        ChangeAndApply(*t, 1, 0, 1, 1, 4);
+        EXPECT_EQ(t->ChangedSince(t->contentVersion() - 1), (engine::TexelRect{1, 0, 1, 1})) << "a later upload";
+    }
+    // Only the last few uploads are kept.
+    const uint64_t longAgo = t->contentVersion();
+    for (int i = 0; i < 20; ++i) ChangeAndApply(*t, i, 0, 1, 1, uint32_t(i));
+    EXPECT_EQ(t->ChangedSince(longAgo), std::nullopt);
+    EXPECT_EQ(t->ChangedSince(t->contentVersion() - 2), (engine::TexelRect{18, 0, 2, 1}));
 }
 
 TEST_F(TextureRegionUpload, ARectangleOutsideTheTextureIsRefused) {
