@@ -89,6 +89,12 @@ struct Rect {
     constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     constexpr bool operator==(const Rect&) const = default;
+    // The smallest rectangle holding both.
+    static constexpr Rect Union(const Rect& a, const Rect& b) {
+        const float x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+        const float x1 = a.xMax() > b.xMax() ? a.xMax() : b.xMax(), y1 = a.yMax() > b.yMax() ? a.yMax() : b.yMax();
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 // Column-major 4x4 matrix, as GL expects it. Only what 2-D scenes under an orthographic camera need.

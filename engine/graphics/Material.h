@@ -12,9 +12,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Math.h"
+#include "engine/graphics/ChangeRecord.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
@@ -31,14 +33,17 @@ public:
     static Ref<Material> Create(const std::string& shaderName);
 
     const Ref<Shader>& shader() const { return shader_; }
-    void SetShader(Ref<Shader> shader) { shader_ = std::move(shader); }
+    void SetShader(Ref<Shader> shader) {
+        shader_ = std::move(shader);
+        NoteChange();
+    }
     int passCount() const { return shader_ ? shader_->passCount() : 0; }
 
-    void SetFloat(const std::string& name, float value) { properties_[name] = value; }
-    void SetInt(const std::string& name, int value) { properties_[name] = value; }
-    void SetColor(const std::string& name, Color value) { properties_[name] = value; }
-    void SetVector(const std::string& name, Vector4 value) { properties_[name] = value; }
-    void SetTexture(const std::string& name, Ref<Texture> value) { properties_[name] = std::move(value); }
+    void SetFloat(const std::string& name, float value) { Set(name, value); }
+    void SetInt(const std::string& name, int value) { Set(name, value); }
+    void SetColor(const std::string& name, Color value) { Set(name, value); }
+    void SetVector(const std::string& name, Vector4 value) { Set(name, value); }
+    void SetTexture(const std::string& name, Ref<Texture> value) { Set(name, std::move(value)); }
 
     // Unset (or of another kind): 0, black (0,0,0,0), zero vector, none.
     float GetFloat(const std::string& name) const;
@@ -56,8 +61,12 @@ public:
 
     const std::map<std::string, Value>& properties() const { return properties_; }
 
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    void EnableKeyword(const std::string& keyword) {
+        if (keywords_.insert(keyword).second) NoteChange();
+    }
+    void DisableKeyword(const std::string& keyword) {
+        if (keywords_.erase(keyword) > 0) NoteChange();
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return keywords_; }
 
@@ -66,12 +75,32 @@ public:
     void SetTimeVaryingArea(std::optional<Rect> uvArea) { timeVaryingArea_ = uvArea; }
     const std::optional<Rect>& timeVaryingArea() const { return timeVaryingArea_; }
 
+    // The changes `change` makes to this material (properties, keywords) and to any texture alter
+    // what the material draws only inside `uvArea` of its quads, in their texture coordinates: the
+    // next frame redraws just that part of them. Changes made otherwise redraw the whole quads.
+    template <class Change>
+    void ChangeWithin(Rect uvArea, Change&& change) {
+        ChangeRecord::Declare(this, uvArea, std::forward<Change>(change));
+    }
+    // Grows with every change of a property, keyword or the shader.
+    uint64_t version() const { return version_; }
+    const ChangeRecord& changeRecord() const { return changes_; }
+
 private:
+    void Set(const std::string& name, Value value) {
+        auto [at, added] = properties_.try_emplace(name, value);
+        if (!added && at->second == value) return;
+        at->second = std::move(value);
+        NoteChange();
+    }
+    void NoteChange() { changes_.Changed(++version_); }
     const Value* Find(const std::string& name) const;
     Ref<Shader> shader_;
     std::map<std::string, Value> properties_;
     std::set<std::string> keywords_;
     std::optional<Rect> timeVaryingArea_;
+    uint64_t version_ = 0;
+    ChangeRecord changes_;
 };
 
 }  // namespace engine

@@ -47,14 +47,20 @@ SceneRenderer::Drawn SceneRenderer::RenderFrame() {
         throw;
     }
     const GLRenderer::FrameSummary frame = GLRenderer::EndRecording();
-    const bool whole = invalidated_ || frame.hash != shownHash_ || frame.animatedOffScreen;
-    if (!whole && !frame.animatedOnScreen) {
+    const bool changed = frame.hash != shownHash_;
+    const bool whole = invalidated_ || frame.animatedOffScreen || (changed && !frame.changedOnScreen);
+    if (!whole && !changed && !frame.animatedOnScreen) {
         GLRenderer::DiscardRecording();
+        lastPart_.reset();
         return last_ = Drawn::Nothing;
     }
-    // The same calls as the frame shown, so only what reads the time can differ from it.
+    // Outside what changed and what reads the time, the frame draws what the screen shows.
+    std::optional<GLRenderer::PixelRect> part = frame.animatedOnScreen;
+    if (changed && frame.changedOnScreen)
+        part = part ? GLRenderer::Union(*part, *frame.changedOnScreen) : frame.changedOnScreen;
     GLRenderer::SetScreenTarget(frame_.get());
-    GLRenderer::Replay(whole ? std::nullopt : frame.animatedOnScreen);
+    GLRenderer::Replay(whole ? std::nullopt : part);
+    lastPart_ = whole ? std::nullopt : part;
     GLRenderer::SetScreenTarget(nullptr);
     GLRenderer::CopyToScreen(*frame_, width, height);
     shownHash_ = frame.hash;
@@ -68,6 +74,7 @@ void SceneRenderer::Reset() {
     shownHash_ = 0;
     invalidated_ = true;
     last_ = Drawn::Nothing;
+    lastPart_.reset();
 }
 
 namespace {

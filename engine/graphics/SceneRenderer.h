@@ -4,11 +4,14 @@
 // broken asset does not stop the app.
 // The frame is drawn into a texture of the screen's size that is then copied to the screen. Its
 // calls are recorded first: when they would draw just what that texture holds, nothing is drawn
-// and nothing presented; when only calls reading _Time would change it, only the pixels those
-// cover are drawn again.
+// and nothing presented; when they differ from the frame shown only in some draws, only the pixels
+// those may change are drawn again: where calls reading _Time draw, and where a draw changed (the
+// whole quad, or the part of it a region upload or its material's declared change reaches).
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/graphics/RenderTexture.h"
 
@@ -24,6 +27,9 @@ public:
     // that changes with time, or the whole frame.
     static Drawn RenderFrame();
     static Drawn lastFrame() { return last_; }
+    // The screen pixels (x, y, width, height from the bottom-left) the last frame drew when it drew
+    // part of the screen.
+    static const std::optional<std::array<int, 4>>& lastPart() { return lastPart_; }
     // What the screen shows since the last frame drawn; none before the first.
     static const Ref<RenderTexture>& frameTexture() { return frame_; }
     // The next frame is drawn whole: the window was exposed or resized, or its context is new.
@@ -48,6 +54,7 @@ private:
     static inline uint64_t shownHash_ = 0;
     static inline bool invalidated_ = true;
     static inline Drawn last_ = Drawn::Nothing;
+    static inline std::optional<std::array<int, 4>> lastPart_;
 };
 
 }  // namespace engine

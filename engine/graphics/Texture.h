@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/graphics/ChangeRecord.h"
 #include "engine/graphics/TextureFormat.h"
 
 namespace engine {
@@ -33,18 +34,27 @@ public:
     // screen's own frame. With the instance id it tells a frame whether what it samples changed.
     virtual uint64_t contentVersion() const { return gpuWrites_; }
     // Renderer side: the GPU copy was drawn or copied into.
-    void NoteGpuWrite() { ++gpuWrites_; }
+    void NoteGpuWrite() {
+        ++gpuWrites_;
+        NoteChange();
+    }
+    // Which changes a material declared (see Material::ChangeWithin).
+    const ChangeRecord& changeRecord() const { return changes_; }
 
     // Renderer side: the GPU texture, made (and, for a Texture2D, uploaded as Apply asked) on first
     // use. Needs a GL context.
     virtual gl::GLTexture& GpuTexture() = 0;
 
 protected:
+    // After every change that moves contentVersion on.
+    void NoteChange() { changes_.Changed(contentVersion()); }
+
     int width_ = 0;
     int height_ = 0;
 
 private:
     uint64_t gpuWrites_ = 0;
+    ChangeRecord changes_;
 };
 
 }  // namespace engine

@@ -182,6 +182,7 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
 void Texture2D::Apply() {
     if (IsDestroyed()) return;
     ++updateCount_;
+    NoteChange();
     if (!gl::GLDevice::IsAvailable()) {
         uploadPending_ = true;
         return;
@@ -192,6 +193,7 @@ void Texture2D::Apply() {
 void Texture2D::ApplyOnFirstUse() {
     if (IsDestroyed()) return;
     ++updateCount_;
+    NoteChange();
     uploadPending_ = true;
 }
 
@@ -202,6 +204,7 @@ std::optional<std::vector<uint8_t>> Texture2D::ConvertToGrey() {
     std::vector<uint8_t> rgba = std::exchange(pixels_, std::move(grey));
     format_ = TextureFormat::Grey8;
     ++updateCount_;
+    NoteChange();
     if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
     return rgba;
 }
@@ -218,6 +221,7 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
         throw std::out_of_range("ApplyRegion: the rectangle lies outside the texture");
     if (IsDestroyed() || regionWidth == 0 || regionHeight == 0) return;
     ++updateCount_;
+    NoteChange();
     const bool gpuHoldsPixels = gl::GLDevice::IsAvailable() && gpu_ && gpu_->HasStorage() && !uploadPending_ &&
                                 !gpuUndefined_ && gpu_->width() == width_ && gpu_->height() == height_;
     if (!gpuHoldsPixels) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
@@ -29,10 +31,30 @@ bool EffectReplaced(const engine::WeakRef<engine::Material>& weakMaterial, const
     return !material || material->GetFloat(startProperty) != startTime;
 }
 
+// The drawing's texture coordinates of texels `box` of a width x height picture.
+engine::Rect UvOf(const PixelBox& box, int width, int height) {
+    const float w = float(width), h = float(height);
+    return {float(box.x0) / w, float(box.y0) / h, float(box.x1 - box.x0 + 1) / w, float(box.y1 - box.y0 + 1) / h};
+}
+
+// Runs `change`, which alters the drawing's look only inside `area` and where its last effect (the
+// splash, the hint) played, so the screen redraws only there.
+template <class Change>
+void ChangeAroundEffects(engine::Material& material, std::optional<engine::Rect> area, Change&& change) {
+    const auto& played = material.timeVaryingArea();
+    const auto declared = played && area ? engine::Rect::Union(*played, *area) : played ? played : area;
+    if (declared)
+        material.ChangeWithin(*declared, std::forward<Change>(change));
+    else
+        change();
+}
+
 // Ends an effect (the splash, the hint) at once: no start time, and out of the material's program.
 void StopEffect(engine::Material& material, const char* startProperty, const char* keyword) {
-    material.SetFloat(startProperty, FloodFillBrush::kNoAnimationStartTime);
-    material.DisableKeyword(keyword);
+    ChangeAroundEffects(material, std::nullopt, [&] {
+        material.SetFloat(startProperty, FloodFillBrush::kNoAnimationStartTime);
+        material.DisableKeyword(keyword);
+    });
 }
 
 // Takes an effect (the splash, the hint) out of the material's program once it has played on
@@ -42,7 +64,8 @@ engine::Task<> EndEffectAsync(engine::WeakRef<engine::Material> weakMaterial, co
                               const char* keyword, float startTime, float duration) {
     while (!EffectReplaced(weakMaterial, startProperty, startTime)) {
         if (!(engine::Time::time() - startTime < duration)) {
-            engine::Lock(weakMaterial)->DisableKeyword(keyword);
+            auto& material = *engine::Lock(weakMaterial);
+            ChangeAroundEffects(material, std::nullopt, [&] { material.DisableKeyword(keyword); });
             co_return;
         }
         co_await engine::NextFrame();
@@ -194,23 +217,31 @@ engine::Task<> FloodFillBrush::OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> 
         ResetAndFloodFill(stroke->StartPointInPixelCoordinate(), stroke->StrokeColor,
                           stroke->TagetDrawingItem->tolerance, stroke->TagetDrawingItem->expandSize);
 
-    UploadChanges();
-    // A hint still playing would pulse wherever the new fill's box and the hinted region's mask
-    // meet: the fill ends it.
-    StopEffect(*brushShaderMaterial, "_Hint_Start_Time", kHintKeyword);
-    ShowSplashOnlyAroundTheFill(!stroke->IsRestored);
-
-    const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
-    SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
-                                     std::abs(asset.animationSpeed - filledShare), stroke->StartPointInUVCoordinate());
+    ChangeAroundEffects(*brushShaderMaterial, FillArea(), [&] {
+        UploadChanges();
+        // A hint still playing would pulse wherever the new fill's box and the hinted region's mask
+        // meet: the fill ends it.
+        StopEffect(*brushShaderMaterial, "_Hint_Start_Time", kHintKeyword);
+        ShowSplashOnlyAroundTheFill(!stroke->IsRestored);
+        const auto& asset = static_cast<const BuketBrushAsset&>(*brushAsset);
+        SetBrushShaderMaterialProperties(stroke->StrokePreviousColor, !stroke->IsRestored,
+                                         std::abs(asset.animationSpeed - filledShare),
+                                         stroke->StartPointInUVCoordinate());
+    });
     co_return;
 }
 
-void FloodFillBrush::ShowSplashOnlyAroundTheFill(bool withMask) {
+PixelBox FloodFillBrush::FillBox() const {
     // The painted box holds every pixel the fill coded FILLED; one texel more all round takes in
     // the neighbours the shader also looks at.
     const PixelBox& painted = fill_.LayerChanged();
-    const PixelBox box{painted.x0 - 1, painted.y0 - 1, painted.x1 + 1, painted.y1 + 1};
+    return {painted.x0 - 1, painted.y0 - 1, painted.x1 + 1, painted.y1 + 1};
+}
+
+engine::Rect FloodFillBrush::FillArea() const { return UvOf(FillBox(), currentTextureWidth, currentTextureHeight); }
+
+void FloodFillBrush::ShowSplashOnlyAroundTheFill(bool withMask) {
+    const PixelBox box = FillBox();
     const float x0 = float(box.x0), y0 = float(box.y0), x1 = float(box.x1), y1 = float(box.y1);
     brushShaderMaterial->SetVector("_Fresh_Fill_Box", engine::Vector4(x0, y0, x1, y1));
     if (withMask) {
@@ -232,8 +263,7 @@ void FloodFillBrush::ShowSplashOnlyAroundTheFill(bool withMask) {
     }
     // The splash and the hint change only the last fill's pixels with time: the screen redraws
     // only there while either plays.
-    const float w = float(currentTextureWidth), h = float(currentTextureHeight);
-    brushShaderMaterial->SetTimeVaryingArea(engine::Rect(x0 / w, y0 / h, (x1 - x0 + 1) / w, (y1 - y0 + 1) / h));
+    brushShaderMaterial->SetTimeVaryingArea(FillArea());
 }
 
 bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex, int tolerance) {
@@ -285,12 +315,14 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
     const Color32 there = userPaintedColors[static_cast<size_t>(y) * currentTextureWidth + x];
     ResetAndFloodFill(pixel, there, tolerance, 0);
-    UploadChanges();
-    ShowSplashOnlyAroundTheFill(true);
     const float startTime = engine::Time::time();
-    brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
-    brushShaderMaterial->SetFloat("_Hint_Duration", duration);
-    brushShaderMaterial->EnableKeyword(kHintKeyword);
+    ChangeAroundEffects(*brushShaderMaterial, FillArea(), [&] {
+        UploadChanges();
+        ShowSplashOnlyAroundTheFill(true);
+        brushShaderMaterial->SetFloat("_Hint_Start_Time", startTime);
+        brushShaderMaterial->SetFloat("_Hint_Duration", duration);
+        brushShaderMaterial->EnableKeyword(kHintKeyword);
+    });
     (void)EndEffectAsync(brushShaderMaterial, "_Hint_Start_Time", kHintKeyword, startTime, duration);
 }
 

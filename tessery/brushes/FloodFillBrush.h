@@ -102,6 +102,9 @@ private:
     // Tells the drawing's shader where the splash (or the hint) of the last fill can show, and
     // (`withMask`) which texels there it covers.
     void ShowSplashOnlyAroundTheFill(bool withMask);
+    // The last fill's painted box, a texel wider all round, in texels and in texture coordinates.
+    PixelBox FillBox() const;
+    engine::Rect FillArea() const;
     // The one-bit-a-texel mask of the last fill's box (FreshFillMask) the splash and the hint read;
     // the brush's own.
     engine::Ref<engine::Texture2D> freshFillMask_;

@@ -91,6 +91,41 @@ TEST_F(PaintControllerTest, TheProgressIsAWholeCountAfterEveryChange) {
     }
 }
 
+TEST_F(PaintControllerTest, EveryFrameOfTapsSplashesAndAHintShowsWhatAWholeRedrawWould) {
+    // Cells far smaller than the page: each tap's box is a small part of it.
+    Open(NewDrawing("grid", 128, [](int x, int y) { return x % 32 == 0 || y % 32 == 0; }));
+    const auto shown = [] {
+        auto picture = engine::Texture2D::Create(engine::Screen::width(), engine::Screen::height());
+        engine::Graphics::ReadPixels(*engine::SceneRenderer::frameTexture(), *picture);
+        return picture->GetPixels32();
+    };
+    int partFrames = 0;
+    // Steps `frames` frames, each of which must show the scene as a whole redraw draws it.
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+            if (engine::SceneRenderer::lastFrame() == engine::SceneRenderer::Drawn::Nothing) continue;
+            partFrames += engine::SceneRenderer::lastFrame() == engine::SceneRenderer::Drawn::Part;
+            ASSERT_TRUE(shown() == engine::ScreenCapture::CaptureScreenshotAsTexture()->GetPixels32()) << "frame " << i;
+        }
+    };
+    frames(30);  // the page settles into view
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a tap", [&] { ASSERT_TRUE(Tap(40, 40, kRed)); }},
+        {"a hint", [&] { ASSERT_TRUE(paint->ShowHint(0.5f)); }},
+        {"a tap next door while the hint plays", [&] { ASSERT_TRUE(Tap(40, 72, kBlue)); }},
+        {"a tap next door while the splash plays", [&] { ASSERT_TRUE(Tap(72, 72, kBlue)); }},
+        {"undo", [&] { Await(paint->UndoAsync()); }},
+    };
+    for (const auto& [step, run] : steps) {
+        SCOPED_TRACE(step);
+        run();
+        frames(6);
+    }
+    frames(200);  // every effect ends
+    EXPECT_GT(partFrames, 10) << "the taps' frames draw part of the screen";
+}
+
 TEST_F(PaintControllerTest, RefusedTapsLeaveBothStacksAlone) {
     Open(NewDrawing("box"));
     EXPECT_FALSE(Tap(16, 32, kRed)) << "a tap on a line";

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/graphics/gl/GLDevice.h"
 #include "engine/graphics/gl/GLProgram.h"
 #include "engine/graphics/gl/GLTexture.h"
@@ -98,6 +99,8 @@ struct PreparedDraw {
     std::optional<GLRenderer::PixelRect> scissor;
     bool readsTime = false;
     std::optional<Rect> timeVaryingArea;
+    const Material* material = nullptr;
+    uint64_t materialVersion = 0;
 };
 
 PreparedDraw Prepare(const GLRenderer::DrawCall& call) {
@@ -109,6 +112,8 @@ PreparedDraw Prepare(const GLRenderer::DrawCall& call) {
     d.alphaBlend = call.alphaBlend;
     d.scissor = call.scissor;
     d.timeVaryingArea = m.timeVaryingArea();
+    d.material = &m;
+    d.materialVersion = m.version();
     for (const auto& u : d.program->uniforms()) {
         const std::string& n = u.name;
         PreparedDraw::Value v{u.location, u.type};
@@ -210,24 +215,19 @@ std::optional<GLRenderer::PixelRect> Intersect(const std::optional<GLRenderer::P
     return GLRenderer::PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-GLRenderer::PixelRect Union(const GLRenderer::PixelRect& a, const GLRenderer::PixelRect& b) {
-    const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
-    const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // The target pixels the part of the quad at texture coordinates `area` covers, a pixel wider all
 // round for filtering and rounding, clipped to the target.
-GLRenderer::PixelRect PixelsCovered(const PreparedDraw& d, int width, int height) {
+GLRenderer::PixelRect PixelsCovered(const PreparedDraw& d, int width, int height, const std::optional<Rect>& area) {
     const auto& q = d.quad;
     const float du = q.bottomRight.u - q.bottomLeft.u, dv = q.topLeft.v - q.bottomLeft.v;
-    Rect area = d.timeVaryingArea.value_or(Rect(0, 0, 1, 1));
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // of the quad, from its bottom-left corner
-    if (du != 0 && dv != 0) {
-        u0 = std::clamp((area.xMin() - q.bottomLeft.u) / du, 0.f, 1.f);
-        u1 = std::clamp((area.xMax() - q.bottomLeft.u) / du, 0.f, 1.f);
-        v0 = std::clamp((area.yMin() - q.bottomLeft.v) / dv, 0.f, 1.f);
-        v1 = std::clamp((area.yMax() - q.bottomLeft.v) / dv, 0.f, 1.f);
+    if (area && du != 0 && dv != 0) {
+        u0 = std::clamp((area->xMin() - q.bottomLeft.u) / du, 0.f, 1.f);
+        u1 = std::clamp((area->xMax() - q.bottomLeft.u) / du, 0.f, 1.f);
+        v0 = std::clamp((area->yMin() - q.bottomLeft.v) / dv, 0.f, 1.f);
+        v1 = std::clamp((area->yMax() - q.bottomLeft.v) / dv, 0.f, 1.f);
+        if (u0 > u1) std::swap(u0, u1);
+        if (v0 > v1) std::swap(v0, v1);
     }
     float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
     for (float s : {u0, u1})
@@ -263,6 +263,30 @@ struct Hasher {
     }
 };
 
+// What a recorded op was, to tell which screen pixels the same op of a later frame changes.
+struct OpSignature {
+    enum class Kind { Bind, Clear, Draw } kind = Kind::Bind;
+    bool onScreen = true;
+    uint64_t geometry = 0;  // a bind or clear: all of it; a draw: where it lands (GeometryOf)
+    uint64_t content = 0;   // a draw: ContentOf
+    int materialId = 0;
+    uint64_t materialVersion = 0;
+    struct Sampled {
+        int id = 0;  // 0: none
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<Sampled> textures;  // a draw's, sampler by sampler
+    int targetWidth = 0, targetHeight = 0;
+    GLRenderer::PixelRect covered{};  // a draw on the screen: every pixel its quad may touch
+};
+
+// The ops of the frame the screen shows.
+std::vector<OpSignature>& shownOps() {
+    static std::vector<OpSignature> ops;
+    return ops;
+}
+
 // The frame being recorded: binds, clears and draws in order, and what is known of them.
 struct Recording {
     struct Op {
@@ -274,6 +298,7 @@ struct Recording {
     };
     bool active = false;
     std::vector<Op> ops;
+    std::vector<OpSignature> signatures;  // one an op
     bool onScreen = true;
     int width = 0, height = 0;
     Hasher hash;
@@ -300,8 +325,22 @@ void HashTexture(Hasher& h, const Texture* t) {
     h.Add(t->height());
 }
 
-void HashDraw(Hasher& h, const PreparedDraw& d) {
+// Where a draw lands: all it sends but its program, values and textures.
+uint64_t GeometryOf(const PreparedDraw& d) {
+    Hasher h;
+    h.Add(d.objectToClip);
+    h.Add(d.quad);
+    h.Add(d.alphaBlend);
+    h.Add(d.scissor.has_value());
+    if (d.scissor) h.Add(*d.scissor);
+    return h.value;
+}
+
+// What a draw puts there: its program, values (but the time) and textures.
+uint64_t ContentOf(const PreparedDraw& d) {
+    Hasher h;
     h.Add(d.program->serial());
+    h.Add(d.readsTime);
     for (const auto& v : d.values) {
         h.Add(v.location);
         if (v.isTime) continue;
@@ -313,12 +352,81 @@ void HashDraw(Hasher& h, const PreparedDraw& d) {
         HashTexture(h, s.texture);
         h.Add(s.filter);
     }
-    h.Add(d.objectToClip);
-    h.Add(d.quad);
-    h.Add(d.alphaBlend);
-    h.Add(d.scissor.has_value());
-    if (d.scissor) h.Add(*d.scissor);
-    h.Add(d.readsTime);
+    return h.value;
+}
+
+// The screen pixels of the draw's quad that the changes since `shown` may alter, when they are all
+// known: each texture's changed texels, a texel wider for filtering, and the areas its material
+// declared for its own changes (its program's textures with them) and those of its textures. None
+// when any change is not known so.
+std::optional<GLRenderer::PixelRect> ChangedByKnownChanges(const OpSignature& shown, const OpSignature& now,
+                                                           const PreparedDraw& d) {
+    if (shown.materialId != now.materialId) return std::nullopt;
+    std::optional<Rect> uv;
+    const auto add = [&uv](Rect area) { uv = uv ? Rect::Union(*uv, area) : area; };
+    const bool materialChanged = shown.materialVersion != now.materialVersion;
+    if (materialChanged) {
+        const auto area =
+            d.material->changeRecord().DeclaredSince(shown.materialVersion, now.materialVersion, d.material);
+        if (!area) return std::nullopt;
+        add(*area);
+    }
+    // Without a change of the material its program samples the same textures, one by one.
+    if (!materialChanged && shown.textures.size() != now.textures.size()) return std::nullopt;
+    bool texturesChanged = false;
+    for (size_t j = 0; j < now.textures.size(); ++j) {
+        const auto& after = now.textures[j];
+        const auto before = std::find_if(shown.textures.begin(), shown.textures.end(),
+                                         [&](const OpSignature::Sampled& s) { return s.id == after.id; });
+        if (before != shown.textures.end() && before->version == after.version && before->width == after.width &&
+            before->height == after.height)
+            continue;
+        texturesChanged = true;
+        // A texture the material's new program samples shows only as the material declared.
+        if (before == shown.textures.end() && materialChanged) continue;
+        const Texture* t = d.samplers[j].texture;
+        if (!t || before == shown.textures.end()) return std::nullopt;
+        // Region uploads tell which texels changed, while the size stays.
+        const bool resized = before->width != after.width || before->height != after.height;
+        const auto* picture = dynamic_cast<const Texture2D*>(t);
+        if (const auto texels = picture && !resized ? picture->ChangedSince(before->version) : std::nullopt) {
+            if (texels->Empty()) continue;
+            const float w = float(t->width()), h = float(t->height());
+            add(Rect(float(texels->x - 1) / w, float(texels->y - 1) / h, float(texels->width + 2) / w,
+                     float(texels->height + 2) / h));
+            continue;
+        }
+        const auto area = t->changeRecord().DeclaredSince(before->version, after.version, d.material);
+        if (!area) return std::nullopt;
+        add(*area);
+    }
+    // Values that moved without a change of the material or a texture (a texture's size): unknown.
+    if (!materialChanged && !texturesChanged) return std::nullopt;
+    if (!uv) return GLRenderer::PixelRect{0, 0, 0, 0};
+    return PixelsCovered(d, now.targetWidth, now.targetHeight, uv);
+}
+
+// The screen pixels where the recorded frame differs from the one shown, op by op; none when it
+// differs elsewhere or in an unknown way (other ops, a clear, a draw into a texture).
+std::optional<GLRenderer::PixelRect> ChangedOnScreen(const Recording& r) {
+    const auto& shown = shownOps();
+    if (shown.size() != r.signatures.size()) return std::nullopt;
+    std::optional<GLRenderer::PixelRect> changed;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const OpSignature &before = shown[i], &now = r.signatures[i];
+        if (before.kind != now.kind || before.onScreen != now.onScreen || before.geometry != now.geometry) {
+            if (now.kind != OpSignature::Kind::Draw || !now.onScreen) return std::nullopt;
+        } else if (now.kind != OpSignature::Kind::Draw || now.content == before.content) {
+            continue;
+        }
+        if (!now.onScreen || before.targetWidth != now.targetWidth || before.targetHeight != now.targetHeight)
+            return std::nullopt;
+        // A draw that moved changes where it was and where it is; one that stayed, what is known.
+        auto rect = before.geometry == now.geometry ? ChangedByKnownChanges(before, now, r.ops[i].draw) : std::nullopt;
+        if (!rect) rect = GLRenderer::Union(before.covered, now.covered);
+        if ((*rect)[2] > 0 && (*rect)[3] > 0) changed = changed ? GLRenderer::Union(*changed, *rect) : *rect;
+    }
+    return changed ? changed : GLRenderer::PixelRect{0, 0, 0, 0};
 }
 
 // Binds `target` (none: the screen, or what stands in for it) and sets the viewport.
@@ -339,6 +447,12 @@ Texture* boundTexture = nullptr;
 
 }  // namespace
 
+GLRenderer::PixelRect GLRenderer::Union(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+    const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 GLRenderer::Quad GLRenderer::FullTargetQuad() {
     const Color w = Color::White();
     return {{-1, -1, 0, 0, w}, {1, -1, 1, 0, w}, {-1, 1, 0, 1, w}, {1, 1, 1, 1, w}};
@@ -356,10 +470,16 @@ void GLRenderer::BindTarget(Texture* target, int screenWidth, int screenHeight) 
         r.onScreen = target == nullptr;
         r.width = target ? target->width() : screenWidth;
         r.height = target ? target->height() : screenHeight;
-        r.hash.Add(r.onScreen);
-        HashTexture(r.hash, target);
-        r.hash.Add(r.width);
-        r.hash.Add(r.height);
+        Hasher bind;
+        bind.Add(r.onScreen);
+        HashTexture(bind, target);
+        bind.Add(r.width);
+        bind.Add(r.height);
+        r.hash.Add(bind.value);
+        OpSignature signature;
+        signature.onScreen = r.onScreen;
+        signature.geometry = bind.value;
+        r.signatures.push_back(std::move(signature));
         return;
     }
     BindNow(target, screenWidth, screenHeight);
@@ -372,7 +492,14 @@ void GLRenderer::Clear(Color c) {
         op.kind = Recording::Op::Kind::Clear;
         op.color = c;
         r.ops.push_back(op);
-        r.hash.Add(c);
+        Hasher clear;
+        clear.Add(c);
+        r.hash.Add(clear.value);
+        OpSignature signature;
+        signature.kind = OpSignature::Kind::Clear;
+        signature.onScreen = r.onScreen;
+        signature.geometry = clear.value;
+        r.signatures.push_back(std::move(signature));
         return;
     }
     glClearColor(c.r, c.g, c.b, c.a);
@@ -385,12 +512,29 @@ void GLRenderer::Draw(const DrawCall& call) {
     if (!call.material || !call.material->shader()) throw std::invalid_argument("draw without a shader");
     PreparedDraw d = Prepare(call);
     if (Recording& r = recording(); r.active) {
-        HashDraw(r.hash, d);
+        OpSignature signature;
+        signature.kind = OpSignature::Kind::Draw;
+        signature.onScreen = r.onScreen;
+        signature.geometry = GeometryOf(d);
+        signature.content = ContentOf(d);
+        signature.materialId = d.material->GetInstanceID();
+        signature.materialVersion = d.materialVersion;
+        for (const auto& s : d.samplers)
+            signature.textures.push_back(
+                IsAlive(s.texture) ? OpSignature::Sampled{s.texture->GetInstanceID(), s.texture->contentVersion(),
+                                                          s.texture->width(), s.texture->height()}
+                                   : OpSignature::Sampled{});
+        signature.targetWidth = r.width;
+        signature.targetHeight = r.height;
+        signature.covered = PixelsCovered(d, r.width, r.height, std::nullopt);
+        r.hash.Add(signature.geometry);
+        r.hash.Add(signature.content);
+        r.signatures.push_back(std::move(signature));
         if (d.readsTime) {
             if (r.onScreen) {
-                const PixelRect covered = PixelsCovered(d, r.width, r.height);
+                const PixelRect covered = PixelsCovered(d, r.width, r.height, d.timeVaryingArea);
                 auto& animated = r.summary.animatedOnScreen;
-                animated = animated ? Union(*animated, covered) : covered;
+                animated = animated ? GLRenderer::Union(*animated, covered) : covered;
             } else {
                 r.summary.animatedOffScreen = true;
             }
@@ -415,6 +559,7 @@ GLRenderer::FrameSummary GLRenderer::EndRecording() {
     Recording& r = recording();
     r.active = false;
     r.summary.hash = r.hash.value;
+    r.summary.changedOnScreen = ChangedOnScreen(r);
     return r.summary;
 }
 
@@ -445,6 +590,7 @@ void GLRenderer::Replay(std::optional<PixelRect> screenScissor) {
         }
     }
     // A texture drawn into by the frame changes only as the frame's hash says: it is no news.
+    shownOps() = std::move(r.signatures);
     DiscardRecording();
     boundTexture = nullptr;
 }

@@ -2,7 +2,8 @@
 // pass, copy and read back whole textures. Everything GL the scene and Graphics need goes through here.
 // The screen's frame can be recorded instead of drawn: its binds, clears and draws are noted with
 // every value they would send to GL and summed up in a hash, so a frame that would draw what the
-// screen already shows can be dropped, or drawn again over only the part that changes with time.
+// screen already shows can be dropped, or drawn again over only the part that changed since the
+// frame drawn last (told op by op) or changes with time.
 #pragma once
 
 #include <array>
@@ -56,6 +57,9 @@ public:
         std::optional<PixelRect> animatedOnScreen;
         // A call reading _Time draws into a texture: the whole frame changes with time.
         bool animatedOffScreen = false;
+        // Where the screen changes from the frame drawn last, when only there; none when the whole
+        // of it may (the ops differ, or a change of unknown reach). Time aside.
+        std::optional<PixelRect> changedOnScreen;
     };
 
     // Binds, clears and draws are noted from now on instead of made, until EndRecording.
@@ -70,6 +74,9 @@ public:
     static void SetScreenTarget(Texture* standIn);
     // Copies `frame` over the whole screen (width x height pixels).
     static void CopyToScreen(Texture& frame, int width, int height);
+
+    // The smallest rectangle holding both.
+    static PixelRect Union(const PixelRect& a, const PixelRect& b);
 
     // The whole-target quad in clip space, uv 0..1, white.
     static Quad FullTargetQuad();
