@@ -33,7 +33,8 @@ void Ours(benchmark::State& state, const bench::LineArt& art) {
 
 // The same stroke on the kernel itself, its rows on SSE2 whatever the processor has.
 void OursOnSse2(benchmark::State& state, const bench::LineArt& art) {
-    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    std::vector<tessery::CodedPixel> codes = tessery::CodedPixel::WorkingCopyOf(art.pixels);
+    std::vector<Color32> layer(art.pixels.size(), Color32(255, 255, 255, 255));
     tessery::BucketFill fill(tessery::BucketFillRows::Path::Sse2);
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -41,7 +42,8 @@ void OursOnSse2(benchmark::State& state, const bench::LineArt& art) {
 }
 
 void Plain(benchmark::State& state, const bench::LineArt& art) {
-    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    std::vector<tessery::CodedPixel> codes = tessery::PlainBucketFill::Codes(art.pixels);
+    std::vector<Color32> layer(art.pixels.size(), Color32(255, 255, 255, 255));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed, kColor, kTolerance, kExpand));
