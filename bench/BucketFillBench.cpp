@@ -33,7 +33,8 @@ void Ours(benchmark::State& state, const bench::LineArt& art) {
 
 // The same stroke on the kernel itself, its rows on SSE2 whatever the processor has.
 void OursOnSse2(benchmark::State& state, const bench::LineArt& art) {
-    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    std::vector<tessery::CodedPixel> codes = tessery::CodedPixel::WorkingCopyOf(art.pixels);
+    std::vector<Color32> layer(art.pixels.size(), Color32(255, 255, 255, 255));
     tessery::BucketFill fill(tessery::BucketFillRows::Path::Sse2);
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -41,7 +42,8 @@ void OursOnSse2(benchmark::State& state, const bench::LineArt& art) {
 }
 
 void Plain(benchmark::State& state, const bench::LineArt& art) {
-    std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), Color32(255, 255, 255, 255));
+    std::vector<tessery::CodedPixel> codes = tessery::PlainBucketFill::Codes(art.pixels);
+    std::vector<Color32> layer(art.pixels.size(), Color32(255, 255, 255, 255));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed, kColor, kTolerance, kExpand));
@@ -91,18 +93,20 @@ void OpenCvMaskOnly(benchmark::State& state, const bench::LineArt& art) {
     }
 }
 
-// What memory bandwidth allows: read the line art, write every code and colour once, as words.
+// What memory bandwidth allows: read the working copy, write every code and colour once, as words.
 void Floor(benchmark::State& state, const bench::LineArt& art) {
-    std::vector<uint32_t> codes(art.pixels.size()), layer(art.pixels.size());
-    std::memcpy(codes.data(), art.pixels.data(), codes.size() * 4);
+    std::vector<uint16_t> codes(art.pixels.size());
+    std::vector<uint32_t> layer(art.pixels.size());
+    for (size_t i = 0; i < codes.size(); ++i) codes[i] = art.pixels[i].r;
     uint32_t colour;
     std::memcpy(&colour, &kColor, 4);
     for (auto _ : state) {
-        uint32_t* __restrict c = codes.data();
+        uint16_t* __restrict c = codes.data();
         uint32_t* __restrict l = layer.data();
         for (size_t i = 0; i < codes.size(); ++i) {
-            c[i] = (c[i] & 0x00FFFFFFu) |
-                   (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : uint32_t(tessery::UtilitiesPixel::BORDER) << 24);
+            c[i] =
+                uint16_t((c[i] & 0x00FFu) |
+                         (int(c[i] & 0xFF) >= 255 - kTolerance ? 0u : unsigned(tessery::UtilitiesPixel::BORDER) << 8));
             l[i] = colour;
         }
         benchmark::DoNotOptimize(c);

@@ -45,7 +45,8 @@ int main() {
         tessery::FloodFillBrush brush;
         brush.UsePixels(art.side, art.side, art.pixels, std::vector<Color32>(art.pixels.size(), kPaper));
         const double ours = MedianMs([&] { sink = brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand); });
-        std::vector<Color32> codes = art.pixels, layer(art.pixels.size(), kPaper);
+        std::vector<tessery::CodedPixel> codes = tessery::PlainBucketFill::Codes(art.pixels);
+        std::vector<Color32> layer(art.pixels.size(), kPaper);
         const double plain = MedianMs([&] {
             sink = tessery::PlainBucketFill::Stroke(codes, layer, art.side, art.side, art.seed, kColor, kTolerance,
                                                     kExpand);

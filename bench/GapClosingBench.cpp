@@ -24,17 +24,20 @@ const Color32 kWhite(255, 255, 255, 255);
 void Closing(benchmark::State& state, const bench::LineArt& art) {
     const int maxGap = GapCloser::DefaultMaxGap(art.side);
     for (auto _ : state) {
-        std::vector<Color32> pixels = art.pixels;
-        GapCloser::DrawJoins(pixels, art.side, art.side,
-                             GapCloser::FindJoins(pixels, art.side, art.side, kTolerance, maxGap),
+        std::vector<tessery::CodedPixel> workingCopy = tessery::CodedPixel::WorkingCopyOf(art.pixels);
+        GapCloser::DrawJoins(workingCopy, art.side, art.side,
+                             GapCloser::FindJoins(art.pixels, art.side, art.side, kTolerance, maxGap),
                              GapCloser::JoinThickness(kExpand));
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(workingCopy.data());
     }
 }
 
-void Tap(benchmark::State& state, const std::vector<Color32>& lineArt, const bench::LineArt& art) {
+// Taps the line art with `joins` drawn into the brush's working copy.
+void Tap(benchmark::State& state, const bench::LineArt& art, const std::vector<GapCloser::Join>& joins) {
     FloodFillBrush brush;
-    brush.UsePixels(art.side, art.side, lineArt, std::vector<Color32>(lineArt.size(), kWhite));
+    brush.UsePixels(art.side, art.side, art.pixels, std::vector<Color32>(art.pixels.size(), kWhite));
+    GapCloser::DrawJoins(brush.blackAndWhiteAlphaFilledColors, art.side, art.side, joins,
+                         GapCloser::JoinThickness(kExpand));
     for (auto _ : state) benchmark::DoNotOptimize(brush.ResetAndFloodFill(art.seed, kColor, kTolerance, kExpand));
 }
 
@@ -80,23 +83,21 @@ void MarkPages(benchmark::State& state, const std::vector<Page>& pages) {
 
 int main(int argc, char** argv) {
     std::deque<bench::LineArt> inputs;  // stays put while benchmarks hold references
-    std::deque<std::vector<Color32>> closed;
+    std::deque<std::vector<GapCloser::Join>> found;
+    const std::vector<GapCloser::Join> none;
     for (int side : {1024, 2048, 4096}) {
         inputs.push_back(bench::MakeLineArt(bench::Region::Page, side));
         const bench::LineArt& art = inputs.back();
-        closed.push_back(art.pixels);
-        std::vector<Color32>& closedArt = closed.back();
-        GapCloser::DrawJoins(closedArt, side, side,
-                             GapCloser::FindJoins(closedArt, side, side, kTolerance, GapCloser::DefaultMaxGap(side)),
-                             GapCloser::JoinThickness(kExpand));
+        const std::vector<GapCloser::Join>& joins = found.emplace_back(
+            GapCloser::FindJoins(art.pixels, side, side, kTolerance, GapCloser::DefaultMaxGap(side)));
         const std::string size = std::to_string(side);
         const auto add = [](const std::string& name, auto fn) {
             benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond);
         };
         add("closing/page/" + size + "/ours", [&art](benchmark::State& s) { Closing(s, art); });
-        add("closing/page/" + size + "/bucket_stroke", [&art](benchmark::State& s) { Tap(s, art.pixels, art); });
-        add("tap/page/" + size + "/ours", [&art, &closedArt](benchmark::State& s) { Tap(s, closedArt, art); });
-        add("tap/page/" + size + "/closing_off", [&art](benchmark::State& s) { Tap(s, art.pixels, art); });
+        add("closing/page/" + size + "/bucket_stroke", [&art, &none](benchmark::State& s) { Tap(s, art, none); });
+        add("tap/page/" + size + "/ours", [&art, &joins](benchmark::State& s) { Tap(s, art, joins); });
+        add("tap/page/" + size + "/closing_off", [&art, &none](benchmark::State& s) { Tap(s, art, none); });
     }
     std::deque<std::vector<Page>> shipped;
     for (int scale : {1, 2}) {

@@ -11,7 +11,8 @@
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
 #include "engine/graphics/gl/GLTexture.h"
-#include "tessery/other/UtilitiesTexture.h"
+#include "tessery/other/CodedPixel.h"
+#include "tessery/other/RedBytes.h"
 
 namespace {
 
@@ -90,13 +91,12 @@ int main(int argc, char** argv) {
             texture.Upload(art.side, art.side, engine::TextureFormat::RGBA32, pixels.data());
         }
     }));
-    ms(benchmark::RegisterBenchmark("open/clone/ours", [&](benchmark::State& st) {
-        std::vector<engine::Color32> colors;
-        for (auto _ : st)
-            engine::Destroy(tessery::UtilitiesTexture::Clone(lineArt, colors, false, "clone", -1, false, 0));
+    // The bucket's working copy, two bytes a pixel, made from the line art's reds.
+    ms(benchmark::RegisterBenchmark("open/working_copy/ours", [&](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(tessery::CodedPixel::WorkingCopyOf(tessery::RedBytes::Of(*lineArt)));
     }));
-    ms(benchmark::RegisterBenchmark("open/clone/memcpy_floor",
-                                    [&](benchmark::State& st) { bench::CopyFloor(st, bytes); }));
+    ms(benchmark::RegisterBenchmark("open/working_copy/memcpy_floor",
+                                    [&](benchmark::State& st) { bench::CopyFloor(st, bytes / 2); }));
     ms(benchmark::RegisterBenchmark("open/upload/ours", [&](benchmark::State& st) {
         for (auto _ : st) lineArt->Apply();
     }));

@@ -197,16 +197,16 @@ void Texture2D::ApplyOnFirstUse() {
     uploadPending_ = true;
 }
 
-std::optional<std::vector<uint8_t>> Texture2D::ConvertToGrey() {
-    if (format_ != TextureFormat::RGBA32) return std::nullopt;
+bool Texture2D::ConvertToGrey() {
+    if (format_ != TextureFormat::RGBA32) return false;
     std::vector<uint8_t> grey(size_t(width_) * size_t(height_));
-    if (!PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data())) return std::nullopt;
-    std::vector<uint8_t> rgba = std::exchange(pixels_, std::move(grey));
+    if (!PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data())) return false;
+    pixels_ = std::move(grey);
     format_ = TextureFormat::Grey8;
     ++updateCount_;
     NoteChange();
     if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
-    return rgba;
+    return true;
 }
 
 void Texture2D::UploadWhole() {

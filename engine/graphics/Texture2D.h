@@ -41,9 +41,8 @@ public:
     TextureFormat gpuLayout() const override { return format_; }
     // An RGBA32 texture whose every pixel is grey (red, green and blue the same) keeps the red byte
     // of each alone, as Grey8 (the alpha goes). A GPU copy made already is made again at its next
-    // use. Gives back the RGBA bytes, for a caller that can use their memory (pages already
-    // touched) for a picture of its own; nothing, the texture unchanged, for another texture.
-    std::optional<std::vector<uint8_t>> ConvertToGrey();
+    // use. False, the texture unchanged, for another texture.
+    bool ConvertToGrey();
 
     // Every pixel, row-major, row 0 first, index x + y * width.
     std::vector<Color32> GetPixels32() const;

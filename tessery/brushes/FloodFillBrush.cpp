@@ -17,9 +17,7 @@
 #include "tessery/other/FreshFillMask.h"
 #include "tessery/other/GapCloser.h"
 #include "tessery/other/UtilitiesColor.h"
-#include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
-#include "tessery/other/UtilitiesTexture.h"
 
 namespace tessery {
 
@@ -87,9 +85,9 @@ bool AreThePixelsOf(const engine::Texture2D& texture, std::span<const Color32> c
 }  // namespace
 
 bool FloodFillBrush::IsBound() const {
+    // The working copy is the brush's own: only the colour layer can have gone or been replaced.
     return brushShaderMaterial.IsSet() && engine::IsAlive(userPaintedTexture) &&
-           engine::IsAlive(blackAndWhiteAlphaFilledTexture) && AreThePixelsOf(*userPaintedTexture, userPaintedColors) &&
-           AreThePixelsOf(*blackAndWhiteAlphaFilledTexture, blackAndWhiteAlphaFilledColors);
+           AreThePixelsOf(*userPaintedTexture, userPaintedColors);
 }
 
 bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const {
@@ -99,15 +97,9 @@ bool FloodFillBrush::IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawin
 void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                                        const engine::Ref<engine::Texture2D>& lineArt,
                                        const engine::Ref<DrawingItem>& drawingItem) {
-    PrepareForDrawing(drawing, lineArt, drawingItem, {});
-}
-
-void FloodFillBrush::PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
-                                       const engine::Ref<engine::Texture2D>& lineArt,
-                                       const engine::Ref<DrawingItem>& drawingItem, std::vector<uint8_t> memory) {
     if (IsBoundTo(drawing)) return;
     ResetBrush();
-    Bind(drawing, lineArt, drawingItem, std::move(memory));
+    Bind(drawing, lineArt, drawingItem);
 }
 
 void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
@@ -116,8 +108,7 @@ void FloodFillBrush::InitializeNewStroke(StrokeCommand& stroke) {
 }
 
 void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
-                          const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem,
-                          std::vector<uint8_t> memory) {
+                          const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem) {
     auto asset = std::dynamic_pointer_cast<BuketBrushAsset>(brushAsset);
     if (!asset) throw std::logic_error("the bucket brush '" + name + "' needs a bucket brush asset");
     if (!engine::IsAlive(drawing) || !engine::IsAlive(lineArt))
@@ -134,13 +125,10 @@ void FloodFillBrush::Bind(const engine::Ref<engine::SpriteRenderer>& drawing,
     }
     // Every code starts UNANALIZED, so the first fill resets only what it codes, as every later
     // one does. The copy stays on the CPU: the shader learns what a fill covered from its mask.
-    blackAndWhiteAlphaFilledTexture = UtilitiesTexture::Clone(lineArt, false, "BlackAndWhiteClone",
-                                                              UtilitiesPixel::UNANALIZED, false, 0, std::move(memory));
-    const std::span<Color32> workingCopy = blackAndWhiteAlphaFilledTexture->GetRawPixels32();
+    UseArrays(lineArt->width(), lineArt->height(), RedBytes::Of(*lineArt), userPaintedTexture->GetRawPixels32());
     if (engine::IsAlive(drawingItem))
-        GapCloser::DrawJoins(workingCopy, lineArt->width(), lineArt->height(), drawingItem->gapJoins,
-                             GapCloser::JoinThickness(drawingItem->expandSize));
-    UseArrays(lineArt->width(), lineArt->height(), workingCopy, userPaintedTexture->GetRawPixels32());
+        GapCloser::DrawJoins(blackAndWhiteAlphaFilledColors, currentTextureWidth, currentTextureHeight,
+                             drawingItem->gapJoins, GapCloser::JoinThickness(drawingItem->expandSize));
     fill_.CodesAreUnanalized(currentTextureWidth, currentTextureHeight);
     boundTarget_ = drawing;
 
@@ -158,9 +146,7 @@ void FloodFillBrush::CloseGaps(const engine::Ref<engine::SpriteRenderer>& drawin
 
 void FloodFillBrush::ResetBrush() {
     // The working copy is the brush's own; the material and colour layer belong to the drawing.
-    UsePixels(0, 0, {}, {});
-    engine::Destroy(blackAndWhiteAlphaFilledTexture);
-    blackAndWhiteAlphaFilledTexture = nullptr;
+    UsePixels(0, 0, std::span<const Color32>(), {});
     engine::Destroy(freshFillMask_);
     freshFillMask_ = nullptr;
     brushShaderMaterial = nullptr;
@@ -168,21 +154,18 @@ void FloodFillBrush::ResetBrush() {
     boundTarget_.reset();
 }
 
-void FloodFillBrush::UsePixels(int width, int height, std::vector<Color32> lineArt, std::vector<Color32> colourLayer) {
-    ownLineArt_ = std::move(lineArt);
+void FloodFillBrush::UsePixels(int width, int height, RedBytes lineArt, std::vector<Color32> colourLayer) {
     ownColourLayer_ = std::move(colourLayer);
-    UseArrays(width, height, ownLineArt_, ownColourLayer_);
+    UseArrays(width, height, lineArt, ownColourLayer_);
 }
 
-void FloodFillBrush::UseArrays(int width, int height, std::span<Color32> lineArt, std::span<Color32> colourLayer) {
-    if (lineArt.data() != ownLineArt_.data()) {
-        // Bound to textures: the arrays of an earlier UsePixels are nobody's now.
-        ownLineArt_ = {};
-        ownColourLayer_ = {};
-    }
+void FloodFillBrush::UseArrays(int width, int height, RedBytes lineArt, std::span<Color32> colourLayer) {
+    // Bound to a texture: the colour layer of an earlier UsePixels is nobody's now.
+    if (colourLayer.data() != ownColourLayer_.data()) std::vector<Color32>().swap(ownColourLayer_);
+    blackAndWhiteAlphaFilledTexture = CodedPixel::WorkingCopyOf(lineArt);
     currentTextureWidth = width;
     currentTextureHeight = height;
-    blackAndWhiteAlphaFilledColors = lineArt;
+    blackAndWhiteAlphaFilledColors = blackAndWhiteAlphaFilledTexture;
     userPaintedColors = colourLayer;
     fill_.ForgetCodes();
 }
@@ -266,13 +249,13 @@ void FloodFillBrush::ShowSplashOnlyAroundTheFill(bool withMask) {
     brushShaderMaterial->SetTimeVaryingArea(FillArea());
 }
 
-bool FloodFillBrush::ItCanBeFilled(std::vector<Color32>& colors, int colorIndex, int tolerance) {
+bool FloodFillBrush::ItCanBeFilled(std::vector<CodedPixel>& colors, int colorIndex, int tolerance) {
     return BucketFill::IsFillable(colors.at(static_cast<size_t>(colorIndex)), tolerance);
 }
 
-void FloodFillBrush::InitializeAlphaValue(std::vector<Color32>& colors, int colorIndex, int tolerance) {
-    Color32& pixel = colors.at(static_cast<size_t>(colorIndex));
-    pixel.a = BucketFill::RegionCode(pixel, tolerance);
+void FloodFillBrush::InitializeAlphaValue(std::vector<CodedPixel>& colors, int colorIndex, int tolerance) {
+    CodedPixel& pixel = colors.at(static_cast<size_t>(colorIndex));
+    pixel.a = BucketFill::RegionCode(pixel.r, tolerance);
 }
 
 BucketFill::Pixels FloodFillBrush::Arrays() {
@@ -326,7 +309,7 @@ void FloodFillBrush::ShowHint(engine::Vector2 pixel, int tolerance, float durati
     (void)EndEffectAsync(brushShaderMaterial, "_Hint_Start_Time", kHintKeyword, startTime, duration);
 }
 
-void FloodFillBrush::ResetAlphaValues(std::span<Color32> colors, uint8_t resetValue) {
+void FloodFillBrush::ResetAlphaValues(std::span<CodedPixel> colors, uint8_t resetValue) {
     BucketFill::SetAllCodes(colors, resetValue);
 }
 

@@ -1,11 +1,11 @@
 // The bucket: a tap inside a closed region of the line art fills the whole region of the colour
 // layer on the CPU, then a shader splash shows the new colour spreading from the tap.
 //
-// The fill itself is BucketFill's, on two pixel arrays: a working copy of the line art whose alpha
-// bytes carry region codes, and the colour layer. Bound to a drawing, the arrays are the CPU pixels
-// of its two textures themselves, so nothing is held twice. The working copy never goes to the GPU
-// (the shader learns what a fill covered from a mask of its box); a stroke uploads only the
-// rectangle of the colour layer it changed, and the brush plays the splash.
+// The fill itself is BucketFill's, on two pixel arrays: a working copy of the line art, two bytes a
+// pixel (its red and the region code), and the colour layer. Bound to a drawing, the colour layer is
+// the CPU pixels of its texture itself, so nothing is held twice. The working copy is the brush's
+// own and never goes to the GPU (the shader learns what a fill covered from a mask of its box); a
+// stroke uploads only the rectangle of the colour layer it changed, and the brush plays the splash.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 #include "engine/graphics/Color.h"
 #include "tessery/brushes/BrushBase.h"
 #include "tessery/other/BucketFill.h"
+#include "tessery/other/CodedPixel.h"
+#include "tessery/other/RedBytes.h"
 
 namespace engine {
 class Material;
@@ -46,10 +48,6 @@ public:
     void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
                            const engine::Ref<engine::Texture2D>& lineArt,
                            const engine::Ref<DrawingItem>& drawingItem) override;
-    // The same, the working copy made in `memory`, a picture's worth of bytes nobody needs any more.
-    void PrepareForDrawing(const engine::Ref<engine::SpriteRenderer>& drawing,
-                           const engine::Ref<engine::Texture2D>& lineArt, const engine::Ref<DrawingItem>& drawingItem,
-                           std::vector<uint8_t> memory);
     void DrawPoint(PointCommand&) override {}
     engine::Task<> OnStrokeEndsAsync(std::shared_ptr<StrokeCommand> stroke) override;
 
@@ -60,11 +58,11 @@ public:
     // them; gives the share of the picture now coded FILLED.
     float ResetAndFloodFill(engine::Vector2 clickPointInPixelCoords, engine::Color32 fillColor, int drawingTolerance,
                             int expandSize);
-    bool ItCanBeFilled(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
-    void InitializeAlphaValue(std::vector<engine::Color32>& colors, int colorIndex, int tolerance);
+    bool ItCanBeFilled(std::vector<CodedPixel>& colors, int colorIndex, int tolerance);
+    void InitializeAlphaValue(std::vector<CodedPixel>& colors, int colorIndex, int tolerance);
     void SetBrushShaderMaterialProperties(engine::Color32 previousColorAtStartPos, bool shouldAnimate,
                                           float animationSpeed, engine::Vector2 startPosInUVSpace);
-    static void ResetAlphaValues(std::span<engine::Color32> colors, uint8_t resetValue);
+    static void ResetAlphaValues(std::span<CodedPixel> colors, uint8_t resetValue);
 
     // Draws the joins of `drawingItem`, found after the brush bound to `drawing`, into the working
     // copy; nothing unless bound to `drawing`.
@@ -77,23 +75,25 @@ public:
     // The cache of the drawing the brush is bound to.
     engine::Ref<engine::Material> brushShaderMaterial;
     engine::Ref<engine::Texture2D> userPaintedTexture;
-    engine::Ref<engine::Texture2D> blackAndWhiteAlphaFilledTexture;
+    // The working copy, made by the brush from the line art when it binds (or by UsePixels); kept on
+    // the CPU only, so a pixel array of its own rather than a texture.
+    std::vector<CodedPixel> blackAndWhiteAlphaFilledTexture;
     int currentTextureWidth = 0;
     int currentTextureHeight = 0;
-    // Bound, the CPU pixels of userPaintedTexture and blackAndWhiteAlphaFilledTexture; after
-    // UsePixels, the brush's own arrays. Valid until the brush binds anew or is reset.
+    // Bound, the CPU pixels of userPaintedTexture; after UsePixels, the brush's own array. Valid
+    // until the brush binds anew or is reset.
     std::span<engine::Color32> userPaintedColors;
-    std::span<engine::Color32> blackAndWhiteAlphaFilledColors;
+    // All of blackAndWhiteAlphaFilledTexture, as the fill takes it.
+    std::span<CodedPixel> blackAndWhiteAlphaFilledColors;
 
     // Hands what the last fill changed in the colour layer to its texture: only that is uploaded
     // (copied into the texture's CPU pixels first when the array is not them).
     void UploadChanges();
 
-    // Fills these arrays from now on, both width x height and kept by the brush: `lineArt` as the
-    // working copy (its alpha bytes are the codes; the next stroke resets every one) and
-    // `colourLayer` as the colour layer. For whatever fills bare arrays, without a drawing.
-    void UsePixels(int width, int height, std::vector<engine::Color32> lineArt,
-                   std::vector<engine::Color32> colourLayer);
+    // Fills these from now on, both width x height and kept by the brush: the working copy of
+    // `lineArt` (the next stroke resets every code) and `colourLayer` as the colour layer. For
+    // whatever fills bare arrays, without a drawing.
+    void UsePixels(int width, int height, RedBytes lineArt, std::vector<engine::Color32> colourLayer);
 
 private:
     // Uploads the `changed` pixels of `colors`, copying them into the texture's CPU pixels first
@@ -113,15 +113,16 @@ private:
     BucketFill fill_;
 
     void Bind(const engine::Ref<engine::SpriteRenderer>& drawing, const engine::Ref<engine::Texture2D>& lineArt,
-              const engine::Ref<DrawingItem>& drawingItem, std::vector<uint8_t> memory);
+              const engine::Ref<DrawingItem>& drawingItem);
     // A pooled brush may still hold the images of a drawing that has since closed, or arrays of
     // textures whose pixels have since been replaced.
     bool IsBoundTo(const engine::Ref<engine::SpriteRenderer>& drawing) const;
-    // Points the arrays at these pixels (width x height) and forgets what the codes were.
-    void UseArrays(int width, int height, std::span<engine::Color32> lineArt, std::span<engine::Color32> colourLayer);
+    // Makes the working copy of `lineArt` and points the arrays at it and `colourLayer` (width x
+    // height); forgets what the codes were.
+    void UseArrays(int width, int height, RedBytes lineArt, std::span<engine::Color32> colourLayer);
     engine::WeakRef<engine::SpriteRenderer> boundTarget_;
-    // The arrays of UsePixels.
-    std::vector<engine::Color32> ownLineArt_, ownColourLayer_;
+    // The colour layer of UsePixels.
+    std::vector<engine::Color32> ownColourLayer_;
 };
 
 }  // namespace tessery

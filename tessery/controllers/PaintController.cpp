@@ -262,8 +262,8 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
     // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
-    // quarter of the memory and of the upload. Its RGBA pages become the bucket's working copy.
-    std::optional<std::vector<uint8_t>> rgbaPages = originalArtworkClone_->ConvertToGrey();
+    // quarter of the memory and of the upload.
+    originalArtworkClone_->ConvertToGrey();
     drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
@@ -309,12 +309,7 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     if (engine::IsAlive(zoomAndPanController)) co_await zoomAndPanController->InitializeAsync(renderer);
     const Ref<BrushBase> inHand = engine::IsAlive(brushFactory) ? brushFactory->SelectedBrush() : nullptr;
     const auto bucketInHand = std::dynamic_pointer_cast<FloodFillBrush>(inHand);
-    if (engine::IsAlive(bucketInHand))
-        bucketInHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem,
-                                        rgbaPages ? std::move(*rgbaPages) : std::vector<uint8_t>{});
-    else if (engine::IsAlive(inHand))
-        inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
-    rgbaPages.reset();
+    if (engine::IsAlive(inHand)) inHand->PrepareForDrawing(renderer, originalArtworkClone_, drawingItem);
     if (findJoins) {
         drawingItem->gapJoins = co_await *findJoins;
         if (bucketInHand) bucketInHand->CloseGaps(renderer, drawingItem);

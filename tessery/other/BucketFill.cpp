@@ -14,18 +14,18 @@ using engine::Color32;
 
 namespace {
 
-static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little,
+static_assert(sizeof(CodedPixel) == 2 && offsetof(CodedPixel, a) == 1 && std::endian::native == std::endian::little,
               "codes are written as the top byte of a pixel word");
 
 // Writes `code` over a stretch of a row, in whole words.
-void SetCodes(Color32* row, int first, int last, uint8_t code) {
-    const uint32_t alpha = uint32_t(code) << 24;
+void SetCodes(CodedPixel* row, int first, int last, uint8_t code) {
+    const uint16_t top = uint16_t(code << 8);
     uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
     for (int x = first; x <= last; ++x) {
-        uint32_t word;
-        std::memcpy(&word, bytes + 4 * size_t(x), 4);
-        word = (word & 0x00FFFFFFu) | alpha;
-        std::memcpy(bytes + 4 * size_t(x), &word, 4);
+        uint16_t word;
+        std::memcpy(&word, bytes + 2 * size_t(x), 2);
+        word = uint16_t((word & 0x00FFu) | top);
+        std::memcpy(bytes + 2 * size_t(x), &word, 2);
     }
 }
 
@@ -38,14 +38,14 @@ void Paint(Color32* pixels, int64_t count, Color32 colour) {
 }
 
 // Asks for a stretch of a row the walk will read and write soon, a cache line at a time.
-void Prefetch(const Color32* pixels, int count) {
-    for (int i = 0; i < count; i += 64 / int(sizeof(Color32))) __builtin_prefetch(pixels + i, 1);
+void Prefetch(const CodedPixel* pixels, int count) {
+    for (int i = 0; i < count; i += 64 / int(sizeof(CodedPixel))) __builtin_prefetch(pixels + i, 1);
 }
 
 }  // namespace
 
-uint8_t BucketFill::RegionCode(Color32 lineArt, int tolerance) {
-    return UtilitiesColor::IsProbablyWhite(lineArt, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
+uint8_t BucketFill::RegionCode(uint8_t red, int tolerance) {
+    return UtilitiesColor::IsProbablyWhite(red, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
 }
 
 int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 colour, int tolerance, int expandSize,
@@ -80,7 +80,7 @@ int64_t BucketFill::Fill(const Pixels& pixels, engine::Vector2 click, Color32 co
 int64_t BucketFill::FillAnywhere(engine::Vector2Int start, Color32 colour, int tolerance, int expandSize,
                                  int layerRows) {
     const int W = pixels_.width;
-    Color32* const codes = pixels_.codes.data();
+    CodedPixel* const codes = pixels_.codes.data();
     Color32* const layer = pixels_.layer.data();
     const auto at = [W](int x, int y) { return static_cast<int64_t>(y) * W + x; };
     int64_t filled = 0;
@@ -111,7 +111,7 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
                                bool resetCodes) {
     const int W = pixels_.width;
     const int H = pixels_.height;
-    Color32* const codes = pixels_.codes.data();
+    CodedPixel* const codes = pixels_.codes.data();
     Color32* const layer = pixels_.layer.data();
     const auto rowOf = [&](int y) { return codes + static_cast<int64_t>(y) * W; };
     // With `resetCodes` each row is reset just before the walk first reads it, while it is in the
@@ -142,7 +142,7 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
     // neither classified nor searched again.
     const auto seedsOf = [&](int r, const Seed& from, int first, int last, int* seeds) {
         if (r < 0 || r >= H) return 0;
-        Color32* const row = rowOf(r);
+        CodedPixel* const row = rowOf(r);
         const bool fresh = reach(r, first, last);
         coding(r, first, last);
         if (fresh || r != from.parentY) return rows_.Classify(row, first, last, tolerance, fresh, seeds);
@@ -166,7 +166,7 @@ int64_t BucketFill::FillInside(engine::Vector2Int start, Color32 colour, int tol
         }
         const Seed seed = queue[next];  // the queue grows below
         const int y = seed.y;
-        Color32* const row = rowOf(y);
+        CodedPixel* const row = rowOf(y);
         int first = seed.x;
         while (first >= 0 && IsFillable(row[first], tolerance)) --first;
         ++first;
@@ -249,7 +249,7 @@ void BucketFill::CodesAreUnanalized(int width, int height) {
     codedWidth_ = width;
 }
 
-void BucketFill::SetAllCodes(std::span<Color32> codes, uint8_t code) {
+void BucketFill::SetAllCodes(std::span<CodedPixel> codes, uint8_t code) {
     for (size_t done = 0; done < codes.size();) {
         const int chunk = static_cast<int>(std::min<size_t>(codes.size() - done, 1u << 30));
         SetCodes(codes.data() + done, 0, chunk - 1, code);

@@ -1,5 +1,5 @@
 // The bucket's fill on two pixel arrays, without textures or scene: the working copy of the line
-// art, whose alpha bytes carry the region codes, and the colour layer. One tap fills the region
+// art (CodedPixel: its red and the region code), and the colour layer. One tap fills the region
 // under it: its pixels are coded FILLED and painted, and the widening paints expandSize pixels
 // around them, under the grey rim of the lines.
 //
@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
 #include "tessery/other/BucketFillRows.h"
+#include "tessery/other/CodedPixel.h"
 #include "tessery/other/PixelBox.h"
 #include "tessery/other/UtilitiesPixel.h"
 
@@ -30,21 +31,21 @@ public:
     // fewer rows, which the fill then leaves alone.
     struct Pixels {
         int width = 0, height = 0;
-        std::span<engine::Color32> codes;  // the working copy: line art in r, g, b; codes in alpha
+        std::span<CodedPixel> codes;       // the working copy
         std::span<engine::Color32> layer;  // the colour layer
     };
 
     // The code an UNANALIZED pixel of line art gets: EMPTY (paper) when its red is within
     // `tolerance` of white (UtilitiesColor::IsProbablyWhite), BORDER otherwise.
-    static uint8_t RegionCode(engine::Color32 lineArt, int tolerance);
+    static uint8_t RegionCode(uint8_t red, int tolerance);
     // The one fill rule: whether the pixel is paper the fill may cover, classifying it first
     // when it is UNANALIZED.
-    static bool IsFillable(engine::Color32& pixel, int tolerance) {
-        if (pixel.a == UtilitiesPixel::UNANALIZED) pixel.a = RegionCode(pixel, tolerance);
+    static bool IsFillable(CodedPixel& pixel, int tolerance) {
+        if (pixel.a == UtilitiesPixel::UNANALIZED) pixel.a = RegionCode(pixel.r, tolerance);
         return pixel.a == UtilitiesPixel::EMPTY;
     }
-    // Writes `code` into the alpha byte of every pixel.
-    static void SetAllCodes(std::span<engine::Color32> codes, uint8_t code);
+    // Writes `code` as the code of every pixel.
+    static void SetAllCodes(std::span<CodedPixel> codes, uint8_t code);
 
     // Fills from `click` (truncated toward zero) and gives the number of pixels coded FILLED.
     // With `resetCodes` every code is UNANALIZED first, as if SetAllCodes had run. A click off

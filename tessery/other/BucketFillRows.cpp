@@ -19,28 +19,26 @@
 
 namespace tessery {
 
-using engine::Color32;
-
 namespace {
 
-static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little,
+static_assert(sizeof(CodedPixel) == 2 && offsetof(CodedPixel, a) == 1 && std::endian::native == std::endian::little,
               "codes are the top byte of a pixel word");
 
-constexpr uint32_t kLowBytes = 0x00FFFFFFu;
-constexpr uint32_t kEmptyWord = uint32_t(UtilitiesPixel::EMPTY) << 24;
-constexpr uint32_t kBorderWord = uint32_t(UtilitiesPixel::BORDER) << 24;
-constexpr uint32_t kFilledWord = uint32_t(UtilitiesPixel::FILLED) << 24;
+constexpr uint16_t kRedByte = 0x00FF;
+constexpr uint16_t kEmptyWord = uint16_t(UtilitiesPixel::EMPTY << 8);
+constexpr uint16_t kBorderWord = uint16_t(UtilitiesPixel::BORDER << 8);
+constexpr uint16_t kFilledWord = uint16_t(UtilitiesPixel::FILLED << 8);
 
 // Paper is red > this (IsProbablyWhite: 255 - red <= tolerance), kept within a signed byte's
-// compare so every tolerance works on 32-bit lanes.
-int32_t PaperAbove(int tolerance) { return int32_t(std::clamp<int64_t>(int64_t(254) - tolerance, -1, 255)); }
+// compare so every tolerance works on 16-bit lanes.
+int PaperAbove(int tolerance) { return int(std::clamp<int64_t>(int64_t(254) - tolerance, -1, 255)); }
 
 // A pixel at a time, from x, `open` when the pixel left of x is EMPTY: the plain path, and every
 // path's last pixels.
-int ClassifyPixels(Color32* row, int x, int last, int tolerance, bool fresh, bool open, int* seeds) {
+int ClassifyPixels(CodedPixel* row, int x, int last, int tolerance, bool fresh, bool open, int* seeds) {
     int count = 0;
     for (; x <= last; ++x) {
-        Color32& pixel = row[x];
+        CodedPixel& pixel = row[x];
         if (fresh) pixel.a = UtilitiesPixel::UNANALIZED;
         const bool empty = BucketFill::IsFillable(pixel, tolerance);
         if (empty && !open) seeds[count++] = x;
@@ -49,7 +47,7 @@ int ClassifyPixels(Color32* row, int x, int last, int tolerance, bool fresh, boo
     return count;
 }
 
-int FillPixels(Color32* row, int x, int last, int tolerance) {
+int FillPixels(CodedPixel* row, int x, int last, int tolerance) {
     for (; x <= last; ++x) {
         if (!BucketFill::IsFillable(row[x], tolerance)) return x;
         row[x].a = UtilitiesPixel::FILLED;
@@ -57,7 +55,7 @@ int FillPixels(Color32* row, int x, int last, int tolerance) {
     return last + 1;
 }
 
-int ClassifyScalar(Color32* row, int first, int last, int tolerance, bool fresh, int* seeds) {
+int ClassifyScalar(CodedPixel* row, int first, int last, int tolerance, bool fresh, int* seeds) {
     return ClassifyPixels(row, first, last, tolerance, fresh, false, seeds);
 }
 
@@ -68,18 +66,21 @@ namespace {
 namespace sse2 {
 struct V {
     using T = __m128i;
-    static constexpr int kLanes = 4;
-    static T Set(uint32_t v) { return _mm_set1_epi32(int32_t(v)); }
-    static T Set(int32_t v) { return _mm_set1_epi32(v); }
-    static T Load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void Store(Color32* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static constexpr int kLanes = 8;
+    static T Set(int v) { return _mm_set1_epi16(int16_t(v)); }
+    static T Load(const CodedPixel* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(CodedPixel* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static T And(T a, T b) { return _mm_and_si128(a, b); }
     static T Or(T a, T b) { return _mm_or_si128(a, b); }
     static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
-    static T Top(T v) { return _mm_srli_epi32(v, 24); }
-    static T Equal(T a, T b) { return _mm_cmpeq_epi32(a, b); }
-    static T Greater(T a, T b) { return _mm_cmpgt_epi32(a, b); }
-    static uint32_t Mask(T v) { return uint32_t(_mm_movemask_ps(_mm_castsi128_ps(v))); }
+    static T Top(T v) { return _mm_srli_epi16(v, 8); }
+    static T Equal(T a, T b) { return _mm_cmpeq_epi16(a, b); }
+    static T Greater(T a, T b) { return _mm_cmpgt_epi16(a, b); }
+    static bool Any(T v) { return _mm_movemask_epi8(v) != 0; }
+    static bool All(T v) { return _mm_movemask_epi8(v) == 0xFFFF; }
+    // One bit a lane of two lane masks, a's lanes first: a byte's movemask gives two a lane, so
+    // the lanes are packed to bytes first.
+    static uint32_t Bits(T a, T b) { return uint32_t(_mm_movemask_epi8(_mm_packs_epi16(a, b))); }
 };
 #include "tessery/other/BucketFillBlocks.inl"
 }  // namespace sse2
@@ -99,18 +100,23 @@ namespace {
 namespace avx2 {
 struct V {
     using T = __m256i;
-    static constexpr int kLanes = 8;
-    static T Set(uint32_t v) { return _mm256_set1_epi32(int32_t(v)); }
-    static T Set(int32_t v) { return _mm256_set1_epi32(v); }
-    static T Load(const Color32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    static void Store(Color32* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static constexpr int kLanes = 16;
+    static T Set(int v) { return _mm256_set1_epi16(int16_t(v)); }
+    static T Load(const CodedPixel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(CodedPixel* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static T And(T a, T b) { return _mm256_and_si256(a, b); }
     static T Or(T a, T b) { return _mm256_or_si256(a, b); }
     static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
-    static T Top(T v) { return _mm256_srli_epi32(v, 24); }
-    static T Equal(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
-    static T Greater(T a, T b) { return _mm256_cmpgt_epi32(a, b); }
-    static uint32_t Mask(T v) { return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(v))); }
+    static T Top(T v) { return _mm256_srli_epi16(v, 8); }
+    static T Equal(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+    static T Greater(T a, T b) { return _mm256_cmpgt_epi16(a, b); }
+    static bool Any(T v) { return !_mm256_testz_si256(v, v); }
+    static bool All(T v) { return _mm256_movemask_epi8(v) == -1; }
+    // The same as SSE2's; the pack works within each 128-bit half, so its 64-bit quarters are put
+    // back in lane order (a's low half, a's high half, then b's).
+    static uint32_t Bits(T a, T b) {
+        return uint32_t(_mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
+    }
 };
 #include "tessery/other/BucketFillBlocks.inl"
 }  // namespace avx2

@@ -9,16 +9,16 @@ namespace tessery {
 namespace {
 
 // Bit x - x0 set for each FILLED texel x of picture row y within the box's columns.
-void FilledBits(std::span<const engine::Color32> codes, int width, int y, int x0, int x1, std::vector<uint64_t>& bits) {
+void FilledBits(std::span<const CodedPixel> codes, int width, int y, int x0, int x1, std::vector<uint64_t>& bits) {
     std::fill(bits.begin(), bits.end(), 0);
-    const engine::Color32* row = codes.data() + size_t(y) * size_t(width);
+    const CodedPixel* row = codes.data() + size_t(y) * size_t(width);
     for (int x = std::max(x0, 0); x <= std::min(x1, width - 1); ++x)
         if (row[x].a == UtilitiesPixel::FILLED) bits[size_t(x - x0) / 64] |= uint64_t(1) << ((x - x0) % 64);
 }
 
 }  // namespace
 
-std::vector<uint8_t> FreshFillMask::Build(std::span<const engine::Color32> codes, int width, int height,
+std::vector<uint8_t> FreshFillMask::Build(std::span<const CodedPixel> codes, int width, int height,
                                           const PixelBox& box) {
     const int boxWidth = std::max(box.x1 - box.x0 + 1, 0), boxHeight = std::max(box.y1 - box.y0 + 1, 0);
     const size_t rowBytes = size_t(WordsPerRow(boxWidth)) * 4;

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/graphics/Color.h"
+#include "tessery/other/CodedPixel.h"
 #include "tessery/other/PixelBox.h"
 
 namespace tessery {
@@ -22,8 +22,7 @@ public:
     static int WordsPerRow(int boxWidth) { return (boxWidth + kTexelsPerWord - 1) / kTexelsPerWord; }
     // The mask of `box` (which may reach past the picture; texels outside it are out) over the
     // codes of a width x height picture, WordsPerRow(box width) words a row.
-    static std::vector<uint8_t> Build(std::span<const engine::Color32> codes, int width, int height,
-                                      const PixelBox& box);
+    static std::vector<uint8_t> Build(std::span<const CodedPixel> codes, int width, int height, const PixelBox& box);
 };
 
 }  // namespace tessery

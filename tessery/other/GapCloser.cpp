@@ -383,16 +383,14 @@ std::vector<GapCloser::Join> GapCloser::FindJoinsInInk(InkMap ink, int maxGap) {
     return joins;
 }
 
-void GapCloser::DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
+void GapCloser::DrawJoins(std::span<CodedPixel> workingCopy, int width, int height, std::span<const Join> joins,
                           int thickness) {
     // How far a stamp of `thickness` pixels reaches before and after its centre.
     const int low = -(thickness - 1) / 2, high = thickness / 2;
     auto stamp = [&](int cx, int cy) {
         for (int y = std::max(0, cy + low); y <= std::min(height - 1, cy + high); ++y)
-            for (int x = std::max(0, cx + low); x <= std::min(width - 1, cx + high); ++x) {
-                engine::Color32& pixel = lineArt[size_t(y) * width + x];
-                pixel.r = pixel.g = pixel.b = 0;
-            }
+            for (int x = std::max(0, cx + low); x <= std::min(width - 1, cx + high); ++x)
+                workingCopy[size_t(y) * width + x].r = 0;
     };
     for (const Join& join : joins) WalkLine(join.from, join.to, [&](Vector2Int p) { return stamp(p.x, p.y), true; });
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/CodedPixel.h"
 #include "tessery/other/RedBytes.h"
 
 namespace tessery {
@@ -45,9 +46,9 @@ public:
     // FindJoins for an ink map as MarkInk makes it; none for a map of another size.
     static std::vector<Join> FindJoinsInInk(InkMap ink, int maxGap);
 
-    // Draws each join as black ink `thickness` pixels wide into the colour channels of `lineArt`;
-    // alpha bytes stay as they are.
-    static void DrawJoins(std::span<engine::Color32> lineArt, int width, int height, std::span<const Join> joins,
+    // Draws each join as black ink `thickness` pixels wide into the reds of the bucket's working
+    // copy; codes stay as they are.
+    static void DrawJoins(std::span<CodedPixel> workingCopy, int width, int height, std::span<const Join> joins,
                           int thickness);
 
     // How wide a join is drawn for a fill that widens by `expandSize`: the widening of the regions

@@ -1,4 +1,4 @@
-// Pixel members of Utilities: the region codes a bucket fill writes into the alpha byte of its
+// Pixel members of Utilities: the region codes a bucket fill writes into the `a` byte of its
 // working copy of the line art, the four neighbour directions, and conversions between world
 // positions, texture pixels, texture coordinates and array indices.
 // A pixel array is row-major with row 0 at v = 0: pixel (x, y) has index x + y * width. Functions

@@ -11,11 +11,24 @@ namespace tessery {
 
 using engine::Color32;
 
+namespace {
+// The pixels whose `a` is `code`.
+template <class Pixel>
+int64_t CountCoded(std::span<const Pixel> pixels, uint8_t code) {
+    return std::count_if(pixels.begin(), pixels.end(), [&](const Pixel& p) { return p.a == code; });
+}
+}  // namespace
+
 float UtilitiesRegion::AreaNormalizedSize(std::span<const Color32> alphaInitializedTextureColors,
                                           uint8_t targetAreaAlphaValue) {
-    const auto count = std::count_if(alphaInitializedTextureColors.begin(), alphaInitializedTextureColors.end(),
-                                     [&](const Color32& c) { return c.a == targetAreaAlphaValue; });
-    return AreaNormalizedSize(static_cast<int64_t>(count), alphaInitializedTextureColors.size());
+    return AreaNormalizedSize(CountCoded(alphaInitializedTextureColors, targetAreaAlphaValue),
+                              alphaInitializedTextureColors.size());
+}
+
+float UtilitiesRegion::AreaNormalizedSize(std::span<const CodedPixel> alphaInitializedTextureColors,
+                                          uint8_t targetAreaAlphaValue) {
+    return AreaNormalizedSize(CountCoded(alphaInitializedTextureColors, targetAreaAlphaValue),
+                              alphaInitializedTextureColors.size());
 }
 
 bool UtilitiesRegion::ItCanBeFilled(std::span<Color32> colors, int x_InPixelCoord, int y_InPixelCoord,

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Color.h"
+#include "tessery/other/CodedPixel.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesPixel.h"
 
@@ -74,6 +75,9 @@ public:
 
     // Share of pixels whose alpha is `targetAreaAlphaValue`, 0..1; 0 for an empty array.
     static float AreaNormalizedSize(std::span<const engine::Color32> alphaInitializedTextureColors,
+                                    uint8_t targetAreaAlphaValue);
+    // The same over the bucket's working copy, whose codes are its `a`.
+    static float AreaNormalizedSize(std::span<const CodedPixel> alphaInitializedTextureColors,
                                     uint8_t targetAreaAlphaValue);
     // The same share from a count already known: `count` of `pixelCount` pixels.
     static float AreaNormalizedSize(int64_t count, size_t pixelCount) {

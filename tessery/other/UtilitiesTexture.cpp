@@ -60,13 +60,13 @@ private:
 // clone's pixels (through the handed-out array when there is one) while it is still in the cache.
 // The clone takes the bytes over, so they are written once and never cleared first.
 Ref<Texture2D> CloneInto(const Ref<Texture2D>& source, std::vector<Color32>* clonedColors, bool copyResultBackToGPU,
-                         const ClonePixelRule& rule, std::vector<uint8_t> pixels = {}) {
+                         const ClonePixelRule& rule) {
     constexpr size_t kBlock = 4096;
     const Texture2D& original = Require(source, "Clone");
     const size_t count = size_t(original.width()) * size_t(original.height());
     if (clonedColors) clonedColors->resize(count);
     std::array<Color32, kBlock> scratch;
-    pixels.clear();
+    std::vector<uint8_t> pixels;
     pixels.reserve(count * sizeof(Color32));
     for (size_t first = 0; first < count; first += kBlock) {
         const size_t length = std::min(kBlock, count - first);
@@ -123,10 +123,9 @@ Ref<engine::Sprite> UtilitiesTexture::CreateSprite(const Ref<engine::Texture>& t
 
 Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, bool copyResultBackToGPU,
                                        std::string_view /*name*/, int resetAlphaValue, bool removeAntiAlias,
-                                       int whiteToleranceForAntiAliasRemoval, std::vector<uint8_t> memory) {
+                                       int whiteToleranceForAntiAliasRemoval) {
     return CloneInto(source, nullptr, copyResultBackToGPU,
-                     ClonePixelRule(resetAlphaValue, removeAntiAlias, whiteToleranceForAntiAliasRemoval),
-                     std::move(memory));
+                     ClonePixelRule(resetAlphaValue, removeAntiAlias, whiteToleranceForAntiAliasRemoval));
 }
 
 Ref<Texture2D> UtilitiesTexture::Clone(const Ref<Texture2D>& source, std::vector<Color32>& clonedColors,

@@ -43,13 +43,12 @@ public:
     // An RGBA32 copy of the source's CPU pixels. With `resetAlphaValue` other than -1 every pixel
     // first loses its anti-aliasing (when `removeAntiAlias`) and then takes the low 8 bits of
     // `resetAlphaValue` as alpha; with -1 and `removeAntiAlias` the pixels only lose their
-    // anti-aliasing. Uploaded only when `copyResultBackToGPU`. The clone's pixels are written into
-    // `memory` when it can hold them (what it holds does not matter): pages already touched.
+    // anti-aliasing. Uploaded only when `copyResultBackToGPU`.
     // Throws std::invalid_argument for a missing or destroyed source.
     static engine::Ref<engine::Texture2D> Clone(const engine::Ref<engine::Texture2D>& source, bool copyResultBackToGPU,
                                                 std::string_view name, int resetAlphaValue = -1,
-                                                bool removeAntiAlias = false, int whiteToleranceForAntiAliasRemoval = 0,
-                                                std::vector<uint8_t> memory = {});
+                                                bool removeAntiAlias = false,
+                                                int whiteToleranceForAntiAliasRemoval = 0);
     // The same; `clonedColors` receives the very pixels written into the clone, for the caller to
     // change and write back without reading them again.
     static engine::Ref<engine::Texture2D> Clone(const engine::Ref<engine::Texture2D>& source,

@@ -44,7 +44,7 @@ protected:
 
     void OpenBoxes(int offset, int gap, const std::string& name) {
         auto art = BoxesArt(offset, gap, name);
-        plainCodes_ = art->GetPixels32();
+        plainCodes_ = PlainBucketFill::Codes(art->GetPixels32());
         plainLayer_.assign(plainCodes_.size(), kWhite);
         Open(Await(layout.databaseController->SaveOriginalArtworkAsync(art)));
         engine::Destroy(art);
@@ -79,8 +79,7 @@ protected:
         engine::Texture2D& layer = *paint->userPaintedTexture();
         EXPECT_TRUE(layer.GetPixels32() == plainLayer_) << step << ": CPU colour layer";
         EXPECT_TRUE(GpuPixels(layer) == plainLayer_) << step << ": GPU colour layer";
-        engine::Texture2D& codes = *bucket->blackAndWhiteAlphaFilledTexture;
-        EXPECT_TRUE(codes.GetPixels32() == plainCodes_) << step << ": codes";
+        EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledTexture == plainCodes_) << step << ": codes";
     }
 
 private:
@@ -89,7 +88,8 @@ private:
         PlainBucketFill::Stroke(plainCodes_, plainLayer_, kSide, kSide, {x + 0.5f, y + 0.5f}, color, item.tolerance,
                                 item.expandSize);
     }
-    std::vector<Color32> plainCodes_, plainLayer_;
+    std::vector<CodedPixel> plainCodes_;
+    std::vector<Color32> plainLayer_;
     std::vector<Tapped> history_, undone_;
 };
 

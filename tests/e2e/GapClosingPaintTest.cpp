@@ -49,12 +49,12 @@ TEST_F(GapClosingPaintTest, TheBucketBoundWhileTheSearchRanHoldsItsJoins) {
     ASSERT_FALSE(item->gapJoins.empty());
     auto bucket = std::dynamic_pointer_cast<FloodFillBrush>(layout.brushFactory->SelectedBrush());
     ASSERT_TRUE(bucket && bucket->IsBound()) << "the bucket in hand binds as the drawing opens";
-    const std::vector<Color32> opened = bucket->blackAndWhiteAlphaFilledTexture->GetPixels32();
+    const std::vector<CodedPixel> opened = bucket->blackAndWhiteAlphaFilledTexture;
     EXPECT_EQ(opened[size_t(63) * kSize + 104].r, 0) << "no join drawn across the gap";
     // Bound afresh with the joins known, the bucket draws them as it makes its copy: the same pixels.
     bucket->ResetBrush();
     bucket->PrepareForDrawing(paint->CurrentDrawingSpriteRenderer(), paint->originalArtworkClone(), item);
-    EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledTexture->GetPixels32() == opened);
+    EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledTexture == opened);
 }
 
 TEST_F(GapClosingPaintTest, ClosingOffFillsAsTheLinesAreDrawn) {

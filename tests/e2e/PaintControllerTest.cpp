@@ -264,10 +264,10 @@ TEST_F(PaintControllerTest, LeavingWithAnotherBrushInHandLetsTheBucketsWorkingCo
     ASSERT_TRUE(bucket);
     Open(NewDrawing("box"));
     ASSERT_TRUE(Tap(32, 32, kRed));
-    const auto workingCopy = bucket->blackAndWhiteAlphaFilledTexture;
+    ASSERT_FALSE(bucket->blackAndWhiteAlphaFilledTexture.empty());
     layout.brushFactory->SelectBrush("Brush");
     Await(paint->FinishDrawingAsync());
-    EXPECT_FALSE(engine::IsAlive(workingCopy));
+    EXPECT_EQ(bucket->blackAndWhiteAlphaFilledTexture.capacity(), 0u) << "freed, not only emptied";
     EXPECT_TRUE(bucket->blackAndWhiteAlphaFilledColors.empty());
     EXPECT_TRUE(Exists("box.png")) << "and the colours are saved";
 }

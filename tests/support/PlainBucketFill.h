@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
+#include "tessery/other/CodedPixel.h"
 #include "tessery/other/UtilitiesColor.h"
 #include "tessery/other/UtilitiesPixel.h"
 #include "tessery/other/UtilitiesRegion.h"
@@ -16,21 +17,28 @@ namespace tessery {
 
 class PlainBucketFill {
 public:
-    // Fills `codes` (line art with codes in alpha) and `layer` as one bucket stroke does; returns the
-    // filled share.
-    static float Stroke(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width, int height,
+    // The working copy of `lineArt` as the bucket makes it: each pixel's red, coded UNANALIZED.
+    static std::vector<CodedPixel> Codes(const std::vector<engine::Color32>& lineArt) {
+        std::vector<CodedPixel> codes;
+        for (const engine::Color32& c : lineArt) codes.push_back({c.r, UtilitiesPixel::UNANALIZED});
+        return codes;
+    }
+
+    // Fills `codes` (the working copy) and `layer` as one bucket stroke does; returns the filled
+    // share.
+    static float Stroke(std::vector<CodedPixel>& codes, std::vector<engine::Color32>& layer, int width, int height,
                         engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         for (auto& c : codes) c.a = UtilitiesPixel::UNANALIZED;
         Fill(codes, layer, width, height, click, color, tolerance, expandSize);
         return UtilitiesRegion::AreaNormalizedSize(codes, UtilitiesPixel::FILLED);
     }
 
-    static void Fill(std::vector<engine::Color32>& codes, std::vector<engine::Color32>& layer, int width, int height,
+    static void Fill(std::vector<CodedPixel>& codes, std::vector<engine::Color32>& layer, int width, int height,
                      engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         const auto fillable = [&](int x, int y) {
-            engine::Color32& c = codes[y * width + x];
+            CodedPixel& c = codes[y * width + x];
             if (c.a == UtilitiesPixel::UNANALIZED)
-                c.a = UtilitiesColor::IsProbablyWhite(c, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
+                c.a = UtilitiesColor::IsProbablyWhite(c.r, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
             return c.a == UtilitiesPixel::EMPTY;
         };
         const auto widen = [&](int x, int y) {

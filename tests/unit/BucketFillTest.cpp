@@ -20,14 +20,16 @@ const Color32 kRed{255, 0, 0, 255};
 
 struct Arrays {
     int width = 0, height = 0;
-    std::vector<Color32> codes, layer;
+    std::vector<CodedPixel> codes;
+    std::vector<Color32> layer;
     BucketFill::Pixels Pixels() { return {width, height, codes, layer}; }
 };
 
 // Codes UNANALIZED, colour layer white.
 Arrays Art(const std::vector<std::string>& rows) {
     const auto art = testing::TextLineArt::From(rows);
-    Arrays a{art.width, art.height, art.pixels, std::vector<Color32>(art.pixels.size(), kWhite)};
+    Arrays a{art.width, art.height, CodedPixel::WorkingCopyOf(art.pixels),
+             std::vector<Color32>(art.pixels.size(), kWhite)};
     return a;
 }
 
@@ -50,10 +52,10 @@ TEST(BucketFillTest, IsFillableClassifiesOnlyUnanalizedPixels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "red " << int(c.red) << " code " << int(c.code) << " tolerance " << c.tolerance);
-        Color32 pixel{c.red, c.red, c.red, c.code};
+        CodedPixel pixel{c.red, c.code};
         EXPECT_EQ(BucketFill::IsFillable(pixel, c.tolerance), c.fillable);
         EXPECT_EQ(pixel.a, c.codeAfter);
-        EXPECT_EQ(pixel.r, c.red) << "only the alpha byte carries the code";
+        EXPECT_EQ(pixel.r, c.red) << "only `a` carries the code";
     }
 }
 
@@ -119,10 +121,10 @@ Arrays Speckled(int width, int height, uint32_t seed) {
     std::mt19937 rng(seed);
     const uint8_t greys[] = {0, 1, 127, 174, 175, 176, 253, 254};
     const uint8_t codes[] = {UtilitiesPixel::EMPTY, UtilitiesPixel::BORDER, UtilitiesPixel::FILLED};
-    Arrays a{width, height, std::vector<Color32>(size_t(width) * height), {}};
-    for (Color32& c : a.codes) {
+    Arrays a{width, height, std::vector<CodedPixel>(size_t(width) * height), {}};
+    for (CodedPixel& c : a.codes) {
         const uint8_t red = rng() % 8 ? 255 : greys[rng() % 8];
-        c = Color32(red, uint8_t(rng()), uint8_t(rng()), rng() % 16 ? UtilitiesPixel::UNANALIZED : codes[rng() % 3]);
+        c = {red, rng() % 16 ? UtilitiesPixel::UNANALIZED : codes[rng() % 3]};
     }
     a.layer.assign(a.codes.size(), kWhite);
     return a;

@@ -79,7 +79,7 @@ void ExpectSameAsPlain(const LineArt& art, const std::vector<Stroke>& strokes, c
     FloodFillBrush separate;
     BindTo(separate, art);
     BindTo(fused, art);
-    std::vector<Color32> plainCodes = art.pixels;
+    std::vector<CodedPixel> plainCodes = PlainBucketFill::Codes(art.pixels);
     std::vector<Color32> plainLayer(separate.userPaintedColors.begin(), separate.userPaintedColors.end());
     int n = 0;
     for (const Stroke& s : strokes) {

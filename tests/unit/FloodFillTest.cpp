@@ -128,7 +128,7 @@ TEST(FloodFillTest, FilledPixelsAreCodedAndTheRestStaysUnclassifiedOrClassified)
     EXPECT_EQ(code(0, 0), UtilitiesPixel::UNANALIZED) << "pixels the fill never asks about stay unclassified";
     EXPECT_FLOAT_EQ(UtilitiesRegion::AreaNormalizedSize(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::FILLED),
                     6.f / 42.f);
-    // The line art's colours are untouched: only alpha carries codes.
+    // The line art's red is untouched: only `a` carries codes.
     EXPECT_EQ(brush.blackAndWhiteAlphaFilledColors[2 * p.width + 1].r, 0);
     EXPECT_EQ(brush.blackAndWhiteAlphaFilledColors[2 * p.width + 3].r, 255);
 }

@@ -10,10 +10,8 @@
 namespace tessery {
 namespace {
 
-using engine::Color32;
-
 // The nine-texel test the shader made before the mask.
-bool NearFilled(const std::vector<Color32>& codes, int width, int height, int x, int y) {
+bool NearFilled(const std::vector<CodedPixel>& codes, int width, int height, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int px = std::clamp(x + dx, 0, width - 1), py = std::clamp(y + dy, 0, height - 1);
@@ -25,7 +23,7 @@ bool NearFilled(const std::vector<Color32>& codes, int width, int height, int x,
 TEST(FreshFillMaskTest, EachBitSaysWhetherItsTexelOrANeighbourWasFilled) {
     const int width = 150, height = 40;
     std::mt19937 rng(7);
-    std::vector<Color32> codes(size_t(width) * height, Color32(255, 255, 255, UtilitiesPixel::EMPTY));
+    std::vector<CodedPixel> codes(size_t(width) * height, CodedPixel{255, UtilitiesPixel::EMPTY});
     for (auto& c : codes)
         if (rng() % 9 == 0) c.a = UtilitiesPixel::FILLED;
     struct Case {

@@ -50,11 +50,11 @@ struct Tapped {
 };
 
 Tapped CloseAndTap(const Page& page, int maxGap, int x, int y, int expand = 0) {
-    std::vector<Color32> art = page.pixels;
-    GapCloser::DrawJoins(art, page.size, page.size, GapCloser::FindJoins(art, page.size, page.size, kTolerance, maxGap),
-                         GapCloser::JoinThickness(expand));
     FloodFillBrush brush;
-    brush.UsePixels(page.size, page.size, art, std::vector<Color32>(art.size(), kPaper));
+    brush.UsePixels(page.size, page.size, page.pixels, std::vector<Color32>(page.pixels.size(), kPaper));
+    GapCloser::DrawJoins(brush.blackAndWhiteAlphaFilledColors, page.size, page.size,
+                         GapCloser::FindJoins(page.pixels, page.size, page.size, kTolerance, maxGap),
+                         GapCloser::JoinThickness(expand));
     FloodFillBrush::ResetAlphaValues(brush.blackAndWhiteAlphaFilledColors, UtilitiesPixel::UNANALIZED);
     brush.FloodFill({float(x), float(y)}, kRed, kTolerance, expand);
     return {{brush.userPaintedColors.begin(), brush.userPaintedColors.end()}, page.size};

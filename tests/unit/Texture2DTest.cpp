@@ -86,9 +86,7 @@ TEST(Texture2DTest, AGreyPictureKeepsEveryGreyInOneByteAndReadsOpaque) {
     for (int v = 0; v < 256; ++v) greys[size_t(v)] = Color32(uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(255 - v));
     auto converted = Texture2D::Create(256, 1);
     converted->SetPixels32(greys);
-    const auto rgba = converted->ConvertToGrey();
-    ASSERT_TRUE(rgba);
-    EXPECT_EQ(rgba->size(), 256u * 4) << "the RGBA bytes handed back";
+    ASSERT_TRUE(converted->ConvertToGrey());
     auto written = Texture2D::Create(256, 1, TextureFormat::Grey8);
     written->SetPixels32(greys);
     for (const auto& t : {converted, written}) {
