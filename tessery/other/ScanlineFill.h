@@ -21,10 +21,15 @@ public:
     // has run on it. After each run `runDone(first, last, y)` is called with its first and last
     // pixel; a queued point filled since it was queued gives an empty run, last = first - 1.
     // A queued point whose index y * width + x lies outside the array ends the fill at once
-    // (only the start can be such a point); the result is false then, true otherwise.
+    // (only the start can be such a point); the result is false then, true otherwise. A pixel whose
+    // index lies outside it is not fillable: a walk from off the picture can reach past either end.
     template <class Fillable, class Fill, class RunDone>
-    static bool Run(engine::Vector2Int start, int width, int height, int64_t pixelCount, Fillable&& fillable,
+    static bool Run(engine::Vector2Int start, int width, int height, int64_t pixelCount, Fillable&& inArray,
                     Fill&& fill, RunDone&& runDone) {
+        const auto fillable = [&](int x, int y) {
+            const int64_t index = static_cast<int64_t>(y) * width + x;
+            return index >= 0 && index < pixelCount && inArray(x, y);
+        };
         std::vector<engine::Vector2Int> queue{start};
         for (size_t next = 0; next < queue.size(); ++next) {
             if (next >= kCompactAt && next * 2 >= queue.size()) {
@@ -68,7 +73,7 @@ private:
     // Queues the first fillable pixel of each run in a neighbouring row; a line pixel closes the
     // run, so the next fillable one gets its own seed.
     template <class Fillable>
-    static void SeedRow(std::vector<engine::Vector2Int>& queue, int x, int row, bool& open, Fillable& fillable) {
+    static void SeedRow(std::vector<engine::Vector2Int>& queue, int x, int row, bool& open, const Fillable& fillable) {
         const bool here = fillable(x, row);
         if (here && !open) queue.push_back({x, row});
         open = here;

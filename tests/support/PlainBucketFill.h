@@ -36,7 +36,10 @@ public:
     static void Fill(std::vector<CodedPixel>& codes, std::vector<engine::Color32>& layer, int width, int height,
                      engine::Vector2 click, engine::Color32 color, int tolerance, int expandSize) {
         const auto fillable = [&](int x, int y) {
-            CodedPixel& c = codes[y * width + x];
+            // A walk from off the picture can reach past either end of the array.
+            const int64_t index = static_cast<int64_t>(y) * width + x;
+            if (index < 0 || index >= static_cast<int64_t>(codes.size())) return false;
+            CodedPixel& c = codes[size_t(index)];
             if (c.a == UtilitiesPixel::UNANALIZED)
                 c.a = UtilitiesColor::IsProbablyWhite(c.r, tolerance) ? UtilitiesPixel::EMPTY : UtilitiesPixel::BORDER;
             return c.a == UtilitiesPixel::EMPTY;

@@ -143,10 +143,14 @@ TEST(FloodFillOracleTest, BlankPaperAndTheBordersOfThePicture) {
 }
 
 TEST(FloodFillOracleTest, ClicksOffThePictureBehaveAsThePlainFill) {
-    // Off the picture but inside the array, the plain walk runs on from the neighbouring row.
-    const LineArt art = RandomArt(16, 12, 99);
-    for (const engine::Vector2 click : {engine::Vector2{-3, 4}, {20, 2}, {-1, 0}, {5, 12}, {-20, 11}, {3, -1}})
-        for (int e : {0, 2}) ExpectSameAsPlain(art, {{click, 80, e}}, "off the picture");
+    // Off the picture but inside the array, the plain walk runs on from the neighbouring row; on
+    // some pages it walks on past the first row, where no pixel is fillable.
+    for (const uint32_t seed : {99u, 9u, 21u, 47u, 48u}) {
+        SCOPED_TRACE(::testing::Message() << "page " << seed);
+        const LineArt art = RandomArt(16, 12, seed);
+        for (const engine::Vector2 click : {engine::Vector2{-3, 4}, {20, 2}, {-1, 0}, {5, 12}, {-20, 11}, {3, -1}})
+            for (int e : {0, 2}) ExpectSameAsPlain(art, {{click, 80, e}}, "off the picture");
+    }
 }
 
 // Paper split into a grid of closed cells, `cell` pixels apart: a page of many small regions.
