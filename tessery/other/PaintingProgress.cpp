@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tessery {
@@ -10,15 +11,38 @@ float PaintingProgress::Share(RedBytes lineArt, std::span<const engine::Color32>
     return ShareOf(Count(lineArt, colourLayer, tolerance, 0, std::min(lineArt.size(), colourLayer.size())));
 }
 
+namespace {
+// The counts over pixels first .. end - 1 of red bytes `stride` apart: a loop for each stride, on
+// whole words, so that each vectorises.
+template <size_t kStride>
+PaintingProgress::Counts CountRun(const uint8_t* reds, const engine::Color32* colours, int tolerance, size_t first,
+                                  size_t end) {
+    const int paperFrom = 255 - tolerance;
+    uint32_t paper = 0, coloured = 0;
+    for (size_t i = first; i < end; ++i) {
+        uint32_t word;
+        std::memcpy(&word, colours + i, sizeof word);
+        const uint32_t isPaper = int(reds[i * kStride]) >= paperFrom;
+        paper += isPaper;
+        coloured += isPaper & uint32_t(word != 0xFFFFFFFFu);
+    }
+    return {paper, coloured};
+}
+}  // namespace
+
 PaintingProgress::Counts PaintingProgress::Count(RedBytes lineArt, std::span<const engine::Color32> colourLayer,
                                                  int tolerance, size_t first, size_t end) {
-    const engine::Color32 white(255, 255, 255, 255);
-    Counts counts;
     end = std::min({end, lineArt.size(), colourLayer.size()});
-    for (size_t i = first; i < end; ++i) {
-        const bool isPaper = 255 - int(lineArt[i]) <= tolerance;
-        counts.paper += isPaper;
-        counts.coloured += isPaper && colourLayer[i] != white;
+    // Blocks small enough for 32-bit sums.
+    constexpr size_t kBlock = size_t(1) << 24;
+    Counts counts;
+    for (size_t at = first; at < end; at += kBlock) {
+        const size_t stop = std::min(end, at + kBlock);
+        const Counts block = lineArt.stride() == 1
+                                 ? CountRun<1>(lineArt.data(), colourLayer.data(), tolerance, at, stop)
+                                 : CountRun<4>(lineArt.data(), colourLayer.data(), tolerance, at, stop);
+        counts.paper += block.paper;
+        counts.coloured += block.coloured;
     }
     return counts;
 }
