@@ -226,8 +226,6 @@ GLRenderer::PixelRect PixelsCovered(const PreparedDraw& d, int width, int height
         u1 = std::clamp((area->xMax() - q.bottomLeft.u) / du, 0.f, 1.f);
         v0 = std::clamp((area->yMin() - q.bottomLeft.v) / dv, 0.f, 1.f);
         v1 = std::clamp((area->yMax() - q.bottomLeft.v) / dv, 0.f, 1.f);
-        if (u0 > u1) std::swap(u0, u1);
-        if (v0 > v1) std::swap(v0, v1);
     }
     float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
     for (float s : {u0, u1})
