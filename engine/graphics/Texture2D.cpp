@@ -243,14 +243,7 @@ std::optional<TexelRect> Texture2D::ChangedSince(uint64_t version) const {
     for (size_t k = 0; k < kept && expected != version; ++k, --expected) {
         const RegionUpload& upload = regionUploads_[(regionUploadCount_ - 1 - k) % regionUploads_.size()];
         if (upload.version != expected) return std::nullopt;
-        if (changed.Empty()) {
-            changed = upload.rect;
-            continue;
-        }
-        const int x0 = std::min(changed.x, upload.rect.x), y0 = std::min(changed.y, upload.rect.y);
-        const int x1 = std::max(changed.x + changed.width, upload.rect.x + upload.rect.width);
-        const int y1 = std::max(changed.y + changed.height, upload.rect.y + upload.rect.height);
-        changed = {x0, y0, x1 - x0, y1 - y0};
+        changed = changed.Empty() ? upload.rect : TexelRect::Union(changed, upload.rect);
     }
     if (expected != version) return std::nullopt;
     return changed;

@@ -21,6 +21,13 @@ struct TexelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool Empty() const { return width <= 0 || height <= 0; }
     bool operator==(const TexelRect&) const = default;
+    // The smallest rectangle holding both.
+    static TexelRect Union(const TexelRect& a, const TexelRect& b) {
+        const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+        const int x1 = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+        const int y1 = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 class Texture2D : public Texture {

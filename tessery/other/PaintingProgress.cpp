@@ -7,10 +7,6 @@
 
 namespace tessery {
 
-float PaintingProgress::Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance) {
-    return ShareOf(Count(lineArt, colourLayer, tolerance, 0, std::min(lineArt.size(), colourLayer.size())));
-}
-
 namespace {
 // The counts over pixels first .. end - 1 of red bytes `stride` apart: a loop for each stride, on
 // whole words, so that each vectorises.

@@ -18,15 +18,14 @@ public:
     // A page this far coloured counts as finished: the last specks under the lines need no tap.
     static constexpr float kFinished = 0.98f;
 
-    // 0 to 1; 0 for line art with no paper. Both arrays are the same size.
-    static float Share(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance);
-    // The paper pixels among pixels first .. end - 1 and how many of them are coloured.
+    // The paper pixels among pixels first .. end - 1 (as far as both arrays reach) and how many of
+    // them are coloured.
     struct Counts {
         int64_t paper = 0, coloured = 0;
     };
     static Counts Count(RedBytes lineArt, std::span<const engine::Color32> colourLayer, int tolerance, size_t first,
                         size_t end);
-    // Share of the counts.
+    // Share of the counts, 0 to 1; 0 for line art with no paper.
     static float ShareOf(Counts counts) {
         return counts.paper > 0 ? float(double(counts.coloured) / double(counts.paper)) : 0.f;
     }

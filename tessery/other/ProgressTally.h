@@ -1,5 +1,5 @@
-// PaintingProgress::Share of an open page kept row by row, so that after a change only the rows it
-// reached are counted again: a tap costs what its region costs, not a pass over the picture.
+// How much of an open page is coloured (PaintingProgress), kept row by row, so that after a change
+// only the rows it reached are counted again: a tap costs what its region costs, not a pass over the picture.
 #pragma once
 
 #include <span>

@@ -69,9 +69,10 @@ TEST_F(PaintControllerTest, TheProgressIsAWholeCountAfterEveryChange) {
     Open(NewDrawing("box"));
     // Counted afresh over the whole picture, as the progress kept by rows must stay.
     const auto counted = [&] {
-        return PaintingProgress::Share(RedBytes::Of(*paint->originalArtworkClone()),
-                                       paint->userPaintedTexture()->GetRawPixels32(),
-                                       paint->currentDrawingItem()->tolerance);
+        const auto layer = paint->userPaintedTexture()->GetRawPixels32();
+        return PaintingProgress::ShareOf(PaintingProgress::Count(RedBytes::Of(*paint->originalArtworkClone()), layer,
+                                                                 paint->currentDrawingItem()->tolerance, 0,
+                                                                 layer.size()));
     };
     EXPECT_EQ(paint->Progress(), 0.f);
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {

@@ -32,7 +32,8 @@ TEST(ProgressTallyTest, RowsCountedAgainAfterAChangeGiveTheWholeCountsShare) {
         for (int y = std::max(c.first, 0); y <= std::min(c.last, kHeight - 1); ++y)
             for (int x = y % 3; x < kWidth; x += 2) layer[size_t(y) * kWidth + x] = c.colour;
         tally.CountRows(lineArt, layer, c.first, c.last);
-        EXPECT_EQ(tally.Share(), PaintingProgress::Share(lineArt, layer, kTolerance));
+        EXPECT_EQ(tally.Share(),
+                  PaintingProgress::ShareOf(PaintingProgress::Count(lineArt, layer, kTolerance, 0, lineArt.size())));
     }
     EXPECT_GT(tally.Share(), 0.f);
 }
