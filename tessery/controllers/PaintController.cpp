@@ -72,13 +72,18 @@ RedBytes LineArtReds(const engine::Texture2D& lineArt, std::vector<engine::Color
     return PixelsOf(lineArt, copy);
 }
 
-// An opaque white colour layer, written once (no cleared picture filled again) and uploaded.
-engine::Ref<engine::Texture2D> BlankColourLayer(int width, int height) {
-    auto blank = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32,
-                                                     std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255));
-    blank->name = "userPaintedTexture";
+// An opaque white colour layer, written once (no cleared picture filled again) on a worker, for at
+// the largest sizes that is tens of milliseconds of memory; uploaded when it is back.
+engine::Task<engine::Ref<engine::Texture2D>> BlankColourLayerAsync(int width, int height) {
+    auto made = engine::RunOnWorker([width, height] {
+        auto blank = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32,
+                                                         std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255));
+        blank->name = "userPaintedTexture";
+        return blank;
+    });
+    auto blank = co_await made;
     blank->Apply();
-    return blank;
+    co_return blank;
 }
 
 }  // namespace
@@ -248,35 +253,37 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     auto lineArtLoad = drawingItem->GetOriginalArtworkAsync();
     auto savedLayerLoad = drawingItem->GetUserModifiedArtworkAsync();
     // A blank colour layer needs only the size in the line art's header: it is made while the line
-    // art decodes, once the loader has had a frame to show.
-    Ref<engine::Texture2D> blank;
+    // art decodes.
+    std::optional<engine::Task<Ref<engine::Texture2D>>> blankLoad;
     if (!drawingItem->IsUserModified())
-        if (const auto size = drawingItem->LineArtSize()) {
-            co_await engine::NextFrame();
-            blank = BlankColourLayer(size->x, size->y);
-        }
+        if (const auto size = drawingItem->LineArtSize()) blankLoad.emplace(BlankColourLayerAsync(size->x, size->y));
     auto originalArtwork = co_await lineArtLoad;
     if (!engine::IsAlive(originalArtwork))
         throw std::runtime_error("the line art of '" + drawingItem->artworkName + "' could not be loaded");
     // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
-    // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
-    // quarter of the memory and of the upload.
-    originalArtworkClone_->ConvertToGrey();
     drawingItem->gapJoins.clear();
+    // On a worker, as the decode was, while the loader moves: a grey line art, as most are, is kept
+    // as one byte a pixel, on the CPU and the GPU alike (a quarter of the memory and of the
+    // upload), and the gap search gets a byte a pixel of ink, not a copy of the picture. Each is a
+    // pass over the picture; nothing else holds it yet.
+    const int maxGap = drawingItem->MaxGap(originalArtwork->width());
+    auto marking = engine::RunOnWorker([art = originalArtwork, maxGap, tolerance = drawingItem->tolerance] {
+        art->ConvertToGrey();
+        std::optional<GapCloser::InkMap> ink;
+        std::vector<engine::Color32> copy;
+        if (maxGap > 0) ink = GapCloser::MarkInk(LineArtReds(*art, copy), art->width(), art->height(), tolerance);
+        return ink;
+    });
+    auto ink = co_await marking;
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
     // before anything else is made: it takes longest.
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
-    if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
-        // The worker gets a byte a pixel, not a copy of the picture.
-        std::vector<engine::Color32> copy;
-        auto ink = GapCloser::MarkInk(LineArtReds(*originalArtworkClone_, copy), originalArtworkClone_->width(),
-                                      originalArtworkClone_->height(), drawingItem->tolerance);
+    if (ink)
         findJoins.emplace(engine::RunOnWorker(
-            [ink = std::move(ink), maxGap]() mutable { return GapCloser::FindJoinsInInk(std::move(ink), maxGap); }));
-    }
+            [ink = std::move(*ink), maxGap]() mutable { return GapCloser::FindJoinsInInk(std::move(ink), maxGap); }));
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
@@ -289,6 +296,8 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // uploads the line art decoded on a worker.
     co_await engine::NextFrame();
     userPaintedTexture_ = co_await savedLayerLoad;
+    Ref<engine::Texture2D> blank;
+    if (blankLoad) blank = co_await *blankLoad;
     const bool blankFits = engine::IsAlive(blank) && blank->width() == originalArtworkClone_->width() &&
                            blank->height() == originalArtworkClone_->height();
     if (!engine::IsAlive(userPaintedTexture_) && blankFits) userPaintedTexture_ = std::exchange(blank, nullptr);
@@ -321,7 +330,8 @@ engine::Task<Ref<engine::Texture2D>> PaintController::GetUserPaintedTextureAsync
     Ref<DrawingItem> drawingItem, Ref<engine::Texture2D> originalArtwork) {
     auto saved = co_await drawingItem->GetUserModifiedArtworkAsync();
     if (engine::IsAlive(saved)) co_return saved;
-    co_return BlankColourLayer(originalArtwork->width(), originalArtwork->height());
+    auto blank = BlankColourLayerAsync(originalArtwork->width(), originalArtwork->height());
+    co_return co_await blank;
 }
 
 engine::Task<> PaintController::FinishDrawingAsync() {
