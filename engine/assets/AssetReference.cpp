@@ -10,14 +10,14 @@
 
 namespace engine {
 
-Task<Ref<Object>> AssetReference::LoadAssetAsync() {
+Task<Ref<Object>> AssetReference::LoadAssetAsync(bool keepGrey) {
     ReleaseAsset();
     if (!RuntimeKeyIsValid()) throw std::runtime_error("the asset reference names no asset");
     const auto path = AssetDirectory::Resolve(assetPath_);
     const auto bytes = co_await File::ReadAllBytesAsync(path);
     Ref<Object> asset;
     if (TextureLoader::IsImagePath(path))
-        asset = TextureLoader::Decode(bytes, path);
+        asset = TextureLoader::Decode(bytes, path, keepGrey);
     else
         asset = std::make_shared<TextAsset>(path.stem().string(), std::string(bytes.begin(), bytes.end()));
     asset_ = asset;

@@ -17,11 +17,12 @@ bool TextureLoader::IsImagePath(const std::filesystem::path& path) {
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
-Ref<Texture2D> TextureLoader::Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName) {
+Ref<Texture2D> TextureLoader::Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName,
+                                     bool keepGrey) {
     // The decoder resizes the texture to the picture.
     auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, fileName.stem().string());
     std::string whyNot;
-    if (!texture->LoadImage(bytes, whyNot)) {
+    if (!texture->LoadImage(bytes, whyNot, keepGrey)) {
         Destroy(texture);
         throw std::runtime_error("cannot decode the picture " + fileName.string() + ": " + whyNot);
     }

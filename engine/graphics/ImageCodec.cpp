@@ -31,8 +31,8 @@ bool ImageCodec::IsJpeg(std::span<const uint8_t> file) {
     return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-RgbaImage ImageCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst) {
-    if (IsPng(file)) return PngCodec::Decode(file, bottomRowFirst);
+RgbaImage ImageCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst, bool keepGrey) {
+    if (IsPng(file)) return PngCodec::Decode(file, bottomRowFirst, keepGrey);
     if (IsJpeg(file)) return JpegCodec::Decode(file, bottomRowFirst);
     throw ImageCodecError("not a PNG or JPEG file");
 }

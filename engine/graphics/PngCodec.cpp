@@ -99,12 +99,12 @@ struct CompressorDeleter {
 
 }  // namespace
 
-RgbaImage PngCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst) {
+RgbaImage PngCodec::Decode(std::span<const uint8_t> file, bool bottomRowFirst, bool keepGrey) {
     spng_ihdr ihdr{};
     const Spng ctx = Open(file, ihdr);
     const PngDecoder::Layout layout = LayoutOf(ctx.get(), ihdr);
     const PngImageData data(file, LeastRawBytes(layout));
-    if (PngDecoder::Handles(layout, data)) return PngDecoder::Decode(data, layout, bottomRowFirst);
+    if (PngDecoder::Handles(layout, data)) return PngDecoder::Decode(data, layout, bottomRowFirst, keepGrey);
     return DecodeWithLibspng(file, bottomRowFirst);
 }
 
@@ -130,12 +130,13 @@ RgbaImage PngCodec::DecodeWithLibspng(std::span<const uint8_t> file, bool bottom
 }
 
 std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
-    return Encode(image.width, image.height, image.pixels, false);
+    return Encode(image.width, image.height, image.pixels, false, image.grey);
 }
 
-std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst) {
+std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst,
+                                      bool grey) {
     ImageCodec::CheckSize(width, height);
-    const size_t rowBytes = size_t(width) * 4;
+    const size_t rowBytes = size_t(width) * (grey ? 1 : 4);
     if (pixels.size() != rowBytes * size_t(height)) throw ImageCodecError("PNG: pixel count mismatch");
     const RunDeflater::Rows rows{pixels.data(), rowBytes, height, bottomRowFirst};
 
@@ -167,7 +168,8 @@ std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uin
     std::vector<uint8_t> ihdr;
     PutU32(ihdr, static_cast<uint32_t>(width));
     PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit, RGBA, deflate, adaptive filters, no interlace
+    // 8-bit, grey or RGBA, deflate, adaptive filters, no interlace
+    ihdr.insert(ihdr.end(), {8, uint8_t(grey ? 0 : 6), 0, 0, 0});
     PutChunk(out, "IHDR", ihdr.data(), ihdr.size());
     PutChunk(out, "IDAT", idat.data(), idatSize);
     PutChunk(out, "IEND", nullptr, 0);

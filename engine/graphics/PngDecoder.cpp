@@ -106,10 +106,18 @@ void Unfilter(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* ab
     }
 }
 
-// One unfiltered row of `width` pixels as RGBA.
-void Expand(const PngDecoder::Layout& layout, const uint8_t* row, uint8_t* out) {
+// One unfiltered row of `width` pixels as RGBA, or of a grey picture kept grey as its grey levels.
+void Expand(const PngDecoder::Layout& layout, bool grey, const uint8_t* row, uint8_t* out) {
     using ColorType = PngDecoder::ColorType;
     const size_t width = size_t(layout.width);
+    if (grey && layout.colorType == ColorType::GrayAlpha) {
+        for (size_t x = 0; x < width; ++x) out[x] = row[2 * x];
+        return;
+    }
+    if (grey) {
+        std::memcpy(out, row, width);
+        return;
+    }
     const auto& key = layout.transparent;
     switch (layout.colorType) {
         case ColorType::Rgba: std::memcpy(out, row, width * 4); return;
@@ -156,16 +164,17 @@ bool PngDecoder::Handles(const Layout& layout, const PngImageData& data) {
     return window >= size_t(32768) || window >= raw;
 }
 
-RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst) {
+RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst, bool keepGrey) {
+    const bool grey = keepGrey && (layout.colorType == ColorType::Gray || layout.colorType == ColorType::GrayAlpha);
     const size_t bpp = size_t(Channels(layout.colorType));
     const size_t width = size_t(layout.width), height = size_t(layout.height);
-    const size_t rowBytes = width * bpp, stride = rowBytes + 1, outBytes = width * 4;
+    const size_t rowBytes = width * bpp, stride = rowBytes + 1, outBytes = width * (grey ? 1 : 4);
     const size_t rawSize = stride * height, outSize = outBytes * height;
     // The rows are inflated into the end of the picture's own buffer (fresh memory is dear) and
     // each is expanded to a place where no row still to be read lies: a row's own place top-down.
     // Bottom-up, a row of the upper half waits in its top-down place and moves to its own when the
     // row of the lower half that belongs there is done.
-    RgbaImage image{layout.width, layout.height, std::vector<uint8_t>(std::max(rawSize, outSize))};
+    RgbaImage image{layout.width, layout.height, std::vector<uint8_t>(std::max(rawSize, outSize)), grey};
     uint8_t* const buffer = image.pixels.data();
     uint8_t* const raw = buffer + image.pixels.size() - rawSize;
     Inflate(data.Stream(), raw, rawSize);
@@ -180,9 +189,9 @@ RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, boo
         const size_t mirror = height - 1 - y;
         if (bottomRowFirst && mirror < y) {
             std::memcpy(place(y), place(mirror), outBytes);
-            Expand(layout, row, place(mirror));
+            Expand(layout, grey, row, place(mirror));
         } else {
-            Expand(layout, row, place(y));
+            Expand(layout, grey, row, place(y));
         }
         std::swap(row, above);
     }

@@ -34,8 +34,9 @@ public:
     // and a zlib window no smaller than the distances the rows can reach.
     static bool Handles(const Layout& layout, const PngImageData& data);
     static int Channels(ColorType colorType);
-    // Throws ImageCodecError for damaged image data.
-    static RgbaImage Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst);
+    // Throws ImageCodecError for damaged image data. With `keepGrey`, a grey picture (with or
+    // without alpha) comes as its grey levels alone, a byte a pixel.
+    static RgbaImage Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst, bool keepGrey = false);
 };
 
 }  // namespace engine

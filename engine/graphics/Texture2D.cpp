@@ -269,19 +269,20 @@ bool Texture2D::LoadImage(std::span<const uint8_t> file) {
     return false;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> file, std::string& whyNot) {
+bool Texture2D::LoadImage(std::span<const uint8_t> file, std::string& whyNot, bool keepGrey) {
     if (IsDestroyed()) {
         whyNot = "the texture is destroyed";
         return false;
     }
     RgbaImage image;
     try {
-        image = ImageCodec::Decode(file, true);
+        image = ImageCodec::Decode(file, true, keepGrey);
     } catch (const ImageCodecError& e) {
         whyNot = e.what();
         return false;
     }
-    Allocate(image.width, image.height, TextureFormat::RGBA32, std::move(image.pixels));
+    Allocate(image.width, image.height, image.grey ? TextureFormat::Grey8 : TextureFormat::RGBA32,
+             std::move(image.pixels));
     Apply();
     return true;
 }
@@ -296,8 +297,16 @@ RgbaImage FileOrder(const Texture2D& t) {
 }
 }  // namespace
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-    if (format_ == TextureFormat::RGBA32 && !IsDestroyed()) return PngCodec::Encode(width_, height_, pixels_, true);
+std::vector<uint8_t> Texture2D::EncodeToPNG(bool greyWhenOpaqueGrey) const {
+    if (format_ == TextureFormat::Grey8 && !IsDestroyed())
+        return PngCodec::Encode(width_, height_, pixels_, true, true);
+    if (format_ == TextureFormat::RGBA32 && !IsDestroyed()) {
+        if (greyWhenOpaqueGrey)
+            if (std::vector<uint8_t> grey(pixels_.size() / 4);
+                PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data(), true))
+                return PngCodec::Encode(width_, height_, grey, true, true);
+        return PngCodec::Encode(width_, height_, pixels_, true);
+    }
     return PngCodec::Encode(FileOrder(*this));
 }
 

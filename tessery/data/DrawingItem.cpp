@@ -10,10 +10,10 @@ namespace tessery {
 namespace {
 
 // The texture of a package reference, loading it unless a finished load is at hand; none when
-// the asset is not a texture.
-DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference) {
+// the asset is not a texture. `keepGrey`: see Texture2D::LoadImage.
+DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference, bool keepGrey) {
     engine::Ref<engine::Object> asset = reference.Asset();
-    if (!asset) asset = co_await reference.LoadAssetAsync();
+    if (!asset) asset = co_await reference.LoadAssetAsync(keepGrey);
     co_return std::dynamic_pointer_cast<engine::Texture2D>(asset);
 }
 
@@ -45,10 +45,10 @@ engine::LocalTime DrawingItem::GetLastModifiedTime(const std::string& fullFileNa
 DrawingItem::TextureTask DrawingItem::GetOriginalArtworkAsync() {
     if (downloadedOriginalArtworkFullFileName_.empty()) {
         isLoadedFromAsset = true;
-        return LoadFromPackageAsync(builtInArtwork);
+        return LoadFromPackageAsync(builtInArtwork, true);
     }
     isLoadedFromAsset = false;
-    return UtilitiesFiles::LoadTextureAsync(downloadedOriginalArtworkFullFileName_);
+    return UtilitiesFiles::LoadTextureAsync(downloadedOriginalArtworkFullFileName_, true);
 }
 
 std::optional<engine::Vector2Int> DrawingItem::LineArtSize() const {
@@ -71,7 +71,7 @@ DrawingItem::TextureTask DrawingItem::GetUserModifiedArtworkAsync() {
 DrawingItem::TextureTask DrawingItem::GetArtworkThumbnailAsync() {
     if (IsDownloaded() || IsUserModified())
         return ReloadUserFileAsync(loadedArtworkThumbnailTexture, artworkThumbnailFullFileName_);
-    return LoadFromPackageAsync(builtInArtworkThumbnail);
+    return LoadFromPackageAsync(builtInArtworkThumbnail, false);
 }
 
 bool DrawingItem::ReleaseArtWork() {

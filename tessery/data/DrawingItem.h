@@ -71,7 +71,7 @@ public:
     TextureTask ArtworkThumbnail() { return GetArtworkThumbnailAsync(); }
 
     // The line art: the shipped asset, or the "-Original" file of a generated drawing (none when
-    // that file is missing).
+    // that file is missing); a grey one as Grey8.
     TextureTask GetOriginalArtworkAsync();
     // The line art's width and height as its file's header gives them, without decoding it; none
     // when the file is missing, cannot be read or is not a PNG.

@@ -17,22 +17,23 @@ namespace tessery {
 
 std::string UtilitiesFiles::GenerateUserFilesDirectoryPath() { return engine::PersistentData::Path().string() + "/"; }
 
-engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName) {
+engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(std::string fullFileName, bool keepGrey) {
     if (!engine::File::Exists(fullFileName)) co_return nullptr;
     // A large picture takes many frames to decode: the frame loop runs on meanwhile.
-    auto decode = engine::RunOnWorker([fullFileName] {
-        return engine::TextureLoader::Decode(engine::File::ReadAllBytes(fullFileName), fullFileName);
+    auto decode = engine::RunOnWorker([fullFileName, keepGrey] {
+        return engine::TextureLoader::Decode(engine::File::ReadAllBytes(fullFileName), fullFileName, keepGrey);
     });
     co_return co_await decode;
 }
 
-engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {
+engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName,
+                                                bool greyWhenOpaqueGrey) {
     std::string reason;
     try {
         if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
         const auto directory = std::filesystem::path(fullFileName).parent_path();
         if (!engine::Directory::Exists(directory)) engine::Directory::CreateDirectory(directory);
-        auto png = texture2D->EncodeToPNG();
+        auto png = texture2D->EncodeToPNG(greyWhenOpaqueGrey);
         // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
         auto write = engine::RunOnWorker(
             [png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });

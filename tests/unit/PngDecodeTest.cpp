@@ -40,6 +40,12 @@ std::vector<uint8_t> Flipped(const RgbaImage& image) {
     return out;
 }
 
+std::vector<uint8_t> Reds(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> reds(rgba.size() / 4);
+    for (size_t i = 0; i < reds.size(); ++i) reds[i] = rgba[i * 4];
+    return reds;
+}
+
 // Decode gives libspng's pixels either way up.
 void ExpectReadsAsLibspng(std::span<const uint8_t> png) {
     const RgbaImage reference = PngCodec::DecodeWithLibspng(png);
@@ -162,6 +168,14 @@ TEST(PngDecodeTest, EveryKindOfPictureReadsAsLibspngReadsIt) {
         const bool direct = p.bitDepth == 8 && !p.interlaced && std::string(p.name) != "small window on long rows";
         EXPECT_EQ(DirectlyDecoded(p, png), direct);
         ExpectReadsAsLibspng(png);
+        // Kept grey, the grey kinds the direct path reads come as their levels alone, the red of
+        // what libspng reads; every other kind as ever.
+        const bool grey =
+            direct && (p.colorType == SPNG_COLOR_TYPE_GRAYSCALE || p.colorType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA);
+        const RgbaImage kept = PngCodec::Decode(png, true, true);
+        EXPECT_EQ(kept.grey, grey);
+        const std::vector<uint8_t> reference = Flipped(PngCodec::DecodeWithLibspng(png));
+        EXPECT_TRUE(kept.pixels == (grey ? Reds(reference) : reference)) << "kept grey";
         // 8-bit RGBA samples are the pixels themselves: an oracle beside libspng for every path.
         if (p.colorType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && p.bitDepth == 8) {
             EXPECT_TRUE(PngCodec::Decode(png).pixels == Samples(p)) << "pixels are not the samples written";
