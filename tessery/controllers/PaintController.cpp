@@ -83,6 +83,8 @@ engine::Task<engine::Ref<engine::Texture2D>> BlankColourLayerAsync(int width, in
     });
     auto blank = co_await made;
     blank->Apply();
+    // The upload is a frame's work: whatever waits for the layer goes on in the next.
+    co_await engine::NextFrame();
     co_return blank;
 }
 
