@@ -266,26 +266,25 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
     drawingItem->gapJoins.clear();
-    // On a worker, as the decode was, while the loader moves: a grey line art, as most are, is kept
-    // as one byte a pixel, on the CPU and the GPU alike (a quarter of the memory and of the
-    // upload), and the gap search gets a byte a pixel of ink, not a copy of the picture. Each is a
-    // pass over the picture; nothing else holds it yet.
-    const int maxGap = drawingItem->MaxGap(originalArtwork->width());
-    auto marking = engine::RunOnWorker([art = originalArtwork, maxGap, tolerance = drawingItem->tolerance] {
-        art->ConvertToGrey();
-        std::optional<GapCloser::InkMap> ink;
-        std::vector<engine::Color32> copy;
-        if (maxGap > 0) ink = GapCloser::MarkInk(LineArtReds(*art, copy), art->width(), art->height(), tolerance);
-        return ink;
-    });
-    auto ink = co_await marking;
+    // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
+    // quarter of the memory and of the upload. A grey file decodes so; a four-byte one (stored so
+    // before, or in colour) is looked at on a worker, as the decode was, while the loader moves.
+    if (originalArtwork->format() != engine::TextureFormat::Grey8) {
+        auto converting = engine::RunOnWorker([art = originalArtwork] { art->ConvertToGrey(); });
+        co_await converting;
+    }
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
     // before anything else is made: it takes longest.
     std::optional<engine::Task<std::vector<GapCloser::Join>>> findJoins;
-    if (ink)
+    if (const int maxGap = drawingItem->MaxGap(originalArtworkClone_->width()); maxGap > 0) {
+        // The worker gets a byte a pixel, not a copy of the picture.
+        std::vector<engine::Color32> copy;
+        auto ink = GapCloser::MarkInk(LineArtReds(*originalArtworkClone_, copy), originalArtworkClone_->width(),
+                                      originalArtworkClone_->height(), drawingItem->tolerance);
         findJoins.emplace(engine::RunOnWorker(
-            [ink = std::move(*ink), maxGap]() mutable { return GapCloser::FindJoinsInInk(std::move(ink), maxGap); }));
+            [ink = std::move(ink), maxGap]() mutable { return GapCloser::FindJoinsInInk(std::move(ink), maxGap); }));
+    }
 
     auto spriteObject = engine::GameObject::Create(drawingItem->artworkName, &contentRoot->transform());
     auto renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
