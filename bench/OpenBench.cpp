@@ -10,6 +10,9 @@
 #include "bench/Comparison.h"
 #include "bench/Drawing2048.h"
 #include "bench/GpuSetup.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/TextureFormat.h"
 #include "engine/graphics/gl/GLTexture.h"
 #include "tessery/other/CodedPixel.h"
 #include "tessery/other/RedBytes.h"
@@ -89,6 +92,27 @@ int main(int argc, char** argv) {
             std::vector<uint8_t> pixels(bytes);
             LibpngDecode(file, pixels, true);
             texture.Upload(art.side, art.side, engine::TextureFormat::RGBA32, pixels.data());
+        }
+    }));
+    // A grey file, as the shipped pages and the line art of one's own drawings are stored, decoded
+    // straight to a byte a pixel; beside it the same file decoded to four bytes and turned grey, as
+    // opening did before.
+    const std::vector<uint8_t> greyFile = [&] {
+        auto grey = Texture2D::Create(art.side, art.side);
+        grey->SetPixels32(art.pixels);
+        grey->ConvertToGrey();
+        auto png = grey->EncodeToPNG();
+        engine::Destroy(grey);
+        return png;
+    }();
+    ms(benchmark::RegisterBenchmark("open/grey_file/ours", [&](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(engine::ImageCodec::Decode(greyFile, true, true).pixels.data());
+    }));
+    ms(benchmark::RegisterBenchmark("open/grey_file/four_bytes_then_grey", [&](benchmark::State& st) {
+        for (auto _ : st) {
+            const auto rgba = engine::ImageCodec::Decode(greyFile, true);
+            std::vector<uint8_t> grey(rgba.pixels.size() / 4);
+            benchmark::DoNotOptimize(engine::PixelFormat::CopyRedOfGrey(rgba.pixels.data(), grey.size(), grey.data()));
         }
     }));
     // The bucket's working copy, two bytes a pixel, made from the line art's reds.
