@@ -33,14 +33,19 @@ void LibpngDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& pixels
     benchmark::DoNotOptimize(pixels.data());
 }
 
-std::vector<uint8_t> LibpngFile(const bench::LineArt& art) {
+// The line art as an RGBA PNG, or as a grey one (its reds) as the shipped pages are.
+std::vector<uint8_t> LibpngFile(const bench::LineArt& art, bool grey = false) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = image.height = uint32_t(art.side);
-    image.format = PNG_FORMAT_RGBA;
+    image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGBA;
+    std::vector<uint8_t> reds;
+    if (grey)
+        for (const auto& p : art.pixels) reds.push_back(p.r);
     std::vector<uint8_t> out(art.pixels.size() * 8);
     png_alloc_size_t bytes = out.size();
-    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, art.pixels.data(), 0, nullptr))
+    const void* pixels = grey ? static_cast<const void*>(reds.data()) : art.pixels.data();
+    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, pixels, 0, nullptr))
         throw std::runtime_error("libpng could not write the line art");
     out.resize(bytes);
     return out;
@@ -94,17 +99,9 @@ int main(int argc, char** argv) {
             texture.Upload(art.side, art.side, engine::TextureFormat::RGBA32, pixels.data());
         }
     }));
-    // A grey file, as the shipped pages and the line art of one's own drawings are stored, decoded
-    // straight to a byte a pixel; beside it the same file decoded to four bytes and turned grey, as
-    // opening did before.
-    const std::vector<uint8_t> greyFile = [&] {
-        auto grey = Texture2D::Create(art.side, art.side);
-        grey->SetPixels32(art.pixels);
-        grey->ConvertToGrey();
-        auto png = grey->EncodeToPNG();
-        engine::Destroy(grey);
-        return png;
-    }();
+    // A grey file, as the shipped pages are, decoded straight to a byte a pixel; beside it the same
+    // file decoded to four bytes and turned grey, as opening did before.
+    const std::vector<uint8_t> greyFile = LibpngFile(art, true);
     ms(benchmark::RegisterBenchmark("open/grey_file/ours", [&](benchmark::State& st) {
         for (auto _ : st) benchmark::DoNotOptimize(engine::ImageCodec::Decode(greyFile, true, true).pixels.data());
     }));

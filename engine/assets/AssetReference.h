@@ -21,7 +21,7 @@ public:
     bool RuntimeKeyIsValid() const { return !assetPath_.empty(); }
 
     // Starts a load (releasing any earlier one) and yields the asset; fails with an error naming
-    // the file when it is missing or cannot be decoded. `keepGrey`: see Texture2D::LoadImage.
+    // the file when it is missing or cannot be decoded. `keepGrey`: see TextureLoader::Decode.
     Task<Ref<Object>> LoadAssetAsync(bool keepGrey = false);
     // A load finished successfully and has not been released.
     bool IsDone() const { return IsAlive(asset_); }

@@ -26,6 +26,7 @@ Ref<Texture2D> TextureLoader::Decode(std::span<const uint8_t> bytes, const std::
         Destroy(texture);
         throw std::runtime_error("cannot decode the picture " + fileName.string() + ": " + whyNot);
     }
+    if (keepGrey) texture->ConvertToGrey();
     return texture;
 }
 

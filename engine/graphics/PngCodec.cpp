@@ -130,13 +130,12 @@ RgbaImage PngCodec::DecodeWithLibspng(std::span<const uint8_t> file, bool bottom
 }
 
 std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
-    return Encode(image.width, image.height, image.pixels, false, image.grey);
+    return Encode(image.width, image.height, image.pixels, false);
 }
 
-std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst,
-                                      bool grey) {
+std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst) {
     ImageCodec::CheckSize(width, height);
-    const size_t rowBytes = size_t(width) * (grey ? 1 : 4);
+    const size_t rowBytes = size_t(width) * 4;
     if (pixels.size() != rowBytes * size_t(height)) throw ImageCodecError("PNG: pixel count mismatch");
     const RunDeflater::Rows rows{pixels.data(), rowBytes, height, bottomRowFirst};
 
@@ -168,8 +167,7 @@ std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const uin
     std::vector<uint8_t> ihdr;
     PutU32(ihdr, static_cast<uint32_t>(width));
     PutU32(ihdr, static_cast<uint32_t>(height));
-    // 8-bit, grey or RGBA, deflate, adaptive filters, no interlace
-    ihdr.insert(ihdr.end(), {8, uint8_t(grey ? 0 : 6), 0, 0, 0});
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit, RGBA, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", ihdr.data(), ihdr.size());
     PutChunk(out, "IDAT", idat.data(), idatSize);
     PutChunk(out, "IEND", nullptr, 0);

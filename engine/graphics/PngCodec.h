@@ -22,12 +22,11 @@ public:
     // The same through libspng alone, which is what Decode does for the pictures PngDecoder does
     // not handle.
     static RgbaImage DecodeWithLibspng(std::span<const uint8_t> file, bool bottomRowFirst = false);
-    // An 8-bit RGBA PNG of `image`, or a grey one of a grey image.
+    // An 8-bit RGBA PNG of `image`.
     static std::vector<uint8_t> Encode(const RgbaImage& image);
-    // The same from `width` x `height` RGBA pixels, or grey levels where `grey`; `bottomRowFirst`
-    // when the rows lie bottom-up, as a texture's do, which spares the caller a flipped copy.
-    static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst,
-                                       bool grey = false);
+    // The same from `width` x `height` RGBA pixels; `bottomRowFirst` when the rows lie bottom-up,
+    // as a texture's do, which spares the caller a flipped copy.
+    static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> pixels, bool bottomRowFirst);
 };
 
 }  // namespace engine

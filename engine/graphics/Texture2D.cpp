@@ -297,16 +297,8 @@ RgbaImage FileOrder(const Texture2D& t) {
 }
 }  // namespace
 
-std::vector<uint8_t> Texture2D::EncodeToPNG(bool greyWhenOpaqueGrey) const {
-    if (format_ == TextureFormat::Grey8 && !IsDestroyed())
-        return PngCodec::Encode(width_, height_, pixels_, true, true);
-    if (format_ == TextureFormat::RGBA32 && !IsDestroyed()) {
-        if (greyWhenOpaqueGrey)
-            if (std::vector<uint8_t> grey(pixels_.size() / 4);
-                PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data(), true))
-                return PngCodec::Encode(width_, height_, grey, true, true);
-        return PngCodec::Encode(width_, height_, pixels_, true);
-    }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (format_ == TextureFormat::RGBA32 && !IsDestroyed()) return PngCodec::Encode(width_, height_, pixels_, true);
     return PngCodec::Encode(FileOrder(*this));
 }
 

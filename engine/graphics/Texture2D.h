@@ -112,9 +112,8 @@ public:
     // The same; on false, `whyNot` says what was refused and why. With `keepGrey`, an 8-bit grey
     // PNG comes as Grey8, as ConvertToGrey would leave it, never made RGBA on the way.
     bool LoadImage(std::span<const uint8_t> file, std::string& whyNot, bool keepGrey = false);
-    // Throw ImageCodecError when the texture is destroyed. A Grey8 texture makes a grey PNG, as
-    // does, with `greyWhenOpaqueGrey`, an RGBA32 one whose every pixel is an opaque grey.
-    std::vector<uint8_t> EncodeToPNG(bool greyWhenOpaqueGrey = false) const;
+    // Throw ImageCodecError when the texture is destroyed.
+    std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
     gl::GLTexture& GpuTexture() override;

@@ -81,18 +81,17 @@ void WriteColor(TextureFormat format, uint8_t* p, Color c) {
     std::memcpy(p, f, sizeof f);
 }
 
-bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out, bool opaqueOnly) {
+bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out) {
     // A block at a time, which vectorises: r ^ g and g ^ b are the two low bytes of
-    // word ^ (word >> 8), and an alpha short of 255 leaves a bit of ~word above them.
+    // word ^ (word >> 8).
     constexpr size_t kBlock = 4096;
-    const uint32_t alpha = opaqueOnly ? 0xFF000000u : 0;
     for (size_t first = 0; first < count; first += kBlock) {
         const size_t end = std::min(count, first + kBlock);
         uint32_t differ = 0;
         for (size_t i = first; i < end; ++i) {
             uint32_t word;
             std::memcpy(&word, rgba + i * 4, 4);
-            differ |= ((word ^ (word >> 8)) & 0xFFFFu) | (~word & alpha);
+            differ |= (word ^ (word >> 8)) & 0xFFFFu;
             out[i] = uint8_t(word);
         }
         if (differ) return false;

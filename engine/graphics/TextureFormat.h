@@ -30,9 +30,9 @@ Color ReadColor(TextureFormat format, const uint8_t* pixel);
 void WriteColor(TextureFormat format, uint8_t* pixel, Color c);
 
 // The red byte of each of `count` RGBA32 pixels, packed into `out`, while every pixel is grey (red,
-// green and blue the same; and alpha 255 where `opaqueOnly`): false at the first block of pixels
-// that is not, with `out` part written.
-bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out, bool opaqueOnly = false);
+// green and blue the same): false at the first block of pixels that is not, with `out` part
+// written.
+bool CopyRedOfGrey(const uint8_t* rgba, size_t count, uint8_t* out);
 
 // The CPU format whose raw bytes match what a read-back of a render target delivers.
 TextureFormat ReadbackLayout(RenderTextureFormat format);

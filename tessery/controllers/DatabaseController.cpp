@@ -184,9 +184,7 @@ engine::Task<engine::Ref<DrawingItem>> DatabaseController::SaveOriginalArtworkAs
     auto item = GenerateDrawingItem(artwork->name);
     std::exception_ptr failed;
     try {
-        // A line art of opaque greys, as most are, is stored grey: a quarter of the picture to
-        // inflate, and it opens as one byte a pixel.
-        co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName(), true);
+        co_await UtilitiesFiles::SaveTextureAsync(artwork, item->DownloadedOriginalArtworkFullFileName());
     } catch (...) {
         failed = std::current_exception();
     }

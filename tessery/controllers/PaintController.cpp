@@ -265,14 +265,11 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
-    drawingItem->gapJoins.clear();
     // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
-    // quarter of the memory and of the upload. A grey file decodes so; a four-byte one (stored so
-    // before, or in colour) is looked at on a worker, as the decode was, while the loader moves.
-    if (originalArtwork->format() != engine::TextureFormat::Grey8) {
-        auto converting = engine::RunOnWorker([art = originalArtwork] { art->ConvertToGrey(); });
-        co_await converting;
-    }
+    // quarter of the memory and of the upload. Its load made it so where the decode ran; this
+    // turns a shipped picture another load left four bytes a pixel.
+    originalArtworkClone_->ConvertToGrey();
+    drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
     // before anything else is made: it takes longest.

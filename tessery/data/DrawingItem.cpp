@@ -10,7 +10,7 @@ namespace tessery {
 namespace {
 
 // The texture of a package reference, loading it unless a finished load is at hand; none when
-// the asset is not a texture. `keepGrey`: see Texture2D::LoadImage.
+// the asset is not a texture. `keepGrey`: see engine::TextureLoader::Decode.
 DrawingItem::TextureTask LoadFromPackageAsync(engine::AssetReference& reference, bool keepGrey) {
     engine::Ref<engine::Object> asset = reference.Asset();
     if (!asset) asset = co_await reference.LoadAssetAsync(keepGrey);

@@ -26,14 +26,13 @@ engine::Task<engine::Ref<engine::Texture2D>> UtilitiesFiles::LoadTextureAsync(st
     co_return co_await decode;
 }
 
-engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName,
-                                                bool greyWhenOpaqueGrey) {
+engine::Task<> UtilitiesFiles::SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName) {
     std::string reason;
     try {
         if (!engine::IsAlive(texture2D)) throw std::invalid_argument("no texture to save as " + fullFileName);
         const auto directory = std::filesystem::path(fullFileName).parent_path();
         if (!engine::Directory::Exists(directory)) engine::Directory::CreateDirectory(directory);
-        auto png = texture2D->EncodeToPNG(greyWhenOpaqueGrey);
+        auto png = texture2D->EncodeToPNG();
         // A named task: GCC 12 frees a lambda temporary inside a co_await expression twice.
         auto write = engine::RunOnWorker(
             [png = std::move(png), path = fullFileName] { engine::File::WriteAllBytes(path, png); });

@@ -24,18 +24,16 @@ public:
     static std::string GenerateUserFilesDirectoryPath();
 
     // None at once when the file does not exist. Otherwise reads and decodes it (PNG or JPEG) on a
-    // worker thread into a new RGBA texture (`keepGrey`: see Texture2D::LoadImage), readable and
+    // worker thread into a new RGBA texture (`keepGrey`: see TextureLoader::Decode), readable and
     // owned by the caller, uploaded at its first use on the GPU. A file that cannot be read or
     // decoded fails the task with an error naming it; the file is not touched.
     static engine::Task<engine::Ref<engine::Texture2D>> LoadTextureAsync(std::string fullFileName,
                                                                          bool keepGrey = false);
-    // Encodes the texture's pixels as PNG here (`greyWhenOpaqueGrey`: see Texture2D::EncodeToPNG)
-    // and writes them on a worker thread, replacing the file atomically; creates the directory
-    // when missing. An error is reported to the crash-reporting service with the file's name and
-    // fails the task with an error whose what() is the short reason a person can act on; the file
-    // is then as it was.
-    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName,
-                                           bool greyWhenOpaqueGrey = false);
+    // Encodes the texture's pixels as PNG here and writes them on a worker thread, replacing the
+    // file atomically; creates the directory when missing. An error is reported to the
+    // crash-reporting service with the file's name and fails the task with an error whose
+    // what() is the short reason a person can act on; the file is then as it was.
+    static engine::Task<> SaveTextureAsync(engine::Ref<engine::Texture2D> texture2D, std::string fullFileName);
     // Saves `artwork` scaled to thumbnailWidth x thumbnailHeight (bilinear) with SaveTextureAsync.
     static engine::Task<> SaveThumbnailVersionAsync(engine::Ref<engine::Texture2D> artwork,
                                                     std::string artworkNameFullFileName, int thumbnailWidth,

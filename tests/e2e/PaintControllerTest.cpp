@@ -17,7 +17,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/storage/File.h"
 #include "tessery/brushes/FloodFillBrush.h"
 #include "tessery/other/PaintingProgress.h"
 #include "tessery/other/RedBytes.h"
@@ -343,12 +342,10 @@ TEST_F(PaintControllerTest, AGreyLineArtIsKeptAsOneByteAPixelAndShowsAsTheCompos
         const char* name;
         std::function<Color32(int)> line;  // the colour of the box's lines at column x
         engine::TextureFormat kept;
-        bool storedInFourBytes = false;  // a file from before grey ones were stored grey
     };
-    const auto grey = [](int x) { return Color32(uint8_t(x * 3), uint8_t(x * 3), uint8_t(x * 3), 255); };
     const std::vector<Case> cases = {
-        {"grey", grey, engine::TextureFormat::Grey8},
-        {"grey in a four-byte file", grey, engine::TextureFormat::Grey8, true},
+        {"grey", [](int x) { return Color32(uint8_t(x * 3), uint8_t(x * 3), uint8_t(x * 3), 255); },
+         engine::TextureFormat::Grey8},
         {"coloured", [](int x) { return Color32(uint8_t(x * 3), 90, 160, 255); }, engine::TextureFormat::RGBA32},
     };
     constexpr int kSide = 64;
@@ -360,10 +357,7 @@ TEST_F(PaintControllerTest, AGreyLineArtIsKeptAsOneByteAPixelAndShowsAsTheCompos
             for (int x = 0; x < kSide; ++x)
                 if (std::min({x, y, kSide - 1 - x, kSide - 1 - y}) % 20 < 3) pixels[size_t(y) * kSide + x] = c.line(x);
         art->SetPixels32(pixels);
-        const auto fourBytes = art->EncodeToPNG();
-        const auto item = Stored(art);
-        if (c.storedInFourBytes) engine::File::WriteAllBytes(item->DownloadedOriginalArtworkFullFileName(), fourBytes);
-        Open(item);
+        Open(Stored(art));
         EXPECT_EQ(paint->originalArtworkClone()->format(), c.kept);
         EXPECT_EQ(paint->originalArtworkClone()->gpuLayout(), c.kept);
         EXPECT_TRUE(paint->originalArtworkClone()->GetPixels32() == pixels) << "every pixel as it was loaded";

@@ -232,6 +232,35 @@ TEST(ImageCodecTest, PngSuiteAndOtherValidFilesDecodeToTheirSize) {
     EXPECT_GT(decoded, 20);
 }
 
+TEST(ImageCodecTest, APictureOfGreysLoadsAsGrey8OnlyWhenAsked) {
+    auto greys = Texture2D::Create(70, 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 70; ++x)
+            greys->SetPixel(x, y, Color(Color32(uint8_t(x * 3 + y), uint8_t(x * 3 + y), uint8_t(x * 3 + y), 255)));
+    const auto fourByteGreys = greys->EncodeToPNG();
+    greys->SetPixel(69, 89, Color(Color32(9, 9, 10, 255)));
+    const struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        TextureFormat kept;
+    } cases[] = {
+        {"a shipped grey page", ReadFile("assets/drawings/Flowers-Daisy.png"), TextureFormat::Grey8},
+        {"greys in a four-byte file", fourByteGreys, TextureFormat::Grey8},
+        {"one pixel in colour", greys->EncodeToPNG(), TextureFormat::RGBA32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.empty());
+        const auto asIs = TextureLoader::Decode(c.file, "page.png");
+        const auto kept = TextureLoader::Decode(c.file, "page.png", true);
+        EXPECT_EQ(asIs->format(), TextureFormat::RGBA32);
+        EXPECT_EQ(kept->format(), c.kept);
+        EXPECT_TRUE(kept->GetPixels32() == asIs->GetPixels32()) << "the same pixels either way";
+        Destroy(asIs);
+        Destroy(kept);
+    }
+}
+
 TEST(ImageCodecTest, APngsSizeIsReadFromItsHeaderAlone) {
     const auto png = Noise(37, 5, 3)->EncodeToPNG();
     const auto head = std::span(png).first(ImageCodec::kPngHeadBytes);

@@ -1,6 +1,5 @@
-// The PNG writer on pictures made of runs (its own deflate) and of noise (the general one), in
-// colour and grey: every file decodes to the very pixels, and its zlib stream passes a strict
-// inflater with its checksum.
+// The PNG writer on pictures made of runs (its own deflate) and of noise (the general one): every
+// file decodes to the very pixels, and its zlib stream passes a strict inflater with its checksum.
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
@@ -24,19 +23,6 @@ RgbaImage Picture(int w, int h, const std::function<uint32_t(int, int)>& pixel) 
             for (int k = 0; k < 4; ++k) image.pixels[(size_t(y) * w + x) * 4 + k] = uint8_t(p >> (8 * k));
         }
     return image;
-}
-
-// The red bytes alone, as a grey image; and a grey image's levels as opaque RGBA.
-RgbaImage GreyOf(const RgbaImage& image) {
-    RgbaImage grey{image.width, image.height, std::vector<uint8_t>(image.pixels.size() / 4), true};
-    for (size_t i = 0; i < grey.pixels.size(); ++i) grey.pixels[i] = image.pixels[i * 4];
-    return grey;
-}
-std::vector<uint8_t> RgbaOf(const RgbaImage& grey) {
-    std::vector<uint8_t> rgba(grey.pixels.size() * 4);
-    for (size_t i = 0; i < grey.pixels.size(); ++i)
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey.pixels[i], rgba[i * 4 + 3] = 255;
-    return rgba;
 }
 
 // The IDAT payload of a file the writer made (one IDAT chunk).
@@ -83,28 +69,22 @@ std::vector<Case> Cases() {
 
 TEST(PngEncodeTest, FilesDecodeToTheSamePixelsWithAValidStream) {
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-    for (const Case& c : Cases())
-        for (const RgbaImage& image : {c.image, GreyOf(c.image)}) {
-            SCOPED_TRACE(std::string(c.name) + (image.grey ? " grey" : ""));
-            const std::vector<uint8_t> png = engine::PngCodec::Encode(image);
-            EXPECT_EQ(png[25], image.grey ? 0 : 6) << "colour type";
-            const RgbaImage back = engine::PngCodec::Decode(png, false, image.grey);
-            EXPECT_EQ(back.width, image.width);
-            EXPECT_EQ(back.height, image.height);
-            EXPECT_EQ(back.grey, image.grey);
-            EXPECT_TRUE(back.pixels == image.pixels);
-            if (image.grey) {
-                EXPECT_TRUE(engine::PngCodec::Decode(png).pixels == RgbaOf(image)) << "grey read as RGBA";
-            }
+    for (const Case& c : Cases()) {
+        const std::vector<uint8_t> png = engine::PngCodec::Encode(c.image);
+        const RgbaImage back = engine::PngCodec::Decode(png);
+        EXPECT_EQ(back.width, c.image.width) << c.name;
+        EXPECT_EQ(back.height, c.image.height) << c.name;
+        EXPECT_TRUE(back.pixels == c.image.pixels) << c.name;
 
-            const std::vector<uint8_t> stream = ZlibStream(png);
-            std::vector<uint8_t> rows((size_t(image.width) * (image.grey ? 1 : 4) + 1) * image.height);
-            size_t inflated = 0;
-            EXPECT_EQ(
-                libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows.data(), rows.size(), &inflated),
-                LIBDEFLATE_SUCCESS);
-            EXPECT_EQ(inflated, rows.size());
-        }
+        const std::vector<uint8_t> stream = ZlibStream(png);
+        std::vector<uint8_t> rows((size_t(c.image.width) * 4 + 1) * c.image.height);
+        size_t inflated = 0;
+        EXPECT_EQ(
+            libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows.data(), rows.size(), &inflated),
+            LIBDEFLATE_SUCCESS)
+            << c.name;
+        EXPECT_EQ(inflated, rows.size()) << c.name;
+    }
     libdeflate_free_decompressor(inflater);
 }
 

@@ -1,9 +1,6 @@
 // CPU side of Texture2D: pixel access, formats, sampling, sizes and destruction.
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <string>
-
 #include "engine/graphics/Texture2D.h"
 
 namespace tessery::testing {
@@ -114,48 +111,6 @@ TEST(Texture2DTest, AGreyPictureKeepsEveryGreyInOneByteAndReadsOpaque) {
     EXPECT_FALSE(coloured->ConvertToGrey());
     EXPECT_EQ(coloured->format(), TextureFormat::RGBA32);
     EXPECT_TRUE(coloured->GetPixels32() == oneColoured);
-}
-
-TEST(Texture2DTest, GreyPicturesSaveAsGreyPngsAndLoadBackAsGrey8WhenAsked) {
-    // Opaque greys, one in the second block of the check spoiled in each case.
-    const std::vector<Color32> greys = [] {
-        std::vector<Color32> g(5000);
-        for (size_t i = 0; i < g.size(); ++i) g[i] = Color32(uint8_t(i * 7), uint8_t(i * 7), uint8_t(i * 7), 255);
-        return g;
-    }();
-    struct Case {
-        const char* name;
-        Color32 spoiler;
-        bool grey;
-    } cases[] = {{"opaque greys", greys[4999], true},
-                 {"a grey not opaque", Color32(9, 9, 9, 254), false},
-                 {"a colour", Color32(9, 9, 10, 255), false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Color32> pixels = greys;
-        pixels[4999] = c.spoiler;
-        auto t = Texture2D::Create(100, 50);
-        t->SetPixels32(pixels);
-        const auto png = t->EncodeToPNG(true);
-        EXPECT_EQ(png[25], c.grey ? 0 : 6) << "colour type";
-        EXPECT_EQ(t->EncodeToPNG()[25], 6) << "grey only when asked";
-        for (const bool keepGrey : {false, true}) {
-            auto back = Texture2D::Create(2, 2);
-            std::string whyNot;
-            ASSERT_TRUE(back->LoadImage(png, whyNot, keepGrey)) << whyNot;
-            EXPECT_EQ(back->format(), keepGrey && c.grey ? TextureFormat::Grey8 : TextureFormat::RGBA32);
-            EXPECT_TRUE(back->GetPixels32() == pixels);
-        }
-    }
-    // A Grey8 texture makes a grey file of its levels.
-    auto grey = Texture2D::Create(100, 50, TextureFormat::Grey8);
-    grey->SetPixels32(greys);
-    const auto png = grey->EncodeToPNG();
-    EXPECT_EQ(png[25], 0);
-    auto back = Texture2D::Create(2, 2);
-    std::string whyNot;
-    ASSERT_TRUE(back->LoadImage(png, whyNot, true));
-    EXPECT_TRUE(std::ranges::equal(back->GetRawTextureData(), grey->GetRawTextureData()));
 }
 
 TEST(Texture2DTest, SizesAreCheckedAndReinitializeClears) {
