@@ -20,7 +20,7 @@ public:
     static bool IsImagePath(const std::filesystem::path& path);
     // The picture in `bytes`, named after the file; throws std::runtime_error naming `fileName`
     // when the bytes are not a picture this engine decodes. With `keepGrey`, a picture whose every
-    // pixel is grey comes as Grey8, as Texture2D::ConvertToGrey leaves it: a grey PNG straight from
+    // pixel is grey comes as Grey8, as Texture2D::ConvertToGrey leaves it: an 8-bit PNG straight from
     // the decoder, any other after a pass over its pixels, on the caller's thread either way.
     static Ref<Texture2D> Decode(std::span<const uint8_t> bytes, const std::filesystem::path& fileName,
                                  bool keepGrey = false);

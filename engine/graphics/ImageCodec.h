@@ -31,7 +31,8 @@ public:
     static void SetMaxPixels(size_t pixels);
 
     // A PNG or JPEG picture, told apart by its signature. `bottomRowFirst` gives the rows bottom-up,
-    // as a texture holds them; `keepGrey` an 8-bit grey PNG as its grey levels (see RgbaImage).
+    // as a texture holds them; `keepGrey` an 8-bit PNG of greys as its grey levels (see
+    // PngDecoder::Decode and RgbaImage).
     static RgbaImage Decode(std::span<const uint8_t> file, bool bottomRowFirst = false, bool keepGrey = false);
     static bool IsPng(std::span<const uint8_t> file);
     // The width and height in a PNG file's header, read from its first kPngHeadBytes bytes or more,

@@ -16,8 +16,8 @@ namespace engine {
 class PngCodec {
 public:
     // Throws ImageCodecError for a broken or oversized file. `bottomRowFirst` gives the rows
-    // bottom-up, as a texture holds them; `keepGrey` an 8-bit grey picture as its grey levels (see
-    // RgbaImage), which libspng's kinds never are.
+    // bottom-up, as a texture holds them; `keepGrey` an 8-bit picture of greys as its grey levels
+    // (see PngDecoder::Decode), which libspng's kinds never are.
     static RgbaImage Decode(std::span<const uint8_t> file, bool bottomRowFirst = false, bool keepGrey = false);
     // The same through libspng alone, which is what Decode does for the pictures PngDecoder does
     // not handle.

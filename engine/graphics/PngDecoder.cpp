@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/PngImageData.h"
+#include "engine/graphics/TextureFormat.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -143,6 +145,42 @@ void Expand(const PngDecoder::Layout& layout, bool grey, const uint8_t* row, uin
     }
 }
 
+// Unfilters each row of the inflated image data in turn and hands it to `visit(y, row)`, top row
+// first, until `visit` says no more; false then. The image data is only read.
+template <class Visit>
+bool ForEachRow(const uint8_t* raw, size_t rowBytes, size_t bpp, size_t height, Visit&& visit) {
+    std::vector<uint8_t> scratch(2 * rowBytes);  // this row and the one above, unfiltered
+    uint8_t* row = scratch.data();
+    uint8_t* above = row + rowBytes;  // zeros above the first row
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* in = raw + y * (rowBytes + 1);
+        Unfilter(in[0], in + 1, row, above, rowBytes, bpp);
+        if (!visit(y, static_cast<const uint8_t*>(row))) return false;
+        std::swap(row, above);
+    }
+    return true;
+}
+
+// The grey level of every pixel of an RGB or RGBA picture whose every pixel is grey (red, green and
+// blue the same; alpha goes), rows as asked; none at the first pixel that is not.
+std::optional<std::vector<uint8_t>> GreyLevels(const uint8_t* raw, const PngDecoder::Layout& layout,
+                                               bool bottomRowFirst) {
+    const size_t width = size_t(layout.width), height = size_t(layout.height);
+    const size_t bpp = size_t(PngDecoder::Channels(layout.colorType));
+    std::vector<uint8_t> levels(width * height);
+    const bool grey = ForEachRow(raw, width * bpp, bpp, height, [&](size_t y, const uint8_t* row) {
+        uint8_t* out = levels.data() + (bottomRowFirst ? height - 1 - y : y) * width;
+        if (bpp == 4) return PixelFormat::CopyRedOfGrey(row, width, out);
+        for (size_t x = 0; x < width; ++x, row += 3) {
+            if (row[0] != row[1] || row[1] != row[2]) return false;
+            out[x] = row[0];
+        }
+        return true;
+    });
+    if (!grey) return std::nullopt;
+    return levels;
+}
+
 }  // namespace
 
 int PngDecoder::Channels(ColorType colorType) {
@@ -166,6 +204,7 @@ bool PngDecoder::Handles(const Layout& layout, const PngImageData& data) {
 
 RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst, bool keepGrey) {
     const bool grey = keepGrey && (layout.colorType == ColorType::Gray || layout.colorType == ColorType::GrayAlpha);
+    const bool maybeGrey = keepGrey && (layout.colorType == ColorType::Rgb || layout.colorType == ColorType::Rgba);
     const size_t bpp = size_t(Channels(layout.colorType));
     const size_t width = size_t(layout.width), height = size_t(layout.height);
     const size_t rowBytes = width * bpp, stride = rowBytes + 1, outBytes = width * (grey ? 1 : 4);
@@ -178,14 +217,14 @@ RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, boo
     uint8_t* const buffer = image.pixels.data();
     uint8_t* const raw = buffer + image.pixels.size() - rawSize;
     Inflate(data.Stream(), raw, rawSize);
+    // A picture of greys stored in colour, kept grey: its levels alone, or, at the first pixel in
+    // colour, the picture as ever from the same image data.
+    if (maybeGrey)
+        if (auto levels = GreyLevels(raw, layout, bottomRowFirst))
+            return {layout.width, layout.height, std::move(*levels), true};
 
-    std::vector<uint8_t> scratch(2 * rowBytes);  // this row and the one above, unfiltered
-    uint8_t* row = scratch.data();
-    uint8_t* above = row + rowBytes;  // zeros above the first row
     const auto place = [&](size_t y) { return buffer + y * outBytes; };
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t* in = raw + y * stride;
-        Unfilter(in[0], in + 1, row, above, rowBytes, bpp);
+    ForEachRow(raw, rowBytes, bpp, height, [&](size_t y, const uint8_t* row) {
         const size_t mirror = height - 1 - y;
         if (bottomRowFirst && mirror < y) {
             std::memcpy(place(y), place(mirror), outBytes);
@@ -193,8 +232,8 @@ RgbaImage PngDecoder::Decode(const PngImageData& data, const Layout& layout, boo
         } else {
             Expand(layout, grey, row, place(y));
         }
-        std::swap(row, above);
-    }
+        return true;
+    });
     image.pixels.resize(outSize);
     return image;
 }

@@ -35,7 +35,8 @@ public:
     static bool Handles(const Layout& layout, const PngImageData& data);
     static int Channels(ColorType colorType);
     // Throws ImageCodecError for damaged image data. With `keepGrey`, a grey picture (with or
-    // without alpha) comes as its grey levels alone, a byte a pixel.
+    // without alpha) comes as its grey levels alone, a byte a pixel, and so does an RGB or RGBA one
+    // whose every pixel is grey (red, green and blue the same; its alpha goes).
     static RgbaImage Decode(const PngImageData& data, const Layout& layout, bool bottomRowFirst, bool keepGrey = false);
 };
 

@@ -109,8 +109,8 @@ public:
     // it. False, with the texture unchanged and a warning logged, when the bytes are not a picture
     // this engine reads.
     bool LoadImage(std::span<const uint8_t> file);
-    // The same; on false, `whyNot` says what was refused and why. With `keepGrey`, an 8-bit grey
-    // PNG comes as Grey8, as ConvertToGrey would leave it, never made RGBA on the way.
+    // The same; on false, `whyNot` says what was refused and why. With `keepGrey`, an 8-bit PNG
+    // of greys comes as Grey8, as ConvertToGrey would leave it, never made RGBA on the way.
     bool LoadImage(std::span<const uint8_t> file, std::string& whyNot, bool keepGrey = false);
     // Throw ImageCodecError when the texture is destroyed.
     std::vector<uint8_t> EncodeToPNG() const;

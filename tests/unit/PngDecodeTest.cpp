@@ -67,6 +67,7 @@ struct Picture {
     bool transparency = false;
     bool gamma = false;
     int windowBits = 15;
+    enum class Greys { No, Every, ButTheLastPixel } greys = Greys::No;  // of a picture in colour
 };
 
 constexpr uint8_t kFlat = 0x40;  // the value of every sample in the flat patches; the colour key
@@ -83,6 +84,10 @@ std::vector<uint8_t> Samples(const Picture& p) {
             const size_t patch = (i / 7 + y / 5) % 3;
             out[y * rowBytes + i] = patch == 0 ? uint8_t(rng()) : patch == 1 ? kFlat : uint8_t(i * 3 + y * 5);
         }
+    if (p.greys != Picture::Greys::No)
+        for (size_t at = 0, bpp = size_t(Channels(p.colorType)); at < out.size(); at += bpp)
+            out[at + 1] = out[at + 2] = out[at];
+    if (p.greys == Picture::Greys::ButTheLastPixel) out[out.size() - Channels(p.colorType) + 1] ^= 1;
     return out;
 }
 
@@ -144,6 +149,13 @@ TEST(PngDecodeTest, EveryKindOfPictureReadsAsLibspngReadsIt) {
         {"rgb paeth", 45, 9, 2, 8, SPNG_FILTER_CHOICE_PAETH},
         {"rgb colour key", 45, 9, 2, 8, SPNG_FILTER_CHOICE_ALL, false, true},
         {"rgb one pixel", 1, 1, 2, 8, SPNG_FILTER_CHOICE_PAETH},
+        {"rgba greys", 67, 23, 6, 8, SPNG_FILTER_CHOICE_ALL, false, false, false, 15, Picture::Greys::Every},
+        {"rgba greys but the last pixel", 67, 23, 6, 8, SPNG_FILTER_CHOICE_ALL, false, false, false, 15,
+         Picture::Greys::ButTheLastPixel},
+        {"rgb greys with a colour key", 45, 9, 2, 8, SPNG_FILTER_CHOICE_ALL, false, true, false, 15,
+         Picture::Greys::Every},
+        {"rgb greys but the last pixel", 45, 9, 2, 8, SPNG_FILTER_CHOICE_ALL, false, false, false, 15,
+         Picture::Greys::ButTheLastPixel},
         {"gray paeth", 301, 40, 0, 8, SPNG_FILTER_CHOICE_PAETH},
         {"gray average", 33, 17, 0, 8, SPNG_FILTER_CHOICE_AVG},
         {"gray colour key and gamma", 33, 17, 0, 8, SPNG_FILTER_CHOICE_ALL, false, true, true},
@@ -169,9 +181,10 @@ TEST(PngDecodeTest, EveryKindOfPictureReadsAsLibspngReadsIt) {
         EXPECT_EQ(DirectlyDecoded(p, png), direct);
         ExpectReadsAsLibspng(png);
         // Kept grey, the grey kinds the direct path reads come as their levels alone, the red of
-        // what libspng reads; every other kind as ever.
+        // what libspng reads, and so do pictures in colour of greys alone; every other as ever.
         const bool grey =
-            direct && (p.colorType == SPNG_COLOR_TYPE_GRAYSCALE || p.colorType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA);
+            direct && (p.colorType == SPNG_COLOR_TYPE_GRAYSCALE || p.colorType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                       p.greys == Picture::Greys::Every);
         const RgbaImage kept = PngCodec::Decode(png, true, true);
         EXPECT_EQ(kept.grey, grey);
         const std::vector<uint8_t> reference = Flipped(PngCodec::DecodeWithLibspng(png));
