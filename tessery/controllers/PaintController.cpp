@@ -251,7 +251,9 @@ void PaintController::Record(const StrokeHistory::Entry& entry) {
 }
 
 engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<DrawingItem> drawingItem) {
-    // The line art and a saved colour layer decode on workers side by side.
+    // The line art and a saved colour layer decode on workers side by side. A grey line art, as
+    // most are, comes as one byte a pixel, kept so on the CPU and the GPU alike: a quarter of the
+    // memory and of the upload.
     auto lineArtLoad = drawingItem->GetOriginalArtworkAsync();
     auto savedLayerLoad = drawingItem->GetUserModifiedArtworkAsync();
     // A blank colour layer needs only the size in the line art's header: it is made while the line
@@ -265,10 +267,6 @@ engine::Task<Ref<engine::SpriteRenderer>> PaintController::OpenDrawingAsync(Ref<
     // Nothing writes into the line art, so the painting keeps the picture as loaded, uncopied.
     drawingItem->TakeArtWork();
     originalArtworkClone_ = originalArtwork;
-    // A grey line art, as most are, is kept as one byte a pixel, on the CPU and the GPU alike: a
-    // quarter of the memory and of the upload. Its load made it so where the decode ran; this
-    // turns a shipped picture another load left four bytes a pixel.
-    originalArtworkClone_->ConvertToGrey();
     drawingItem->gapJoins.clear();
     // The search for gaps in the lines runs on a worker while the colour layer loads and the brush
     // in hand binds; the joins it finds go into the bucket's working copy when it ends. It starts
