@@ -160,8 +160,8 @@ void BilinearResampler::Resample(const Texture2D& source, Texture2D& target) {
 
 void BilinearResampler::Resample(const Picture& source, Texture2D& target) {
     if (target.GetRawTextureData().empty() || source.Width() <= 0 || source.Height() <= 0) return;
-        // Rows reach the sampling as 8-bit RGBA whatever the picture is made from.
 #ifdef __SSE2__
+    // Rows reach the sampling as 8-bit RGBA whatever the picture is made from.
     if (target.format() == TextureFormat::RGBA32)
         return ResampleWith(source.Width(), source.Height(), 4, PictureRows(source), Rgba32Reader{}, target,
                             Rgba32Writer{});

@@ -181,8 +181,7 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
 
 void Texture2D::Apply() {
     if (IsDestroyed()) return;
-    ++updateCount_;
-    NoteChange();
+    NoteUpdate();
     if (!gl::GLDevice::IsAvailable()) {
         uploadPending_ = true;
         return;
@@ -192,8 +191,7 @@ void Texture2D::Apply() {
 
 void Texture2D::ApplyOnFirstUse() {
     if (IsDestroyed()) return;
-    ++updateCount_;
-    NoteChange();
+    NoteUpdate();
     uploadPending_ = true;
 }
 
@@ -203,8 +201,7 @@ bool Texture2D::ConvertToGrey() {
     if (!PixelFormat::CopyRedOfGrey(pixels_.data(), grey.size(), grey.data())) return false;
     pixels_ = std::move(grey);
     format_ = TextureFormat::Grey8;
-    ++updateCount_;
-    NoteChange();
+    NoteUpdate();
     if (gpu_ && gpu_->HasStorage()) uploadPending_ = true;
     return true;
 }
@@ -220,8 +217,7 @@ void Texture2D::ApplyRegion(int x, int y, int regionWidth, int regionHeight) {
     if (x < 0 || y < 0 || regionWidth < 0 || regionHeight < 0 || x + regionWidth > width_ || y + regionHeight > height_)
         throw std::out_of_range("ApplyRegion: the rectangle lies outside the texture");
     if (IsDestroyed() || regionWidth == 0 || regionHeight == 0) return;
-    ++updateCount_;
-    NoteChange();
+    NoteUpdate();
     const bool gpuHoldsPixels = gl::GLDevice::IsAvailable() && gpu_ && gpu_->HasStorage() && !uploadPending_ &&
                                 !gpuUndefined_ && gpu_->width() == width_ && gpu_->height() == height_;
     if (!gpuHoldsPixels) {

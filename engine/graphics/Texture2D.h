@@ -137,6 +137,11 @@ private:
     // a whole upload brings it up to date.
     bool gpuUndefined_ = false;
     uint64_t updateCount_ = 0;
+    // Every upload and change of the CPU pixels' layout: counted, and noted for what draws it.
+    void NoteUpdate() {
+        ++updateCount_;
+        NoteChange();
+    }
     // The last region uploads, each with the content version it made, oldest overwritten first.
     struct RegionUpload {
         uint64_t version = 0;
